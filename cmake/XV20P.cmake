@@ -1,0 +1,79 @@
+# Build conventions shared by every target of the package.
+
+# All modules and programs land in one folder, so that tests find them beside each other.
+set(XV20P_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+
+add_library(xv20p_warnings INTERFACE)
+target_compile_options(xv20p_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter
+                       -Wno-missing-field-initializers -Wno-cast-function-type)
+
+if(XV20P_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(XV20P_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "XV20P_FUZZ needs clang")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# A deliverable module: a shared object with its Windows file name (NAME.dll), exporting only
+# what it marks with WINPLAT_EXPORT, loaded through the platform's LoadLibrary.
+function(xv20p_add_module name)
+    add_library(${name} SHARED ${ARGN})
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".dll" OUTPUT_NAME ${name}
+        LIBRARY_OUTPUT_DIRECTORY ${XV20P_MODULE_DIR}
+        CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+    if(NOT XV20P_SANITIZE)
+        target_link_options(${name} PRIVATE -Wl,-z,defs)
+    endif()
+    target_link_libraries(${name} PRIVATE winplat xv20p_warnings)
+endfunction()
+
+# A static library folded into modules (hidden symbols, so each module keeps its own state).
+function(xv20p_add_static name)
+    add_library(${name} STATIC ${ARGN})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+    target_link_libraries(${name} PUBLIC winplat PRIVATE xv20p_warnings)
+endfunction()
+
+# A GoogleTest program registered with CTest. Tests find the built modules through
+# XV20P_MODULE_DIR.
+function(xv20p_add_gtest name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE winplat winplat_testing GTest::gtest GTest::gmock
+                          GTest::gtest_main xv20p_warnings)
+    target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# A libFuzzer target (only with XV20P_FUZZ).
+function(xv20p_add_fuzzer name)
+    if(XV20P_FUZZ)
+        add_executable(${name} ${ARGN})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(${name} PRIVATE winplat winplat_testing xv20p_warnings)
+        target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
+        set_property(GLOBAL APPEND PROPERTY XV20P_FUZZERS ${name})
+    endif()
+endfunction()
+
+# A Google Benchmark program.
+function(xv20p_add_benchmark name)
+    if(XV20P_BENCH)
+        find_package(benchmark REQUIRED)
+        add_executable(${name} ${ARGN})
+        target_link_libraries(${name} PRIVATE winplat winplat_testing benchmark::benchmark
+                              xv20p_warnings)
+        target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
+    endif()
+endfunction()

@@ -1,0 +1,153 @@
+#include <winplat/paths.h>
+#include <winplat/strings.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "../testing_hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace winplat {
+namespace {
+
+std::mutex rootMutex;
+std::string testRoot;  // set by tests; wins over the environment
+std::string preparedRoot;
+
+std::string ConfiguredRoot() {
+    if (!testRoot.empty()) return testRoot;
+    if (const char* env = std::getenv("WINPLAT_ROOT"); env && *env) return env;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/winplat/C";
+    return "/tmp/winplat/C";
+}
+
+// The folders every Windows installation has, made once per root.
+void PrepareRoot(const std::string& root) {
+    std::error_code ec;
+    for (const char* dir : {"Windows/System32/spool/drivers/x64/3", "Temp"})
+        fs::create_directories(fs::path(root) / dir, ec);
+}
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+// Appends `name` to `dir`, choosing an existing entry whose name differs only in case.
+std::string Resolve(const std::string& dir, const std::string& name, bool& dirExists) {
+    std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
+    if (!dirExists) return exact;
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return exact;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string candidate = entry.path().filename().string();
+        if (SameName(candidate, name)) return dir == "/" ? "/" + candidate : dir + "/" + candidate;
+    }
+    dirExists = false;  // nothing below a missing entry can exist
+    return exact;
+}
+
+}  // namespace
+
+std::string SandboxRoot() {
+    std::lock_guard lock(rootMutex);
+    std::string root = ConfiguredRoot();
+    if (root != preparedRoot) {
+        PrepareRoot(root);
+        preparedRoot = root;
+    }
+    return root;
+}
+
+std::optional<std::string> MapPath(std::string_view path) {
+    std::string base;
+    std::string_view rest;
+    if (path.size() >= 2 && path[1] == ':') {
+        char drive = Fold(path[0]);
+        if (drive == 'c')
+            base = SandboxRoot();
+        else if (drive == 'z')
+            base = "/";
+        else
+            return std::nullopt;
+        rest = path.substr(2);
+    } else if (path.empty() || (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') &&
+                                (path[1] == '\\' || path[1] == '/'))) {
+        return std::nullopt;  // empty or UNC
+    } else if (path[0] == '\\' || path[0] == '/') {
+        base = SandboxRoot();  // rooted on the current drive, which is C:
+        rest = path;
+    } else {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd)) return std::nullopt;
+        base = cwd;
+        rest = path;
+    }
+
+    // Split into names, dropping "." and applying ".." without leaving the drive.
+    std::vector<std::string> names;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty() || current == ".") {
+        } else if (current == "..") {
+            if (!names.empty()) names.pop_back();
+        } else {
+            names.push_back(current);
+        }
+        current.clear();
+    };
+    for (char c : rest) {
+        if (c == '\\' || c == '/')
+            flush();
+        else
+            current += c;
+    }
+    flush();
+
+    std::string host = base;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    bool exists = true;
+    for (const auto& name : names) host = Resolve(host, name, exists);
+    return host;
+}
+
+std::optional<std::string> MapPath(std::u16string_view path) { return MapPath(ToUtf8(path)); }
+
+std::u16string ToWindowsPath(std::string_view hostPath) {
+    std::error_code ec;
+    std::string absolute = fs::absolute(fs::path(hostPath), ec).lexically_normal().string();
+    std::string root = fs::path(SandboxRoot()).lexically_normal().string();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    std::string out;
+    if (absolute == root || (absolute.size() > root.size() &&
+                             absolute.compare(0, root.size(), root) == 0 &&
+                             absolute[root.size()] == '/')) {
+        out = "C:\\" + absolute.substr(std::min(absolute.size(), root.size() + 1));
+    } else {
+        out = "Z:\\" + absolute.substr(1);
+    }
+    for (char& c : out)
+        if (c == '/') c = '\\';
+    return FromUtf8(out);
+}
+
+namespace testing_hooks {
+void SetSandboxRoot(const std::string& root) {
+    std::lock_guard lock(rootMutex);
+    testRoot = root;
+}
+}  // namespace testing_hooks
+
+}  // namespace winplat

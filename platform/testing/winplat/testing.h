@@ -1,0 +1,36 @@
+// Setting the platform up for a test or for the print host, and looking inside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace winplat::testing {
+
+// A fresh, empty C:\ for the lifetime of the object; the previous root comes back afterwards.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::string& Root() const { return root_; }
+    // The host path of a Windows path inside this sandbox.
+    std::string HostPath(std::u16string_view windowsPath) const;
+
+private:
+    std::string root_;
+};
+
+// Makes C:\ map to `root` for the rest of the process (the print host's choice).
+void UseSandboxRoot(const std::string& root);
+
+// The printer driver directory, where the drivers and their libraries are installed.
+inline constexpr char16_t kDriverDirectory[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+
+// Copies a built module (a host path) into a Windows folder of the sandbox, as an installer
+// would; returns the module's Windows path there.
+std::u16string InstallModule(const std::string& hostFile,
+                             std::u16string_view windowsFolder = kDriverDirectory);
+
+}  // namespace winplat::testing

@@ -1,0 +1,22 @@
+#include <windows.h>
+#include <winplat/module.h>
+
+namespace {
+int attaches = 0;
+int calls = 0;  // starts at 0 again only after a real unload
+HINSTANCE self = nullptr;
+}  // namespace
+
+WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        ++attaches;
+        self = instance;
+    }
+    return TRUE;
+}
+
+WINPLAT_EXPORT int ProbeCount() { return ++calls; }
+WINPLAT_EXPORT int ProbeAttaches() { return attaches; }
+WINPLAT_EXPORT HINSTANCE ProbeInstance() { return self; }
+
+WINPLAT_ORDINAL_TABLE = {{1, "ProbeCount"}, {7, "ProbeAttaches"}, {0, nullptr}};
