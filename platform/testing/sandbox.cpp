@@ -29,7 +29,9 @@ std::string Sandbox::HostPath(std::u16string_view windowsPath) const {
     return MapPath(windowsPath).value_or("");
 }
 
-void UseSandboxRoot(const std::string& root) { testing_hooks::SetSandboxRoot(root); }
+void UseSandboxRoot(const std::string& root) {
+    testing_hooks::SetSandboxRoot(root);
+}
 
 std::u16string InstallModule(const std::string& hostFile, std::u16string_view windowsFolder) {
     auto folder = MapPath(windowsFolder);

@@ -15,8 +15,14 @@ WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-WINPLAT_EXPORT int ProbeCount() { return ++calls; }
-WINPLAT_EXPORT int ProbeAttaches() { return attaches; }
-WINPLAT_EXPORT HINSTANCE ProbeInstance() { return self; }
+WINPLAT_EXPORT int ProbeCount() {
+    return ++calls;
+}
+WINPLAT_EXPORT int ProbeAttaches() {
+    return attaches;
+}
+WINPLAT_EXPORT HINSTANCE ProbeInstance() {
+    return self;
+}
 
 WINPLAT_ORDINAL_TABLE = {{1, "ProbeCount"}, {7, "ProbeAttaches"}, {0, nullptr}};

@@ -7,12 +7,14 @@ namespace {
 using IntFn = int (*)();
 
 class Loader : public ::testing::Test {
-protected:
+  protected:
     winplat::testing::Sandbox box;
     std::u16string path = winplat::testing::InstallModule(XV20P_MODULE_DIR "/LoaderProbe.dll");
 };
 
-int Call(HMODULE h, LPCSTR name) { return reinterpret_cast<IntFn>(GetProcAddress(h, name))(); }
+int Call(HMODULE h, LPCSTR name) {
+    return reinterpret_cast<IntFn>(GetProcAddress(h, name))();
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ TEST_F(Loader, ModuleFileNameIsTheLoadPath) {
     ASSERT_NE(h, nullptr);
     WCHAR name[MAX_PATH];
     DWORD n = GetModuleFileNameW(h, name, MAX_PATH);
-    EXPECT_EQ(std::u16string(name, n), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\LoaderProbe.dll");
+    EXPECT_EQ(std::u16string(name, n),
+              u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\LoaderProbe.dll");
     WCHAR small[8];
     EXPECT_EQ(GetModuleFileNameW(h, small, 8), 8u);  // cut and terminated
     EXPECT_EQ(std::u16string(small), u"C:\\Wind");

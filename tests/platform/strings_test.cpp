@@ -14,6 +14,8 @@ TEST(Strings, Utf8RoundTrip) {
 
 TEST(Strings, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(FromUtf8("a\xC3"), u"a\uFFFD");
-    EXPECT_EQ(FromUtf8("\xFF" "b"), u"\uFFFDb");
+    EXPECT_EQ(FromUtf8("\xFF"
+                       "b"),
+              u"\uFFFDb");
     EXPECT_EQ(ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }

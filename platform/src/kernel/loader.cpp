@@ -19,8 +19,8 @@ namespace {
 
 struct Module {
     void* dl = nullptr;
-    std::string hostPath;       // resolved host path, the module's identity
-    std::u16string windowsPath; // the path it was first loaded by
+    std::string hostPath;        // resolved host path, the module's identity
+    std::u16string windowsPath;  // the path it was first loaded by
     int references = 0;
 };
 

@@ -35,7 +35,9 @@ void PrepareRoot(const std::string& root) {
         fs::create_directories(fs::path(root) / dir, ec);
 }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Fold(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -123,7 +125,9 @@ std::optional<std::string> MapPath(std::string_view path) {
     return host;
 }
 
-std::optional<std::string> MapPath(std::u16string_view path) { return MapPath(ToUtf8(path)); }
+std::optional<std::string> MapPath(std::u16string_view path) {
+    return MapPath(ToUtf8(path));
+}
 
 std::u16string ToWindowsPath(std::string_view hostPath) {
     std::error_code ec;
@@ -131,9 +135,9 @@ std::u16string ToWindowsPath(std::string_view hostPath) {
     std::string root = fs::path(SandboxRoot()).lexically_normal().string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     std::string out;
-    if (absolute == root || (absolute.size() > root.size() &&
-                             absolute.compare(0, root.size(), root) == 0 &&
-                             absolute[root.size()] == '/')) {
+    if (absolute == root ||
+        (absolute.size() > root.size() && absolute.compare(0, root.size(), root) == 0 &&
+         absolute[root.size()] == '/')) {
         out = "C:\\" + absolute.substr(std::min(absolute.size(), root.size() + 1));
     } else {
         out = "Z:\\" + absolute.substr(1);

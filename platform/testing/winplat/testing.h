@@ -8,7 +8,7 @@ namespace winplat::testing {
 
 // A fresh, empty C:\ for the lifetime of the object; the previous root comes back afterwards.
 class Sandbox {
-public:
+  public:
     Sandbox();
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
@@ -18,7 +18,7 @@ public:
     // The host path of a Windows path inside this sandbox.
     std::string HostPath(std::u16string_view windowsPath) const;
 
-private:
+  private:
     std::string root_;
 };
 

@@ -1,0 +1,41 @@
+// Process-level services that both drivers share: the error-code log, the debug log of argument
+// checks, trace output to the debugger, the OS version code, messages to the user's sessions,
+// the kept module handle and the process-wide driver lock. Each driver file has its own copy.
+#pragma once
+
+#include <windows.h>
+
+// Replaces "Q417ERR.log" in the printer driver directory with one 256-byte record of the local
+// time and `code`.
+void LogErrorCode(WORD code);
+
+// Appends a formatted text to the debug log in "C:\bin" when that folder exists. Keeps the
+// caller's last error.
+void ReportError(const WCHAR* format, ...);
+
+// Formats into a 256-character buffer and passes it to OutputDebugStringW. Keeps the caller's
+// last error.
+void DebugTrace(const WCHAR* format, ...);
+
+// printf-style formatting into `buffer` (wvsprintfW rules: the %d family with width, zero
+// padding and %x, and %s of wide strings); returns the number of characters written.
+int FormatText(WCHAR* buffer, const WCHAR* format, ...);
+
+// The drivers' own OS generation code; -1 when no rule matches.
+LONG GetOsVersionCode();
+
+// Shows `text` to the user (every active session, or a message box on old systems) and returns
+// the code of the button pressed.
+int ShowDriverError(const WCHAR* text, const WCHAR* caption);
+
+void SetDriverModule(HMODULE module);
+HMODULE GetDriverModule();
+
+// The driver module's file name: flag 1 keeps the part after the last '\', flag 2 cuts that at
+// its first '.'. Copies at most n-1 characters and always terminates; 1, or 0 on failure.
+int GetModuleName(WCHAR* buffer, int n, int flags);
+
+// The process-wide lock of this driver file (`DriverLock`), made at DLL_PROCESS_ATTACH.
+void CreateDriverLock();
+void DeleteDriverLock();
+CRITICAL_SECTION* GetDriverLock();
