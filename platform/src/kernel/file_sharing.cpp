@@ -16,7 +16,10 @@ constexpr DWORD kFileReadData = 0x0001;
 constexpr DWORD kFileWriteData = 0x0002;
 constexpr DWORD kFileAppendData = 0x0004;
 
+// An opening without data or delete access takes part in no share check.
 bool Conflict(const Opening& a, const Opening& b) {
+    auto uses = [](const Opening& o) { return o.reads || o.writes || o.deletes; };
+    if (!uses(a) || !uses(b)) return false;
     auto refuses = [](const Opening& user, const Opening& sharer) {
         return (user.reads && !(sharer.share & FILE_SHARE_READ)) ||
                (user.writes && !(sharer.share & FILE_SHARE_WRITE)) ||

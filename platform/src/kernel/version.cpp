@@ -13,11 +13,6 @@ namespace {
 std::mutex versionMutex;
 winplat::testing::OsVersion current = winplat::testing::kWindows10Workstation;
 
-winplat::testing::OsVersion Current() {
-    std::lock_guard lock(versionMutex);
-    return current;
-}
-
 int BitIndex(DWORD bit) {
     return __builtin_ctz(bit);
 }
@@ -70,7 +65,7 @@ WINPLAT_API BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    auto v = Current();
+    auto v = winplat::testing::CurrentOsVersion();
     lpVersionInformation->dwMajorVersion = v.major;
     lpVersionInformation->dwMinorVersion = v.minor;
     lpVersionInformation->dwBuildNumber = v.build;
@@ -103,7 +98,7 @@ WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformati
         return FALSE;
     }
     const OSVERSIONINFOEXW& want = *lpVersionInformation;
-    auto v = Current();
+    auto v = winplat::testing::CurrentOsVersion();
 
     // Major, minor, service pack major and minor: the first field that differs decides, under
     // its own condition; when all are equal, the last one's condition decides.
@@ -147,6 +142,11 @@ namespace winplat::testing {
 void SetOsVersion(const OsVersion& version) {
     std::lock_guard lock(versionMutex);
     current = version;
+}
+
+OsVersion CurrentOsVersion() {
+    std::lock_guard lock(versionMutex);
+    return current;
 }
 
 }  // namespace winplat::testing

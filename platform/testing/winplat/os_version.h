@@ -24,14 +24,20 @@ inline const OsVersion kWindows10Workstation{
     10, 0, 19045, VER_PLATFORM_WIN32_NT, 0, 0, VER_NT_WORKSTATION};
 
 void SetOsVersion(const OsVersion& version) __attribute__((visibility("default")));
+OsVersion CurrentOsVersion() __attribute__((visibility("default")));
 
-// SetOsVersion for the lifetime of the object; the default comes back afterwards.
+// SetOsVersion for the lifetime of the object; the version before it comes back afterwards.
 class OsVersionOverride {
   public:
-    explicit OsVersionOverride(const OsVersion& version) { SetOsVersion(version); }
-    ~OsVersionOverride() { SetOsVersion(kWindows10Workstation); }
+    explicit OsVersionOverride(const OsVersion& version) : previous_(CurrentOsVersion()) {
+        SetOsVersion(version);
+    }
+    ~OsVersionOverride() { SetOsVersion(previous_); }
     OsVersionOverride(const OsVersionOverride&) = delete;
     OsVersionOverride& operator=(const OsVersionOverride&) = delete;
+
+  private:
+    OsVersion previous_;
 };
 
 }  // namespace winplat::testing
