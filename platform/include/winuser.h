@@ -64,3 +64,8 @@ WINPLAT_API int wsprintfW(LPWSTR lpOut, LPCWSTR lpFmt, ...);
 
 WINPLAT_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam,
                                                UINT fuFlags, UINT uTimeout, PDWORD_PTR lpdwResult);
+
+// A string of a module's string table (see winplat/module.h). With cchBufferMax 0, lpBuffer
+// receives a pointer to the read-only string itself.
+WINPLAT_API int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer,
+                                   int cchBufferMax);
