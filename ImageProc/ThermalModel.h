@@ -30,6 +30,7 @@ int BitLength(uint16_t value);
 class ThermalModel {
   public:
     // Takes the panel's constants and sets every column of each layer to its starting heat.
+    // The energy limit is at most 1023 and the width at most 2048, as the pipeline checks.
     void StartPanel(const ThermalRecord& record, uint16_t energyLimit, int width);
 
     // The four line steps, in the order the pipeline calls them. `energy`, `centre` and
