@@ -53,6 +53,7 @@ class ThermalModel {
     int32_t Clamp(int32_t energy) const;
 
     int32_t layers_[3][kMaxLineLength + 2 * kGuard];
+    int32_t curvature_[kMaxLineLength + 2];  // second differences of the layer being diffused
     ThermalRecord record_{};
     ThermalRatios ratios_;
     int32_t energyLimit_ = 0;  // Emax
