@@ -1,9 +1,10 @@
 // One card (1050 x 1680) through all four panels with every step switched on, against one plain
 // pass over the three planes (a table lookup per byte into the output) in the same run. The
-// "ratio" counter is the pipeline's time over the plain pass's; the height argument shows that
-// the cost grows linearly with the number of lines.
+// "ratio" counter is the pipeline's fastest time over the plain pass's fastest; the height
+// argument shows that the cost grows linearly with the number of lines.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -74,8 +75,9 @@ void BM_CardThroughFourPanels(benchmark::State& state) {
     auto pipeline = std::make_unique<ipxv20p::EnergyPipeline>();
 
     using Clock = std::chrono::steady_clock;
-    double pipelineSeconds = 0;
-    double plainSeconds = 0;
+    // The fastest run of each, so that the ratio shrugs off a busy machine.
+    double pipelineSeconds = 1e9;
+    double plainSeconds = 1e9;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         PlainPass(planes, param->energyTables[0], out.data());
@@ -86,8 +88,8 @@ void BM_CardThroughFourPanels(benchmark::State& state) {
         const auto t2 = Clock::now();
         const double seconds = std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(seconds);
-        pipelineSeconds += seconds;
-        plainSeconds += std::chrono::duration<double>(t1 - t0).count();
+        pipelineSeconds = std::min(pipelineSeconds, seconds);
+        plainSeconds = std::min(plainSeconds, std::chrono::duration<double>(t1 - t0).count());
     }
     state.counters["ratio"] = pipelineSeconds / plainSeconds;
     state.SetComplexityN(height);
