@@ -51,6 +51,35 @@ TEST_F(Exports, ImageProcessingLeavesTheOutputAloneForABadBlock) {
     EXPECT_EQ(out, std::vector<uint16_t>(16, ipxv20p::testing::kUntouched));
 }
 
+// The module keeps one working state for the process; nothing of one call may reach the next.
+TEST_F(Exports, EveryCallStartsAfresh) {
+    auto matte = ipxv20p::testing::IdentityBlock(8, 3, 8);
+    matte->overcoatMatte = 1;
+    const auto mattePlanes = ipxv20p::testing::FlatPlanes(*matte, 1, 2, 3);
+    std::vector<uint16_t> first(4 * 3 * 8), second(4 * 3 * 8);
+    process(mattePlanes.data(), first.data(), matte.get());
+    process(mattePlanes.data(), second.data(), matte.get());
+    EXPECT_EQ(second, first);  // the same overcoat pattern again
+
+    // A warm-up floor no line reaches, left behind by one call, must not hold back the next.
+    auto warm = ipxv20p::testing::IdentityBlock(4, 3, 4);
+    for (int panel = 0; panel < 4; ++panel) {
+        warm->warmupTables[panel][200] = 1024;
+        warm->warmupStepScale[panel] = 32768;
+        warm->warmupStep[panel] = 100;
+        warm->warmupFloorScale[panel] = 32768;
+    }
+    auto floored = std::make_unique<ImageParam>(*warm);
+    for (auto& floor : floored->warmupFloor) floor = 1000;
+    const auto planes = ipxv20p::testing::FlatPlanes(*warm, 200, 200, 200);
+    std::vector<uint16_t> out(4 * 3 * 4);
+    process(planes.data(), out.data(), floored.get());
+    EXPECT_EQ(out[8], 200);
+    process(planes.data(), out.data(), warm.get());
+    EXPECT_EQ((std::vector<uint16_t>{out[0], out[4], out[8]}),
+              (std::vector<uint16_t>{200, 199, 198}));
+}
+
 TEST_F(Exports, ImageAvrCalcWritesThreeMeans) {
     const std::vector<uint8_t> planes = {10, 20, 100, 101, 255, 0};
     std::array<uint8_t, 4> out = {7, 7, 7, 7};

@@ -68,7 +68,7 @@ TEST(OvercoatSource, GlossyLineFillsOnlyTheImagePositions) {
     EXPECT_EQ(line, expected);
 }
 
-TEST(OvercoatPanel, MatteEnergiesComeFromTheSecondGeneratedLineAndRepeatPerCall) {
+TEST(OvercoatPanel, MatteEnergiesComeFromTheSecondGeneratedLine) {
     // Priming generates one line for R[1] and a new one for R[2], which the first step centres.
     auto param = testing::IdentityBlock(8, 3, 8);
     param->overcoatMatte = 1;
@@ -83,7 +83,6 @@ TEST(OvercoatPanel, MatteEnergiesComeFromTheSecondGeneratedLineAndRepeatPerCall)
         EXPECT_EQ(first.At(3, 0, x + 2), kOvercoatLevels[(r >> 9) & 3]);
         EXPECT_EQ(first.At(3, 0, x + 3), kOvercoatLevels[(r >> 13) & 3]);
     }
-    EXPECT_EQ(testing::Run(*param, planes).values, first.values);
 }
 
 TEST(OvercoatPanel, GlossyPlaneValueIsTheFillsLowByte) {
