@@ -5,8 +5,6 @@
 namespace colormatch::testing {
 namespace {
 
-const ColorWorldHandle kWorld = reinterpret_cast<ColorWorldHandle>(1);
-
 size_t Entry(int c0, int c1, int c2) {
     return (static_cast<size_t>(c0) + 256 * c1 + 65536 * c2) * 3;
 }

@@ -16,6 +16,10 @@ struct Failure {
     int32_t status;
 };
 
+void PrintTo(const Failure& failure, std::ostream* os) {
+    *os << failure.name;
+}
+
 class WorldFailure : public ColorMatchTest, public ::testing::WithParamInterface<Failure> {
   protected:
     // The generated profiles of this table, besides the fixture's own.

@@ -15,6 +15,10 @@ struct Pair {
     int outSamples;
 };
 
+void PrintTo(const Pair& pair, std::ostream* os) {
+    *os << pair.name;
+}
+
 class Conversion : public ColorMatchTest, public ::testing::WithParamInterface<Pair> {
   protected:
     std::string SourcePath() { return Profile(GetParam().source); }
