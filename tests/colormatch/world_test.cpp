@@ -140,6 +140,16 @@ TEST_F(ColorMatchTest, SourceAndDestinationAdvanceByTheirOwnPixelSizes) {
     }
 }
 
+// A profile with more samples than the pixel map has bytes gets 0 for the samples it lacks.
+TEST_F(ColorMatchTest, MissingSourceSamplesCountAsZero) {
+    World(Cmyk(), Printer());
+    std::vector<uint8_t> cmy = TestPixels(3);
+    std::vector<uint8_t> cmyk;
+    for (size_t i = 0; i < cmy.size(); i += 3)
+        cmyk.insert(cmyk.end(), {cmy[i], cmy[i + 1], cmy[i + 2], 0});
+    EXPECT_EQ(Match(cmy, 3, 3), ReferenceMatch(HostPath(Cmyk()), HostPath(Printer()), cmyk, 4, 3));
+}
+
 // A page converts in calls of many pixels; rows longer than one call and maps of many rows
 // give what single pixels give.
 TEST_F(ColorMatchTest, LargeMapsConvertLikeSinglePixels) {
