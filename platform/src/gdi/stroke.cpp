@@ -27,7 +27,7 @@ void CosmeticLine(const Painter& painter, const ClipList& clip, LONG x0, LONG y0
     int64_t n = xMajor ? adx : ady, minorSpan = xMajor ? ady : adx;
     if (n == 0) return;
     auto at = [&](int64_t i, int64_t* x, int64_t* y) {
-        int64_t minor = (2 * i * minorSpan + n) / (2 * n);
+        int64_t minor = (2 * i * minorSpan + n - 1) / (2 * n);  // ties go to the start
         *x = x0 + sx * (xMajor ? i : minor);
         *y = y0 + sy * (xMajor ? minor : i);
     };
