@@ -5,6 +5,8 @@
 #include <winddi.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #define WINPLAT_GDI_VISIBLE __attribute__((visibility("default")))
 
@@ -54,5 +56,14 @@ ULONG PaletteMode(HPALETTE hpal) WINPLAT_GDI_VISIBLE;
 HDEV CreateEngineDevice(DHPDEV dhpdev = nullptr) WINPLAT_GDI_VISIBLE;
 void SetEngineDevicePdev(HDEV hdev, DHPDEV dhpdev) WINPLAT_GDI_VISIBLE;
 void DeleteEngineDevice(HDEV hdev) WINPLAT_GDI_VISIBLE;
+
+// Makes a clip object of EngCreateClip describe these rectangles (which must not overlap):
+// DC_RECT for one, DC_COMPLEX for more.
+void SetClipRects(CLIPOBJ* pco, const std::vector<RECTL>& rects) WINPLAT_GDI_VISIBLE;
+
+// A pattern brush realised by the engine: width x height colours (0x00bbggrr, top row first),
+// tiled from the brush origin of each call. It lives until DeletePatternBrush.
+BRUSHOBJ* CreatePatternBrush(LONG width, LONG height, const uint32_t* colors) WINPLAT_GDI_VISIBLE;
+void DeletePatternBrush(BRUSHOBJ* pbo) WINPLAT_GDI_VISIBLE;
 
 }  // namespace winplat::testing
