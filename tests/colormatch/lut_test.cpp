@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Fixture.h"
 
 namespace colormatch::testing {
@@ -32,11 +30,11 @@ TEST_F(ColorMatchTest, LookupTableHoldsTheColourWorldsConversionOfEveryColour) {
 
 TEST_F(ColorMatchTest, LookupTableOnlyForThreeChannels) {
     World(Srgb(), Printer());
-    std::vector<uint8_t> table(SDKCM_MATCH_LUT_BYTES, 0x5A);
+    const std::vector<uint8_t> untouched(SDKCM_MATCH_LUT_BYTES, 0x5A);
+    std::vector<uint8_t> table = untouched;
     for (int32_t channels : {0, 1, 4}) {
         EXPECT_EQ(cm.MatchMakeIccLut(channels, table.data()), SDKCM_SOURCE_FAILED);
-        EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](uint8_t b) { return b == 0x5A; }))
-            << channels << " channels";
+        EXPECT_TRUE(table == untouched) << channels << " channels";
     }
 }
 
