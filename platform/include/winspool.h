@@ -1,0 +1,145 @@
+// The print spooler: printers, their drivers and printer data, and print jobs.
+#pragma once
+
+#include "windows.h"
+#include "wingdi.h"
+
+#ifndef WINPLAT_ACCESS_MASK_DEFINED
+#define WINPLAT_ACCESS_MASK_DEFINED
+typedef DWORD ACCESS_MASK;
+#endif
+
+// Printer-data value types (the registry's).
+#ifndef REG_SZ
+#define REG_NONE 0
+#define REG_SZ 1
+#define REG_EXPAND_SZ 2
+#define REG_BINARY 3
+#define REG_DWORD 4
+#define REG_MULTI_SZ 7
+#endif
+
+#define PRINTER_ACCESS_ADMINISTER 0x00000004
+#define PRINTER_ACCESS_USE 0x00000008
+#define PRINTER_ALL_ACCESS 0x000F000C
+
+#define PRINTER_ATTRIBUTE_QUEUED 0x00000001
+#define PRINTER_ATTRIBUTE_DIRECT 0x00000002
+#define PRINTER_ATTRIBUTE_DEFAULT 0x00000004
+#define PRINTER_ATTRIBUTE_SHARED 0x00000008
+#define PRINTER_ATTRIBUTE_NETWORK 0x00000010
+#define PRINTER_ATTRIBUTE_LOCAL 0x00000040
+#define PRINTER_ATTRIBUTE_RAW_ONLY 0x00001000
+
+// Page-order capabilities of a print processor.
+#define NORMAL_PRINT 0x00000000
+#define REVERSE_PRINT 0x00000001
+#define BOOKLET_PRINT 0x00000002
+
+typedef struct _PRINTER_DEFAULTSW {
+    LPWSTR pDatatype;
+    LPDEVMODEW pDevMode;
+    ACCESS_MASK DesiredAccess;
+} PRINTER_DEFAULTSW, *PPRINTER_DEFAULTSW, *LPPRINTER_DEFAULTSW;
+
+typedef struct _PRINTER_INFO_2W {
+    LPWSTR pServerName;
+    LPWSTR pPrinterName;
+    LPWSTR pShareName;
+    LPWSTR pPortName;
+    LPWSTR pDriverName;
+    LPWSTR pComment;
+    LPWSTR pLocation;
+    LPDEVMODEW pDevMode;
+    LPWSTR pSepFile;
+    LPWSTR pPrintProcessor;
+    LPWSTR pDatatype;
+    LPWSTR pParameters;
+    PVOID pSecurityDescriptor;
+    DWORD Attributes;
+    DWORD Priority;
+    DWORD DefaultPriority;
+    DWORD StartTime;
+    DWORD UntilTime;
+    DWORD Status;
+    DWORD cJobs;
+    DWORD AveragePPM;
+} PRINTER_INFO_2W, *PPRINTER_INFO_2W, *LPPRINTER_INFO_2W;
+static_assert(sizeof(PRINTER_INFO_2W) == 136);
+
+typedef struct _PRINTER_INFO_4W {
+    LPWSTR pPrinterName;
+    LPWSTR pServerName;
+    DWORD Attributes;
+} PRINTER_INFO_4W, *PPRINTER_INFO_4W, *LPPRINTER_INFO_4W;
+static_assert(sizeof(PRINTER_INFO_4W) == 24);
+
+typedef struct _PRINTER_INFO_5W {
+    LPWSTR pPrinterName;
+    LPWSTR pPortName;
+    DWORD Attributes;
+    DWORD DeviceNotSelectedTimeout;
+    DWORD TransmissionRetryTimeout;
+} PRINTER_INFO_5W, *PPRINTER_INFO_5W, *LPPRINTER_INFO_5W;
+static_assert(sizeof(PRINTER_INFO_5W) == 32);
+
+typedef struct _DRIVER_INFO_3W {
+    DWORD cVersion;
+    LPWSTR pName;
+    LPWSTR pEnvironment;
+    LPWSTR pDriverPath;
+    LPWSTR pDataFile;
+    LPWSTR pConfigFile;
+    LPWSTR pHelpFile;
+    LPWSTR pDependentFiles;  // names separated by terminators, the list ended by an empty name
+    LPWSTR pMonitorName;
+    LPWSTR pDefaultDataType;
+} DRIVER_INFO_3W, *PDRIVER_INFO_3W, *LPDRIVER_INFO_3W;
+static_assert(sizeof(DRIVER_INFO_3W) == 80);
+
+typedef struct _DOC_INFO_1W {
+    LPWSTR pDocName;
+    LPWSTR pOutputFile;
+    LPWSTR pDatatype;
+} DOC_INFO_1W, *PDOC_INFO_1W, *LPDOC_INFO_1W;
+
+// The answer of the printer-data value "PrintProcCaps_<data type>".
+typedef struct _PRINTPROCESSOR_CAPS_1 {
+    DWORD dwLevel;
+    DWORD dwNupOptions;
+    DWORD dwPageOrderFlags;
+    DWORD dwNumberOfCopies;
+} PRINTPROCESSOR_CAPS_1, *PPRINTPROCESSOR_CAPS_1;
+static_assert(sizeof(PRINTPROCESSOR_CAPS_1) == 16);
+
+// Printers. The spooler keeps every installed printer in the sandbox, so that all processes
+// that share the sandbox see the same printers, printer data and jobs.
+WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter,
+                                     LPPRINTER_DEFAULTSW pDefault);
+WINPLAT_API BOOL WINAPI ClosePrinter(HANDLE hPrinter);
+// Levels 2, 4 and 5. A buffer too small for the structure and its strings fails with
+// ERROR_INSUFFICIENT_BUFFER and the size needed in *pcbNeeded.
+WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf,
+                                    LPDWORD pcbNeeded);
+// Level 3; the environment is null or "Windows x64".
+WINPLAT_API BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level,
+                                          LPBYTE pDriverInfo, DWORD cbBuf, LPDWORD pcbNeeded);
+WINPLAT_API BOOL WINAPI GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,
+                                                   LPBYTE pDriverDirectory, DWORD cbBuf,
+                                                   LPDWORD pcbNeeded);
+
+// Printer data: return a Windows error code. Writing needs a handle with
+// PRINTER_ACCESS_ADMINISTER.
+WINPLAT_API DWORD WINAPI GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType,
+                                         LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded);
+WINPLAT_API DWORD WINAPI SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type,
+                                         LPBYTE pData, DWORD cbData);
+
+// Print jobs: one document at a time per handle. StartDocPrinterW (level 1) returns the job
+// id, or 0 on failure; WritePrinter appends to the job's output.
+WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo);
+WINPLAT_API BOOL WINAPI StartPagePrinter(HANDLE hPrinter);
+WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten);
+WINPLAT_API BOOL WINAPI EndPagePrinter(HANDLE hPrinter);
+WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter);
+WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter);

@@ -1,0 +1,90 @@
+// Brush painting and polygon scan conversion shared by the fills, strokes and text.
+#include "paint.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "pixels.h"
+#include "rop.h"
+
+namespace winplat::gdi {
+
+bool Painter::Init(SURFOBJ* dst, const BRUSHOBJ* pbo, const POINTL* brushOrg, MIX mix) {
+    bool ok = false;
+    rop_ = Rop2ToRop3(mix & 0xFF, &ok);
+    if (!IsDrawable(dst) || !ok || (UsesPattern(rop_) && !brush_.Load(pbo, brushOrg))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    dst_ = dst;
+    return true;
+}
+
+void Painter::Run(const ClipList& clip, LONG y, LONG x0, LONG x1) const {
+    clip.Span(y, x0, x1, [&](LONG a, LONG b) {
+        BYTE* d = Row(*dst_, y) + 3 * static_cast<ptrdiff_t>(a);
+        for (LONG x = a; x < b; ++x, d += 3) Put24(d, Rop3(rop_, brush_.At(x, y), 0, Get24(d)));
+    });
+}
+
+RECTL Bounds(const std::vector<Polygon>& figures) {
+    double l = 0, t = 0, r = 0, b = 0;
+    bool first = true;
+    for (const Polygon& f : figures)
+        for (const PointD& p : f.points) {
+            if (first) l = r = p.x, t = b = p.y;
+            first = false;
+            l = std::min(l, p.x), r = std::max(r, p.x);
+            t = std::min(t, p.y), b = std::max(b, p.y);
+        }
+    auto clampLong = [](double v) { return static_cast<LONG>(std::clamp(v, -1e9, 1e9)); };
+    return {clampLong(std::floor(l)), clampLong(std::floor(t)), clampLong(std::ceil(r) + 1),
+            clampLong(std::ceil(b) + 1)};
+}
+
+void ScanPolygons(const std::vector<Polygon>& figures, bool winding, RECTL limit,
+                  const std::function<void(LONG, LONG, LONG)>& fn) {
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    for (const Polygon& f : figures) {
+        size_t n = f.points.size();
+        for (size_t i = 0; i < n; ++i) {
+            PointD a = f.points[i], b = f.points[(i + 1) % n];
+            if (a.y == b.y) continue;
+            edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
+        }
+    }
+    RECTL area = Intersect(limit, Bounds(figures));
+    struct Crossing {
+        double x;
+        int dir;
+    };
+    std::vector<Crossing> crossings;
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        double cy = y + 0.5;
+        crossings.clear();
+        for (const Edge& e : edges)
+            if (cy >= e.y0 && cy < e.y1)
+                crossings.push_back({e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        int count = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            count += winding ? crossings[i].dir : 1;
+            bool inside = winding ? count != 0 : (count & 1);
+            if (!inside) continue;
+            // pixels whose centre x + 0.5 lies in [from, to)
+            double from = std::ceil(crossings[i].x - 0.5), to = std::ceil(crossings[i + 1].x - 0.5);
+            LONG x0 = static_cast<LONG>(std::max(from, static_cast<double>(area.left)));
+            LONG x1 = static_cast<LONG>(std::min(to, static_cast<double>(area.right)));
+            if (x0 < x1) fn(y, x0, x1);
+        }
+    }
+}
+
+}  // namespace winplat::gdi

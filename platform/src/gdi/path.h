@@ -1,0 +1,25 @@
+// Paths of the engine: figures of lines and Bezier curves in 28.4 fixed point, and their
+// flattening into polygons in pixel units.
+#pragma once
+
+#include <winddi.h>
+
+#include <vector>
+
+namespace winplat::gdi {
+
+struct PointD {
+    double x;
+    double y;
+};
+
+// A flattened figure: its vertices, and whether it returns to its start.
+struct Polygon {
+    std::vector<PointD> points;
+    bool closed = false;
+};
+
+// The figures of an engine path, curves flattened; false for a path the engine did not make.
+bool FlattenPath(const PATHOBJ* ppo, std::vector<Polygon>* figures);
+
+}  // namespace winplat::gdi

@@ -1,0 +1,50 @@
+// Source pixels of a drawing call, translated into destination colours and read before the
+// call draws, so that a source may overlap its destination.
+#pragma once
+
+#include <winddi.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "clip.h"
+#include "pixels.h"
+
+namespace winplat::gdi {
+
+class SourceBlock {
+  public:
+    // Reads `area` (met with the source's bounds) of `src`.
+    void Read(const SURFOBJ& src, XLATEOBJ* pxlo, RECTL area) {
+        area_ = Intersect(area, {0, 0, src.sizlBitmap.cx, src.sizlBitmap.cy});
+        if (IsEmpty(area_)) return;
+        bool trivial = !pxlo || (pxlo->flXlate & XO_TRIVIAL);
+        width_ = area_.right - area_.left;
+        colors_.resize(static_cast<size_t>(width_) * (area_.bottom - area_.top));
+        uint32_t* out = colors_.data();
+        for (LONG y = area_.top; y < area_.bottom; ++y)
+            for (LONG x = area_.left; x < area_.right; ++x) {
+                uint32_t raw = ReadPixel(src, x, y);
+                *out++ = (trivial ? raw : XLATEOBJ_iXlate(pxlo, raw)) & 0xFFFFFF;
+            }
+    }
+    bool Contains(LONG x, LONG y) const {
+        return x >= area_.left && x < area_.right && y >= area_.top && y < area_.bottom;
+    }
+    uint32_t At(LONG x, LONG y) const {
+        return colors_[static_cast<size_t>(y - area_.top) * width_ + (x - area_.left)];
+    }
+    RECTL Area() const { return area_; }
+
+  private:
+    RECTL area_{0, 0, 0, 0};
+    LONG width_ = 0;
+    std::vector<uint32_t> colors_;
+};
+
+// True when the surface is a 1-bit mask the engine can read.
+inline bool IsMask(const SURFOBJ* so) {
+    return IsReadable(so) && so->iBitmapFormat == BMF_1BPP;
+}
+
+}  // namespace winplat::gdi

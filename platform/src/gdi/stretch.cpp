@@ -1,0 +1,151 @@
+// Stretching transfers. HALFTONE averages the source area under each destination pixel (a box
+// filter, an exact copy at 1:1); the other modes take the source pixel under each destination
+// pixel's centre. A destination or source rectangle given right to left or bottom to top
+// mirrors the image. The colour adjustment is not applied.
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+#include "brush.h"
+#include "clip.h"
+#include "pixels.h"
+#include "rop.h"
+#include "source.h"
+
+using namespace winplat::gdi;
+
+namespace {
+
+// Rectangles wider or higher than this are refused, so that no product below overflows.
+constexpr int64_t kLargest = int64_t{1} << 28;
+
+struct Tap {
+    LONG index;
+    int64_t weight;
+};
+
+// For destination cells `first` to `last` (exclusive) of `d` cells covering `s` source cells
+// from `start`: the source cells and their overlaps (halftone), or the one cell under the centre.
+std::vector<std::vector<Tap>> Taps(LONG start, LONG s, LONG d, bool flip, bool average, LONG first,
+                                   LONG last) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(last - first));
+    for (LONG i = first; i < last; ++i) {
+        int64_t j = flip ? d - 1 - i : i;
+        auto& list = taps[static_cast<size_t>(i - first)];
+        if (!average) {
+            list.push_back({start + static_cast<LONG>(((2 * j + 1) * s) / (2 * int64_t{d})), 1});
+            continue;
+        }
+        int64_t from = j * s, to = (j + 1) * s;  // in units of 1/d source cell
+        for (int64_t k = from / d; k * d < to; ++k) {
+            int64_t overlap = std::min(to, (k + 1) * d) - std::max(from, k * d);
+            if (overlap > 0) list.push_back({start + static_cast<LONG>(k), overlap});
+        }
+    }
+    return taps;
+}
+
+bool Normalise(RECTL& r) {
+    bool flipped = false;
+    if (r.left > r.right) std::swap(r.left, r.right), flipped = !flipped;
+    return flipped;
+}
+
+bool NormaliseY(RECTL& r) {
+    bool flipped = false;
+    if (r.top > r.bottom) std::swap(r.top, r.bottom), flipped = !flipped;
+    return flipped;
+}
+
+BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+             RECTL* prclDest, RECTL* prclSrc, POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo,
+             POINTL* pptlBrush, DWORD rop4) {
+    if (!IsDrawable(dst) || !IsReadable(src) || !prclDest || !prclSrc || iMode < BLACKONWHITE ||
+        iMode > HALFTONE || (mask && (!IsMask(mask) || !pptlMask))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    BYTE fore = static_cast<BYTE>(rop4), back = static_cast<BYTE>(rop4 >> 8);
+    if (!mask) back = fore;
+    BrushSource brush;
+    if ((UsesPattern(fore) || UsesPattern(back)) && !brush.Load(pbo, pptlBrush)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    RECTL d = *prclDest, s = *prclSrc;
+    bool flipX = Normalise(d) != Normalise(s);
+    bool flipY = NormaliseY(d) != NormaliseY(s);
+    int64_t extents[4] = {int64_t{d.right} - d.left, int64_t{d.bottom} - d.top,
+                          int64_t{s.right} - s.left, int64_t{s.bottom} - s.top};
+    for (int64_t extent : extents)
+        if (extent > kLargest) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    LONG dw = static_cast<LONG>(extents[0]), dh = static_cast<LONG>(extents[1]);
+    LONG sw = static_cast<LONG>(extents[2]), sh = static_cast<LONG>(extents[3]);
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return TRUE;
+    ClipList clip(*dst, pco, d);
+    if (clip.Empty()) return TRUE;
+
+    bool average = iMode == HALFTONE;
+    RECTL e = clip.Extent();
+    auto columns = Taps(s.left, sw, dw, flipX, average, e.left - d.left, e.right - d.left);
+    auto rows = Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top);
+    SourceBlock source;
+    source.Read(*src, pxlo, s);
+    for (const RECTL& r : clip.Rects()) {
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
+            BYTE* out = Row(*dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            for (LONG x = r.left; x < r.right; ++x, out += 3) {
+                const auto& colTaps = columns[static_cast<size_t>(x - e.left)];
+                int64_t sum[3] = {0, 0, 0}, total = 0;
+                for (const Tap& ty : rowTaps)
+                    for (const Tap& tx : colTaps) {
+                        if (!source.Contains(tx.index, ty.index)) continue;
+                        uint32_t c = source.At(tx.index, ty.index);
+                        int64_t w = tx.weight * ty.weight;
+                        sum[0] += w * (c & 0xFF);
+                        sum[1] += w * ((c >> 8) & 0xFF);
+                        sum[2] += w * ((c >> 16) & 0xFF);
+                        total += w;
+                    }
+                if (total == 0) continue;  // outside the source bitmap
+                uint32_t color = 0;
+                for (int k = 0; k < 3; ++k)
+                    color |= static_cast<uint32_t>((sum[k] + total / 2) / total) << (8 * k);
+                BYTE rop = fore;
+                if (mask) {
+                    LONG mx = pptlMask->x + (colTaps.front().index - s.left);
+                    LONG my = pptlMask->y + (rowTaps.front().index - s.top);
+                    bool inside =
+                        mx >= 0 && my >= 0 && mx < mask->sizlBitmap.cx && my < mask->sizlBitmap.cy;
+                    if (!inside || !ReadPixel(*mask, mx, my)) rop = back;
+                }
+                Put24(out, Rop3(rop, brush.At(x, y), color, Get24(out)));
+            }
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+WINPLAT_API BOOL APIENTRY EngStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask,
+                                        CLIPOBJ* pco, XLATEOBJ* pxlo, COLORADJUSTMENT* pca,
+                                        POINTL* pptlHTOrg, RECTL* prclDest, RECTL* prclSrc,
+                                        POINTL* pptlMask, ULONG iMode) {
+    return Stretch(psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, pptlMask, iMode, nullptr,
+                   nullptr, 0xAACC);
+}
+
+WINPLAT_API BOOL APIENTRY EngStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask,
+                                           CLIPOBJ* pco, XLATEOBJ* pxlo, COLORADJUSTMENT* pca,
+                                           POINTL* pptlHTOrg, RECTL* prclDest, RECTL* prclSrc,
+                                           POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo,
+                                           DWORD rop4) {
+    return Stretch(psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, pptlMask, iMode, pbo,
+                   pptlHTOrg, rop4);
+}

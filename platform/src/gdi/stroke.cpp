@@ -1,0 +1,191 @@
+// Lines and strokes. Cosmetic lines are one pixel wide and leave out the last pixel of each
+// line, as GDI draws them, so that the lines of a figure meet without drawing a pixel twice.
+// Geometric lines (LA_GEOMETRIC) are filled outlines of their width, in device pixels, with
+// their end caps and joins (a miter join is drawn as a bevel). Line styles are not applied:
+// styled lines are drawn solid.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "paint.h"
+#include "pixels.h"
+
+using namespace winplat::gdi;
+
+namespace {
+
+// Pixel i (0 <= i < n) of the line lies at major + i on its major axis and at the rounded
+// fraction of the minor distance on the other. Only the pixels inside the clip's extent are
+// visited, so that a line far longer than the surface costs nothing.
+void CosmeticLine(const Painter& painter, const ClipList& clip, LONG x0, LONG y0, LONG x1,
+                  LONG y1) {
+    int64_t adx = std::llabs(int64_t{x1} - x0), ady = std::llabs(int64_t{y1} - y0);
+    int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    bool xMajor = adx >= ady;
+    int64_t n = xMajor ? adx : ady, minorSpan = xMajor ? ady : adx;
+    if (n == 0) return;
+    auto at = [&](int64_t i, int64_t* x, int64_t* y) {
+        int64_t minor = (2 * i * minorSpan + n - 1) / (2 * n);  // ties go to the start
+        *x = x0 + sx * (xMajor ? i : minor);
+        *y = y0 + sy * (xMajor ? minor : i);
+    };
+    RECTL e = clip.Extent();
+    auto inside = [&](int64_t v, LONG lo, LONG hi) { return v >= lo && v < hi; };
+    // The range of i whose major coordinate is inside, then narrowed by the (monotonic) minor one.
+    int64_t major0 = xMajor ? x0 : y0, step = xMajor ? sx : sy;
+    LONG lo = xMajor ? e.left : e.top, hi = xMajor ? e.right : e.bottom;
+    int64_t a = step > 0 ? lo - major0 : major0 - (hi - 1);
+    int64_t b = step > 0 ? hi - major0 : major0 - lo + 1;
+    a = std::max<int64_t>(a, 0);
+    b = std::min<int64_t>(b, n);
+    auto minorInside = [&](int64_t i) {
+        int64_t x, y;
+        at(i, &x, &y);
+        return xMajor ? inside(y, e.top, e.bottom) : inside(x, e.left, e.right);
+    };
+    auto minorBefore = [&](int64_t i) {  // the minor coordinate has not yet reached the extent
+        int64_t x, y;
+        at(i, &x, &y);
+        int64_t m = xMajor ? y : x, ms = xMajor ? sy : sx;
+        LONG mlo = xMajor ? e.top : e.left, mhi = xMajor ? e.bottom : e.right;
+        return ms > 0 ? m < mlo : m >= mhi;
+    };
+    int64_t first = a, last = b;
+    while (first < last) {  // first i not before the extent
+        int64_t mid = first + (last - first) / 2;
+        if (minorBefore(mid))
+            first = mid + 1;
+        else
+            last = mid;
+    }
+    for (int64_t i = first; i < b && minorInside(i); ++i) {
+        int64_t x, y;
+        at(i, &x, &y);
+        painter.Pixel(clip, static_cast<LONG>(x), static_cast<LONG>(y));
+    }
+}
+
+LONG Round(double v) {
+    return static_cast<LONG>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
+}
+
+Polygon Circle(PointD c, double r) {
+    Polygon p;
+    int steps = std::clamp(static_cast<int>(r * 4), 8, 256);
+    for (int i = 0; i < steps; ++i) {
+        double a = 2 * std::numbers::pi * i / steps;
+        p.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+// Makes every piece turn the same way, so that the winding rule fills their union.
+void Orient(Polygon& p) {
+    double area = 0;
+    for (size_t i = 0, n = p.points.size(); i < n; ++i) {
+        const PointD& a = p.points[i];
+        const PointD& b = p.points[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(p.points.begin(), p.points.end());
+}
+
+std::vector<Polygon> Outline(const Polygon& line, const LINEATTRS& la) {
+    double half = std::max(la.elWidth.e, 1.0f) / 2;
+    std::vector<Polygon> pieces;
+    std::vector<PointD> pts = line.points;
+    if (line.closed && pts.size() > 1) pts.push_back(pts.front());
+    size_t n = pts.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        PointD a = pts[i], b = pts[i + 1];
+        double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len == 0) continue;
+        double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+        double nx = -uy * half, ny = ux * half;
+        bool start = i == 0 && !line.closed, end = i + 2 == n && !line.closed;
+        if (la.iEndCap == ENDCAP_SQUARE) {
+            if (start) a = {a.x - ux * half, a.y - uy * half};
+            if (end) b = {b.x + ux * half, b.y + uy * half};
+        }
+        pieces.push_back({{{a.x + nx, a.y + ny},
+                           {b.x + nx, b.y + ny},
+                           {b.x - nx, b.y - ny},
+                           {a.x - nx, a.y - ny}},
+                          true});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        bool isEnd = !line.closed && (i == 0 || i + 1 == n);
+        if (isEnd ? la.iEndCap == ENDCAP_ROUND : la.iJoin == JOIN_ROUND) {
+            pieces.push_back(Circle(pts[i], half));
+        } else if (!isEnd && i > 0 && i + 1 < n) {
+            // bevel: the triangle between the two segments' outer corners
+            PointD p = pts[i], a = pts[i - 1], b = pts[i + 1];
+            double la1 = std::hypot(p.x - a.x, p.y - a.y), lb = std::hypot(b.x - p.x, b.y - p.y);
+            if (la1 == 0 || lb == 0) continue;
+            PointD na{-(p.y - a.y) / la1 * half, (p.x - a.x) / la1 * half};
+            PointD nb{-(b.y - p.y) / lb * half, (b.x - p.x) / lb * half};
+            pieces.push_back({{p, {p.x + na.x, p.y + na.y}, {p.x + nb.x, p.y + nb.y}}, true});
+            pieces.push_back({{p, {p.x - na.x, p.y - na.y}, {p.x - nb.x, p.y - nb.y}}, true});
+        }
+    }
+    for (Polygon& p : pieces) Orient(p);
+    return pieces;
+}
+
+bool Stroke(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
+            LINEATTRS* plineattrs, MIX mix) {
+    Painter painter;
+    std::vector<Polygon> figures;
+    if (!painter.Init(pso, pbo, pptlBrushOrg, mix)) return false;
+    if (!plineattrs || !FlattenPath(ppo, &figures)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    RECTL all{0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy};
+    if (plineattrs->fl & LA_GEOMETRIC) {
+        for (const Polygon& f : figures) {
+            std::vector<Polygon> pieces = Outline(f, *plineattrs);
+            ClipList clip(*pso, pco, Bounds(pieces));
+            if (clip.Empty()) continue;
+            ScanPolygons(pieces, true, clip.Extent(),
+                         [&](LONG y, LONG x0, LONG x1) { painter.Run(clip, y, x0, x1); });
+        }
+        return true;
+    }
+    ClipList clip(*pso, pco, all);
+    for (const Polygon& f : figures) {
+        std::vector<PointD> pts = f.points;
+        if (f.closed) pts.push_back(pts.front());
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            CosmeticLine(painter, clip, Round(pts[i].x), Round(pts[i].y), Round(pts[i + 1].x),
+                         Round(pts[i + 1].y));
+    }
+    return true;
+}
+
+}  // namespace
+
+WINPLAT_API BOOL APIENTRY EngLineTo(SURFOBJ* pso, CLIPOBJ* pco, BRUSHOBJ* pbo, LONG x1, LONG y1,
+                                    LONG x2, LONG y2, RECTL* prclBounds, MIX mix) {
+    Painter painter;
+    if (!painter.Init(pso, pbo, nullptr, mix)) return FALSE;
+    ClipList clip(*pso, pco, {0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy});
+    if (!clip.Empty()) CosmeticLine(painter, clip, x1, y1, x2, y2);
+    return TRUE;
+}
+
+WINPLAT_API BOOL APIENTRY EngStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo,
+                                        BRUSHOBJ* pbo, POINTL* pptlBrushOrg, LINEATTRS* plineattrs,
+                                        MIX mix) {
+    return Stroke(pso, ppo, pco, pbo, pptlBrushOrg, plineattrs, mix);
+}
+
+WINPLAT_API BOOL APIENTRY EngStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco,
+                                               XFORMOBJ* pxo, BRUSHOBJ* pboStroke,
+                                               LINEATTRS* plineattrs, BRUSHOBJ* pboFill,
+                                               POINTL* pptlBrushOrg, MIX mixFill, FLONG flOptions) {
+    if (!EngFillPath(pso, ppo, pco, pboFill, pptlBrushOrg, mixFill, flOptions)) return FALSE;
+    return Stroke(pso, ppo, pco, pboStroke, pptlBrushOrg, plineattrs, mixFill);
+}

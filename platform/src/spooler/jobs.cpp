@@ -1,0 +1,151 @@
+// Print jobs: a document written page by page through WritePrinter into the job's output file,
+// with the write faults that tests set on the printer.
+#include <winspool.h>
+
+#include <winplat/paths.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "handles.h"
+#include "store.h"
+
+using namespace winplat::spooler;
+
+namespace {
+
+// The handle's job in progress, or null with ERROR_SPL_NO_STARTDOC (or ERROR_INVALID_HANDLE).
+std::shared_ptr<PrinterHandle> HandleWithJob(HANDLE hPrinter) {
+    auto handle = FindHandle(hPrinter);
+    if (!handle) return nullptr;
+    if (!handle->job) {
+        SetLastError(ERROR_SPL_NO_STARTDOC);
+        return nullptr;
+    }
+    return handle;
+}
+
+void FinishJob(PrinterHandle& handle, JobState state) {
+    Job& job = *handle.job;
+    std::fclose(job.output);
+    if (state == JobState::Aborted && job.ownsSpoolFile) {
+        if (auto path = winplat::MapPath(job.record.outputFile)) std::remove(path->c_str());
+    }
+    job.record.state = state;
+    SaveJob(handle.folder, job.record);
+    handle.job.reset();
+}
+
+}  // namespace
+
+WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
+    auto handle = FindHandle(hPrinter);
+    if (!handle) return 0;
+    if (Level != 1) {
+        SetLastError(ERROR_INVALID_LEVEL);
+        return 0;
+    }
+    if (!pDocInfo) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (handle->job) {
+        SetLastError(ERROR_INVALID_PRINTER_STATE);
+        return 0;
+    }
+    const auto* info = reinterpret_cast<const DOC_INFO_1W*>(pDocInfo);
+    auto job = std::make_unique<Job>();
+    job->record.id = NewJobId(handle->folder);
+    if (job->record.id == 0) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return 0;
+    }
+    if (info->pDocName) job->record.document = info->pDocName;
+    job->ownsSpoolFile = !info->pOutputFile || !*info->pOutputFile;
+    job->record.outputFile =
+        job->ownsSpoolFile ? SpoolFilePath(handle->folder, job->record.id) : info->pOutputFile;
+    auto path = winplat::MapPath(job->record.outputFile);
+    if (!path) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return 0;
+    }
+    job->output = std::fopen(path->c_str(), "wb");
+    if (!job->output) {
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    job->faults = LoadWriteFaults(handle->folder);
+    SaveJob(handle->folder, job->record);
+    handle->job = std::move(job);
+    return handle->job->record.id;
+}
+
+WINPLAT_API BOOL WINAPI StartPagePrinter(HANDLE hPrinter) {
+    auto handle = HandleWithJob(hPrinter);
+    if (!handle) return FALSE;
+    handle->job->pageOpen = true;
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI EndPagePrinter(HANDLE hPrinter) {
+    auto handle = HandleWithJob(hPrinter);
+    if (!handle) return FALSE;
+    Job& job = *handle->job;
+    if (!job.pageOpen) {
+        SetLastError(ERROR_INVALID_PRINTER_STATE);
+        return FALSE;
+    }
+    job.pageOpen = false;
+    ++job.record.pages;
+    SaveJob(handle->folder, job.record);
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
+    if (pcWritten) *pcWritten = 0;
+    auto handle = HandleWithJob(hPrinter);
+    if (!handle) return FALSE;
+    if (!pcWritten || (!pBuf && cbBuf > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    Job& job = *handle->job;
+    const WriteFaults& faults = job.faults;
+    uint32_t call = job.writeCalls++;
+    if (call >= faults.zeroByteFromCall && call - faults.zeroByteFromCall < faults.zeroByteCalls)
+        return TRUE;
+
+    uint64_t count = cbBuf;
+    if (faults.maxBytesPerCall) count = std::min<uint64_t>(count, faults.maxBytesPerCall);
+    bool fails = faults.failAtByte && job.bytesWritten + count > *faults.failAtByte;
+    if (fails)
+        count = *faults.failAtByte > job.bytesWritten ? *faults.failAtByte - job.bytesWritten : 0;
+
+    if (count > 0 &&
+        (std::fwrite(pBuf, 1, count, job.output) != count || std::fflush(job.output))) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    job.bytesWritten += count;
+    *pcWritten = static_cast<DWORD>(count);
+    if (fails) {
+        SetLastError(faults.error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
+    auto handle = HandleWithJob(hPrinter);
+    if (!handle) return FALSE;
+    if (handle->job->pageOpen) EndPagePrinter(hPrinter);
+    FinishJob(*handle, JobState::Done);
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter) {
+    auto handle = HandleWithJob(hPrinter);
+    if (!handle) return FALSE;
+    FinishJob(*handle, JobState::Aborted);
+    return TRUE;
+}

@@ -1,0 +1,133 @@
+#include "store_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <winplat/paths.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace winplat::spooler {
+namespace {
+std::recursive_mutex storeMutex;
+std::atomic<unsigned> temporaryCounter{0};
+
+// Values are kept on one line: '\' and line ends are escaped.
+std::string Escape(std::string_view value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Unescape(std::string_view value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        char next = value[++i];
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+}  // namespace
+
+std::string StoreRoot() {
+    std::string root = MapPath(u"C:\\Windows\\System32\\spool\\PRINTERS").value_or("");
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    return root;
+}
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool WriteAtomically(const std::string& path, std::string_view bytes) {
+    std::string temporary = path + ".tmp" + std::to_string(getpid()) + "." +
+                            std::to_string(temporaryCounter.fetch_add(1));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            out.close();
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+Fields ParseFields(std::string_view text) {
+    Fields fields;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        fields.emplace_back(std::string(line.substr(0, equals)), Unescape(line.substr(equals + 1)));
+    }
+    return fields;
+}
+
+std::string FormatFields(const Fields& fields) {
+    std::string text;
+    for (const auto& [key, value] : fields) text += key + "=" + Escape(value) + "\n";
+    return text;
+}
+
+std::string FieldValue(const Fields& fields, std::string_view key) {
+    for (const auto& [k, value] : fields)
+        if (k == key) return value;
+    return {};
+}
+
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    auto fold = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    };
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+StoreLock::StoreLock() : threads_(storeMutex) {
+    fd_ = open((StoreRoot() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+}
+
+StoreLock::~StoreLock() {
+    if (fd_ >= 0) {
+        flock(fd_, LOCK_UN);
+        close(fd_);
+    }
+}
+
+}  // namespace winplat::spooler

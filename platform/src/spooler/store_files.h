@@ -1,0 +1,45 @@
+// File helpers of the printer store: whole-file reads, atomic replacement, "key=value" texts and
+// the store-wide lock that read-modify-write steps take.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace winplat::spooler {
+
+// The host folder of C:\Windows\System32\spool\PRINTERS, made on first use.
+std::string StoreRoot();
+
+std::optional<std::string> ReadBytes(const std::string& path);
+// Writes a temporary file beside `path` and renames it over `path`, so that readers see the old
+// or the new content, never a part. False when the folder cannot be written.
+bool WriteAtomically(const std::string& path, std::string_view bytes);
+
+// Lines of "key=value", in order; keys may repeat.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+Fields ParseFields(std::string_view text);
+std::string FormatFields(const Fields& fields);
+std::string FieldValue(const Fields& fields, std::string_view key);
+
+// Printer and value names compare without regard to ASCII case.
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
+
+// Held around every read-modify-write of the store: excludes the other threads of this process
+// and, through a lock file, other processes.
+class StoreLock {
+  public:
+    StoreLock();
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+  private:
+    std::unique_lock<std::recursive_mutex> threads_;
+    int fd_ = -1;
+};
+
+}  // namespace winplat::spooler

@@ -1,0 +1,98 @@
+#include <winplat/paths.h>
+#include <winplat/spooler.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace winplat::testing {
+namespace {
+
+std::string Folder(std::u16string_view printer) {
+    auto folder = spooler::FindPrinter(printer);
+    if (!folder) throw std::invalid_argument("no such printer");
+    return *folder;
+}
+
+spooler::PrinterRecord Record(const std::string& folder) {
+    auto record = spooler::LoadPrinter(folder);
+    if (!record) throw std::runtime_error("unreadable printer record");
+    return *record;
+}
+
+}  // namespace
+
+void InstallPrinter(const PrinterSetup& setup) {
+    if (setup.name.empty()) throw std::invalid_argument("a printer needs a name");
+    spooler::PrinterRecord record;
+    record.name = setup.name;
+    record.portName = setup.portName;
+    record.printProcessor = setup.printProcessor;
+    record.dataType = setup.dataType;
+    record.attributes = setup.attributes;
+    record.grantsAdminister = setup.grantsAdminister;
+    record.driver = setup.driver;
+    std::string folder = spooler::SavePrinter(record);
+    if (folder.empty()) throw std::runtime_error("cannot install the printer");
+    spooler::SaveDevmode(folder, setup.defaultDevmode);
+    if (setup.printProcCaps) {
+        const auto* caps = reinterpret_cast<const BYTE*>(&*setup.printProcCaps);
+        spooler::SaveValue(
+            folder, kPrintProcCapsValue,
+            {REG_BINARY, std::vector<BYTE>(caps, caps + sizeof *setup.printProcCaps)});
+    }
+}
+
+void RemovePrinter(std::u16string_view name) {
+    spooler::RemovePrinter(name);
+}
+
+void SetDefaultDevmode(std::u16string_view printer, const std::vector<BYTE>& devmode) {
+    spooler::SaveDevmode(Folder(printer), devmode);
+}
+
+void SetPrinterAttributes(std::u16string_view printer, DWORD attributes) {
+    std::string folder = Folder(printer);
+    auto record = Record(folder);
+    record.attributes = attributes;
+    spooler::SavePrinter(record);
+}
+
+void SetGrantsAdminister(std::u16string_view printer, bool grants) {
+    auto record = Record(Folder(printer));
+    record.grantsAdminister = grants;
+    spooler::SavePrinter(record);
+}
+
+void SetPrinterValue(std::u16string_view printer, std::u16string_view name, DWORD type,
+                     const std::vector<BYTE>& bytes) {
+    if (!spooler::SaveValue(Folder(printer), name, {type, bytes}))
+        throw std::runtime_error("cannot store the value");
+}
+
+std::optional<std::vector<BYTE>> PrinterValue(std::u16string_view printer,
+                                              std::u16string_view name) {
+    auto value = spooler::LoadValue(Folder(printer), name);
+    if (!value) return std::nullopt;
+    return value->bytes;
+}
+
+void SetWriteFaults(std::u16string_view printer, const WriteFaults& faults) {
+    spooler::SaveWriteFaults(Folder(printer), faults);
+}
+
+std::vector<JobRecord> Jobs(std::u16string_view printer) {
+    return spooler::LoadJobs(Folder(printer));
+}
+
+std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) {
+    for (const auto& job : Jobs(printer)) {
+        if (job.id != jobId) continue;
+        auto path = MapPath(job.outputFile);
+        std::ifstream in(path.value_or(""), std::ios::binary);
+        return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+    }
+    throw std::invalid_argument("no such job");
+}
+
+}  // namespace winplat::testing

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winddi.h>
+#include <winplat/gdi.h>
+
+#include "canvas.h"
+
+namespace {
+
+using gdi_test::Canvas;
+using gdi_test::Rows;
+
+constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+
+BOOL Stretch(Canvas& dst, Canvas& src, RECTL to, RECTL from, ULONG mode, CLIPOBJ* clip = nullptr) {
+    return EngStretchBlt(dst.so(), src.so(), nullptr, clip, nullptr, nullptr, nullptr, &to, &from,
+                         nullptr, mode);
+}
+
+// A 2 x 2 source: red, blue / blue, red.
+void Checker(Canvas& src) {
+    src.Set(0, 0, kRed);
+    src.Set(1, 0, kBlue);
+    src.Set(0, 1, kBlue);
+    src.Set(1, 1, kRed);
+}
+
+TEST(StretchBlt, EnlargingReplicatesPixelsInEitherMode) {
+    for (ULONG mode : {COLORONCOLOR, HALFTONE}) {
+        Canvas src(2, 2), dst(4, 4);
+        Checker(src);
+        ASSERT_TRUE(Stretch(dst, src, {0, 0, 4, 4}, {0, 0, 2, 2}, mode));
+        EXPECT_EQ(dst.Picture(kRed), Rows({"##..", "##..", "..##", "..##"})) << mode;
+    }
+}
+
+TEST(StretchBlt, HalftoneAtOneToOneIsAnExactCopy) {
+    Canvas src(3, 2), dst(3, 2);
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 3; ++x) src.Set(x, y, 0x010203u * (3 * y + x + 1));
+    ASSERT_TRUE(Stretch(dst, src, {0, 0, 3, 2}, {0, 0, 3, 2}, HALFTONE));
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 3; ++x) EXPECT_EQ(dst.Get(x, y), src.Get(x, y));
+}
+
+TEST(StretchBlt, ShrinkingAveragesInHalftoneAndPicksInColorOnColor) {
+    Canvas src(4, 2), dst(2, 1);
+    // left half: two white and two black pixels; right half: all red
+    src.Set(0, 0, kWhite);
+    src.Set(1, 1, kWhite);
+    src.Set(1, 0, 0);
+    src.Set(0, 1, 0);
+    for (LONG x = 2; x < 4; ++x)
+        for (LONG y = 0; y < 2; ++y) src.Set(x, y, kRed);
+    ASSERT_TRUE(Stretch(dst, src, {0, 0, 2, 1}, {0, 0, 4, 2}, HALFTONE));
+    EXPECT_EQ(dst.Get(0, 0), 0x808080u);  // (2 x 255 + 2) / 4 rounded
+    EXPECT_EQ(dst.Get(1, 0), kRed);
+    ASSERT_TRUE(Stretch(dst, src, {0, 0, 2, 1}, {0, 0, 4, 2}, COLORONCOLOR));
+    EXPECT_EQ(dst.Get(0, 0), kWhite);  // the pixel under the centre: (1, 1)
+}
+
+TEST(StretchBlt, ReversedRectangleMirrors) {
+    Canvas src(3, 1), dst(3, 1);
+    src.Set(0, 0, kRed);
+    ASSERT_TRUE(Stretch(dst, src, {3, 0, 0, 1}, {0, 0, 3, 1}, COLORONCOLOR));
+    EXPECT_EQ(dst.Picture(kRed), Rows({"..#"}));
+    Canvas tall(1, 3), flipped(1, 3);
+    tall.Set(0, 0, kRed);
+    ASSERT_TRUE(Stretch(flipped, tall, {0, 0, 1, 3}, {0, 3, 1, 0}, HALFTONE));
+    EXPECT_EQ(flipped.Picture(kRed), Rows({".", ".", "#"}));
+}
+
+TEST(StretchBlt, ClipAndSurfaceEdgesBoundTheDrawing) {
+    Canvas src(1, 1, kRed), dst(4, 3);
+    CLIPOBJ clip{};
+    clip.iDComplexity = DC_RECT;
+    clip.rclBounds = {1, 0, 3, 2};
+    ASSERT_TRUE(Stretch(dst, src, {-10, -10, 10, 10}, {0, 0, 1, 1}, HALFTONE, &clip));
+    EXPECT_EQ(dst.Picture(kRed), Rows({".##.", ".##.", "...."}));
+}
+
+TEST(StretchBlt, RefusesUnknownModesAndMissingRectangles) {
+    Canvas src(1, 1), dst(1, 1);
+    RECTL r{0, 0, 1, 1};
+    EXPECT_FALSE(Stretch(dst, src, r, r, 0));
+    EXPECT_FALSE(Stretch(dst, src, r, r, 5));
+    EXPECT_FALSE(EngStretchBlt(dst.so(), src.so(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, &r, nullptr, HALFTONE));
+    EXPECT_FALSE(Stretch(dst, src, {0, 0, 1 << 30, 1}, r, HALFTONE));  // too wide to describe
+}
+
+TEST(StretchBltROP, CombinesTheStretchedSourceWithBrushAndDestination) {
+    Canvas src(1, 1, 0x0F0F0F), dst(2, 2, 0x00FF00);
+    BRUSHOBJ brush = gdi_test::Solid(0x3C3C3C);
+    RECTL to{0, 0, 2, 2}, from{0, 0, 1, 1};
+    // 0x96: P ^ S ^ D
+    ASSERT_TRUE(EngStretchBltROP(dst.so(), src.so(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 &to, &from, nullptr, HALFTONE, &brush, 0x9696));
+    EXPECT_EQ(dst.Count(0x3C3C3Cu ^ 0x0F0F0Fu ^ 0x00FF00u), 4u);
+}
+
+TEST(StretchBlt, MaskKeepsTheDestinationWhereItIsClear) {
+    Canvas src(2, 1, kBlue), dst(4, 1), mask(8, 1, 0, BMF_1BPP);
+    mask.SetBit(1, 0, true);
+    RECTL to{0, 0, 4, 1}, from{0, 0, 2, 1};
+    POINTL at{0, 0};
+    ASSERT_TRUE(EngStretchBlt(dst.so(), src.so(), mask.so(), nullptr, nullptr, nullptr, nullptr,
+                              &to, &from, &at, COLORONCOLOR));
+    EXPECT_EQ(dst.Picture(kBlue), Rows({"..##"}));
+}
+
+}  // namespace
