@@ -145,7 +145,9 @@ bool Stroke(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* ppt
     }
     RECTL all{0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy};
     if (plineattrs->fl & LA_GEOMETRIC) {
-        for (const FlatFigure& f : figures) {
+        for (FlatFigure& f : figures) {
+            // a point names a pixel: the outline is laid around the pixel's centre
+            for (PointD& p : f.points) p = {p.x + 0.5, p.y + 0.5};
             std::vector<FlatFigure> pieces = Outline(f, *plineattrs);
             ClipList clip(*pso, pco, Bounds(pieces));
             if (clip.Empty()) continue;
