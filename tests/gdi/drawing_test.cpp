@@ -92,8 +92,9 @@ TEST_P(Drawing, LinesCrossBandsWithoutGaps) {
         return ok;
     }));
     for (LONG y = 0; y < 30; ++y) EXPECT_EQ(Pixel(5, y), kBlack) << y;
-    for (LONG i = 0; i < 30; ++i)
+    for (LONG i = 0; i < 30; ++i) {
         if (i != 5 && (i < 19 || i > 21)) EXPECT_EQ(Pixel(i, i), kBlack) << i;
+    }
     EXPECT_EQ(Pixel(20, 19), kRed);
     EXPECT_EQ(Pixel(20, 21), kRed);
     EXPECT_EQ(Pixel(20, 22), kWhite);
