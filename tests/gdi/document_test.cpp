@@ -1,5 +1,7 @@
 #include <winspool.h>
 
+#include <filesystem>
+
 #include "printing.h"
 
 namespace {
@@ -52,6 +54,18 @@ TEST_F(Printing, PagesReachTheJobOutputThroughTheSpooler) {
     ASSERT_EQ(out.size(), 2u * 36);
     EXPECT_EQ(out[0], 0);  // the black pixel
     EXPECT_EQ(out[3], 0xFF);
+}
+
+TEST_F(Printing, OutputGoesToTheFileTheProgramNames) {
+    HDC dc = Open({4, 3, 0});
+    DOCINFOW doc{sizeof(DOCINFOW), u"Card", u"C:\\card.prn", nullptr, 0};
+    ASSERT_GT(StartDocW(dc, &doc), 0);
+    ASSERT_EQ(StartPage(dc), 1);
+    ASSERT_EQ(EndPage(dc), 1);
+    ASSERT_EQ(EndDoc(dc), 1);
+    DeleteDC(dc);
+    EXPECT_EQ(winplat::testing::Jobs(gdi_test::kPrinter).back().outputFile, u"C:\\card.prn");
+    EXPECT_EQ(std::filesystem::file_size(box.HostPath(u"C:\\card.prn")), 36u);
 }
 
 TEST_F(Printing, WriteFaultsReachTheDriver) {

@@ -93,7 +93,9 @@ TEST_P(Drawing, LinesCrossBandsWithoutGaps) {
     }));
     for (LONG y = 0; y < 30; ++y) EXPECT_EQ(Pixel(5, y), kBlack) << y;
     for (LONG i = 0; i < 30; ++i) {
-        if (i != 5 && (i < 19 || i > 21)) EXPECT_EQ(Pixel(i, i), kBlack) << i;
+        if (i != 5 && (i < 19 || i > 21)) {
+            EXPECT_EQ(Pixel(i, i), kBlack) << i;
+        }
     }
     EXPECT_EQ(Pixel(20, 19), kRed);
     EXPECT_EQ(Pixel(20, 21), kRed);
@@ -235,6 +237,25 @@ TEST_P(Drawing, TextIsDrawnInTheCellWithARealFont) {
     EXPECT_GT(red, 10u);
     EXPECT_EQ(Count(kBlue) + Count(kBlack) + red + Count(kWhite), 1200u);
     EXPECT_NE(Calls().find("DrvTextOut glyphs 2 brush 0,0"), std::string::npos);
+}
+
+TEST_P(Drawing, RefusesCoordinatesBeyondTheLimit) {
+    const LONG far = 1 << 27;
+    ASSERT_TRUE(Print([&](HDC dc) {
+        const POINT points[] = {{0, 0}, {far, 0}, {0, 5}};
+        EXPECT_FALSE(Rectangle(dc, -far, 0, 5, 5));
+        EXPECT_FALSE(Ellipse(dc, 0, 0, 5, far));
+        EXPECT_FALSE(Polygon(dc, points, 3));
+        EXPECT_FALSE(MoveToEx(dc, far, 0, nullptr));
+        EXPECT_FALSE(LineTo(dc, 0, -far));
+        EXPECT_FALSE(PatBlt(dc, 0, 0, far, 1, BLACKNESS));
+        EXPECT_FALSE(TextOutW(dc, far, 0, u"x", 1));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        // far but within the limit: drawn where it meets the page
+        EXPECT_TRUE(PatBlt(dc, -(1 << 25), 0, (1 << 25) + 2, 1, BLACKNESS));
+        return true;
+    }));
+    EXPECT_EQ(Count(kBlack), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, Drawing, ::testing::Values(0, 7),

@@ -6,6 +6,7 @@
 #include <winddi.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,14 @@ struct DeviceContext {
     int stretchMode = BLACKONWHITE;
     POINT position{0, 0};
 };
+
+// Coordinates a program may give: within +-2^26 pixels, so that they stay exact in the 28.4
+// fixed point of paths and no shift into a band overflows.
+inline bool InRange(std::initializer_list<int64_t> values) {
+    for (int64_t v : values)
+        if (v < -(int64_t{1} << 26) || v > (int64_t{1} << 26)) return false;
+    return true;
+}
 
 // The device context behind a handle, or null with ERROR_INVALID_HANDLE.
 DeviceContext* FindDC(HDC hdc);

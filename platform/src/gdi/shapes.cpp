@@ -111,6 +111,11 @@ bool Corners(int left, int top, int right, int bottom, double* l, double* t, dou
     return true;
 }
 
+BOOL Refuse() {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
 }  // namespace
 }  // namespace winplat::gdi
 
@@ -120,6 +125,7 @@ WINPLAT_API BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bot
     DeviceContext* dc = FindDC(hdc);
     double l, t, r, b;
     if (!dc) return FALSE;
+    if (!InRange({left, top, right, bottom})) return Refuse();
     if (!Corners(left, top, right, bottom, &l, &t, &r, &b)) return TRUE;
     return Paint(*dc, {{Fix(l, t), Fix(r, t), Fix(r, b), Fix(l, b)}}, true);
 }
@@ -128,6 +134,7 @@ WINPLAT_API BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int botto
     DeviceContext* dc = FindDC(hdc);
     double l, t, r, b;
     if (!dc) return FALSE;
+    if (!InRange({left, top, right, bottom})) return Refuse();
     if (!Corners(left, top, right, bottom, &l, &t, &r, &b)) return TRUE;
     // four Bezier quarters through the middles of the sides
     double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
@@ -142,18 +149,19 @@ WINPLAT_API BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int botto
 WINPLAT_API BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
-    if (!apt || cpt < 2) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!apt || cpt < 2) return Refuse();
     Figure f;
-    for (int i = 0; i < cpt; ++i) f.points.push_back(Fix(apt[i].x, apt[i].y));
+    for (int i = 0; i < cpt; ++i) {
+        if (!InRange({apt[i].x, apt[i].y})) return Refuse();
+        f.points.push_back(Fix(apt[i].x, apt[i].y));
+    }
     return Paint(*dc, f, true);
 }
 
 WINPLAT_API BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
+    if (!InRange({x, y})) return Refuse();
     if (lppt) *lppt = dc->position;
     dc->position = {x, y};
     return TRUE;
@@ -162,6 +170,7 @@ WINPLAT_API BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
 WINPLAT_API BOOL WINAPI LineTo(HDC hdc, int x, int y) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
+    if (!InRange({x, y})) return Refuse();
     POINT from = dc->position;
     dc->position = {x, y};
     Ink ink = InkOf(*dc);

@@ -15,7 +15,7 @@ using namespace winplat::gdi;
 WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
-    if (c < 0 || (c > 0 && !lpString)) {
+    if (c < 0 || (c > 0 && !lpString) || !InRange({x, y})) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -23,7 +23,9 @@ WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c)
     LOGFONTW lf = FindFont(dc->font).value_or(FontObject{}).logfont;
     auto run = std::make_shared<GlyphRun>();
     std::u16string text(lpString, static_cast<size_t>(c));
-    if (!RenderText(lf, dc->printer ? dc->gdiinfo.ulLogPixelsY : 96, text, run.get())) return FALSE;
+    LONG dpiX = dc->printer ? static_cast<LONG>(dc->gdiinfo.ulLogPixelsX) : 96;
+    LONG dpiY = dc->printer ? static_cast<LONG>(dc->gdiinfo.ulLogPixelsY) : 96;
+    if (!RenderText(lf, static_cast<ULONG>(dpiY), text, run.get())) return FALSE;
     BRUSHOBJ fore{DeviceColor(*dc, dc->textColor), nullptr, 0};
     BRUSHOBJ back{DeviceColor(*dc, dc->bkColor), nullptr, 0};
     bool opaque = dc->bkMode == OPAQUE;
@@ -52,8 +54,7 @@ WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c)
         str.pwszOrg = text.data();
         FONTOBJ font{};
         font.cxMax = static_cast<ULONG>(run->emPixels);
-        font.sizLogResPpi = {static_cast<LONG>(dc->printer ? dc->gdiinfo.ulLogPixelsX : 96),
-                             static_cast<LONG>(dc->printer ? dc->gdiinfo.ulLogPixelsY : 96)};
+        font.sizLogResPpi = {dpiX, dpiY};
         std::vector<RECTL> extras;
         for (const RECTL& r : extra) extras.push_back(t.Shift(r));
         extras.push_back({0, 0, 0, 0});

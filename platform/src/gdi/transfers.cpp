@@ -96,7 +96,7 @@ SURFOBJ* SourceBitmap(HDC hdcSrc) {
 }
 
 bool Fits(int a, int b) {
-    return int64_t{a} + b > INT32_MIN && int64_t{a} + b < INT32_MAX;
+    return InRange({a, int64_t{a} + b});
 }
 
 }  // namespace
