@@ -70,8 +70,8 @@ void EnergyPipeline::ReadLine(uint8_t* line) {
         sourcePosition_ += width;
         --linesToRead_;
     } else {
-        std::memcpy(line + window_.offset, planes_ + sourcePosition_ - width,
-                    width);  // the last line repeats
+        // The plane's lines are used up: its last line repeats.
+        std::memcpy(line + window_.offset, planes_ + sourcePosition_ - width, width);
     }
 }
 

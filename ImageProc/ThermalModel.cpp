@@ -89,25 +89,18 @@ void ThermalModel::Diffuse(int32_t* a, int32_t coefficient) {
     // The image continues beyond its ends with the values of its outermost columns.
     a[-2] = a[-1] = a[0];
     a[width_] = a[width_ + 1] = a[width_ - 1];
+    // Every second difference is formed from the values before this pass.
+    int32_t* d = curvature_ + 1;  // d[-1]..d[width]
+    for (int col = -1; col <= width_; ++col) {
+        d[col] = Add32(Sub32(a[col - 1], Mul32(2, a[col])), a[col + 1]);
+    }
     const int32_t h = coefficient >> 1;
-    const auto second = [](int32_t before, int32_t at, int32_t after) {
-        return Add32(Sub32(before, Mul32(2, at)), after);
-    };
-    // Every difference is formed from the values before this pass; `current` and the three
-    // differences roll along so that the column can be overwritten at once.
-    int32_t current = a[0];
-    int32_t dBefore = second(a[-2], a[-1], a[0]);
-    int32_t dAt = second(a[-1], a[0], a[1]);
     for (int col = 0; col < width_; ++col) {
-        const int32_t next = a[col + 1];
-        const int32_t dAfter = second(current, next, a[col + 2]);
-        const int32_t hd = Mul32(h, dAt);
-        const int32_t spread = Sub32(Sub32(Mul32(2, hd), Mul32(h, dAfter)), Mul32(h, dBefore)) >> 7;
-        const int32_t value = Sub32(Add32(current, hd >> 6), Mul32(spread, h) >> 7);
+        const int32_t hd = Mul32(h, d[col]);
+        const int32_t spread =
+            Sub32(Sub32(Mul32(2, hd), Mul32(h, d[col + 1])), Mul32(h, d[col - 1])) >> 7;
+        const int32_t value = Sub32(Add32(a[col], hd >> 6), Mul32(spread, h) >> 7);
         a[col] = std::max(value, int32_t{0});
-        current = next;
-        dBefore = dAt;
-        dAt = dAfter;
     }
 }
 

@@ -30,6 +30,7 @@ int BitLength(uint16_t value);
 class ThermalModel {
   public:
     // Takes the panel's constants and sets every column of each layer to its starting heat.
+    // The energy limit is at most 1023 and the width at most 2048, as the pipeline checks.
     void StartPanel(const ThermalRecord& record, uint16_t energyLimit, int width);
 
     // The four line steps, in the order the pipeline calls them. `energy`, `centre` and
@@ -52,6 +53,7 @@ class ThermalModel {
     int32_t Clamp(int32_t energy) const;
 
     int32_t layers_[3][kMaxLineLength + 2 * kGuard];
+    int32_t curvature_[kMaxLineLength + 2];  // second differences of the layer being diffused
     ThermalRecord record_{};
     ThermalRatios ratios_;
     int32_t energyLimit_ = 0;  // Emax

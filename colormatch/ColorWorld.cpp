@@ -42,11 +42,12 @@ bool CanBeDestination(const IccProfile* p) {
            cmsIsTag(p->Lcms(), cmsSigBToA0Tag);
 }
 
-}  // namespace
-
+// `samples` 32-bit floats of a space that Little CMS treats as no ink space: all run 0..1.
 cmsUInt32Number FloatFormat(int samples) {
     return FLOAT_SH(1) | COLORSPACE_SH(PT_ANY) | CHANNELS_SH(samples) | BYTES_SH(4);
 }
+
+}  // namespace
 
 ColorWorld::ColorWorld(const IccProfile* source, const IccProfile* destination)
     : source_(source),

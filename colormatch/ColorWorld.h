@@ -53,7 +53,4 @@ class ColorWorld {
     std::vector<float> out_;
 };
 
-// The Little CMS format of `samples` 32-bit floats of a device space that runs 0..1.
-cmsUInt32Number FloatFormat(int samples);
-
 }  // namespace colormatch

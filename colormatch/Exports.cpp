@@ -49,7 +49,7 @@ void Release(const IccProfile* profile) {
     std::erase_if(state.profiles, [&](const auto& p) { return p.get() == profile; });
 }
 
-// Ends the colour world; its profiles go with it unless `keep` is one of them.
+// Ends the colour world and releases its profiles, except those the next world takes.
 void EndWorld(const IccProfile* keep1 = nullptr, const IccProfile* keep2 = nullptr) {
     if (!state.world) return;
     const IccProfile* source = state.world->Source();

@@ -98,6 +98,14 @@ static_assert(offsetof(DEVMODEW, dmPanningHeight) == 216);
 #define DMCOLLATE_FALSE 0
 #define DMCOLLATE_TRUE 1
 
+// Paper source, duplex, TrueType and media values of a DEVMODE.
+#define DMBIN_USER 256
+#define DMDUP_SIMPLEX 1
+#define DMDUP_VERTICAL 2
+#define DMDUP_HORIZONTAL 3
+#define DMTT_BITMAP 1
+#define DMMEDIA_STANDARD 1
+
 // Colour adjustment (24 bytes).
 typedef struct tagCOLORADJUSTMENT {
     WORD caSize;

@@ -1,0 +1,44 @@
+#include "PrinterWriter.h"
+
+#include <cstring>
+
+namespace {
+
+// Writes until every byte is taken or a write fails. A call that reports success with no byte
+// taken would repeat for ever, so it counts as a failure.
+void WriteThrough(PrinterWriter& w, const BYTE* bytes, DWORD n) {
+    while (n > 0 && !w.writeFailed) {
+        DWORD written = 0;
+        if (!w.sink || !w.sink(w.printer, const_cast<BYTE*>(bytes), n, &written) || written == 0) {
+            w.writeFailed = TRUE;
+            break;
+        }
+        if (written > n) written = n;
+        bytes += written;
+        n -= written;
+    }
+}
+
+}  // namespace
+
+BOOL FlushWriter(PrinterWriter& w) {
+    if (w.fill == 0) return !w.writeFailed;
+    const DWORD n = w.fill;
+    w.fill = 0;
+    WriteThrough(w, w.buffer, n);
+    return !w.writeFailed;
+}
+
+BOOL WriteBytes(PrinterWriter& w, const void* bytes, DWORD n) {
+    if (n == 0) return TRUE;
+    const BYTE* data = static_cast<const BYTE*>(bytes);
+    if (n > kOutputCapacity || !w.buffer) {
+        if (w.fill > 0) FlushWriter(w);
+        WriteThrough(w, data, n);
+        return !w.writeFailed;
+    }
+    if (w.fill + n >= kOutputCapacity) FlushWriter(w);
+    std::memcpy(w.buffer + w.fill, data, n);
+    w.fill += n;
+    return TRUE;
+}

@@ -1,0 +1,18 @@
+// What Little CMS itself makes of 8-bit samples: its floating-point transform of the same
+// pixels, perceptual, every device space 0..1, results clamped and rounded to 8 bits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace colormatch::testing {
+
+// Converts pixels of `inSamples` bytes from the source to the destination profile (host
+// paths) and returns pixels of `outSamples` bytes.
+std::vector<uint8_t> ReferenceMatch(const std::string& sourcePath,
+                                    const std::string& destinationPath,
+                                    const std::vector<uint8_t>& pixels, int inSamples,
+                                    int outSamples);
+
+}  // namespace colormatch::testing
