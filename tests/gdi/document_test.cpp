@@ -159,6 +159,19 @@ TEST_F(Printing, DeleteDcReleasesEverything) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+TEST_F(Printing, TheLastDcOfADriverDisablesIt) {
+    HDC first = Open({4, 3, 0});
+    HDC second = Open({4, 3, 0});
+    ASSERT_TRUE(first && second);
+    ClearCalls();
+    DeleteDC(first);
+    EXPECT_EQ(Calls(), "DrvDisableSurface\nDrvDisablePDEV\n");
+    DeleteDC(second);
+    EXPECT_EQ(Calls(),
+              "DrvDisableSurface\nDrvDisablePDEV\nDrvDisableSurface\nDrvDisablePDEV\n"
+              "DrvDisableDriver\n");
+}
+
 TEST_F(Printing, RefusesCallsOutOfOrder) {
     HDC dc = Open({4, 3, 0});
     EXPECT_EQ(StartPage(dc), SP_ERROR);  // no document

@@ -5,6 +5,7 @@
 #include <winspool.h>
 
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -93,11 +94,19 @@ void DisablePdev(const Driver& driver, DHPDEV dhpdev) {
     if (auto disable = driver.Hook<PFN_DrvDisablePDEV>(INDEX_DrvDisablePDEV)) disable(dhpdev);
 }
 
+// Device contexts on each enabled driver: the last one to go disables it.
+std::map<HMODULE, int> driverUsers;
+
 void Unload(DeviceContext& dc) {
-    if (dc.driver.module) {
-        if (auto disable = dc.driver.Hook<PFN_DrvDisableDriver>(INDEX_DrvDisableDriver)) disable();
-        FreeLibrary(dc.driver.module);
+    if (dc.driverEnabled) {
+        std::unique_lock lock(tableMutex);
+        bool last = --driverUsers[dc.driver.module] == 0;
+        if (last) driverUsers.erase(dc.driver.module);
+        lock.unlock();
+        auto disable = dc.driver.Hook<PFN_DrvDisableDriver>(INDEX_DrvDisableDriver);
+        if (last && disable) disable();
     }
+    if (dc.driver.module) FreeLibrary(dc.driver.module);
     if (dc.hdev) testing::DeleteEngineDevice(dc.hdev);
     if (dc.clip) EngDeleteClip(dc.clip);
     if (dc.hPrinter) ClosePrinter(dc.hPrinter);
@@ -117,6 +126,11 @@ bool OpenPrinterDc(DeviceContext& dc) {
         !enableDriver(DDI_DRIVER_VERSION_NT5_01_SP1, sizeof(DRVENABLEDATA), &ded) || !ded.pdrvfn) {
         SetLastError(ERROR_BAD_DRIVER_LEVEL);
         return false;
+    }
+    dc.driverEnabled = true;
+    {
+        std::lock_guard lock(tableMutex);
+        ++driverUsers[dc.driver.module];
     }
     for (ULONG i = 0; i < ded.c; ++i)
         if (ded.pdrvfn[i].iFunc < INDEX_LAST)

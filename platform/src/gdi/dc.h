@@ -45,6 +45,7 @@ struct DeviceContext {
     std::u16string deviceName;
     std::u16string port;
     Driver driver;
+    bool driverEnabled = false;  // DrvEnableDriver answered
     HDEV hdev = nullptr;
     DHPDEV dhpdev = nullptr;
     HSURF surface = nullptr;
