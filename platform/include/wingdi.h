@@ -237,3 +237,124 @@ typedef DWORD COLORREF;
 #define GetRValue(rgb) (LOBYTE(rgb))
 #define GetGValue(rgb) (LOBYTE(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) (LOBYTE((rgb) >> 16))
+
+// ---- Device contexts: what a program calls to print ---------------------------------------
+
+typedef struct tagBITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;  // positive: bottom-up rows; negative: top-down
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+} BITMAPINFOHEADER, *PBITMAPINFOHEADER, *LPBITMAPINFOHEADER;
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+typedef struct tagRGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+} RGBQUAD;
+
+typedef struct tagBITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+} BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
+
+#define BI_RGB 0L
+#define DIB_RGB_COLORS 0
+
+typedef struct _DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+} DOCINFOW, *LPDOCINFOW;
+static_assert(sizeof(DOCINFOW) == 40);
+
+#define SP_ERROR (-1)
+#define GDI_ERROR (0xFFFFFFFFL)
+
+// GetDeviceCaps indexes.
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
+
+// Background modes, fill modes.
+#define TRANSPARENT 1
+#define OPAQUE 2
+#define ALTERNATE 1
+#define WINDING 2
+
+// Pens and stock objects.
+#define PS_SOLID 0
+#define PS_NULL 5
+#define WHITE_BRUSH 0
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+
+WINPLAT_API HDC WINAPI CreateDCW(LPCWSTR pwszDriver, LPCWSTR pwszDevice, LPCWSTR pszPort,
+                                 const DEVMODEW* pdm);
+WINPLAT_API HDC WINAPI ResetDCW(HDC hdc, const DEVMODEW* lpdm);
+WINPLAT_API HDC WINAPI CreateCompatibleDC(HDC hdc);
+WINPLAT_API BOOL WINAPI DeleteDC(HDC hdc);
+WINPLAT_API int WINAPI GetDeviceCaps(HDC hdc, int index);
+
+WINPLAT_API HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+WINPLAT_API HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+WINPLAT_API HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color);
+WINPLAT_API HFONT WINAPI CreateFontIndirectW(const LOGFONTW* lplf);
+WINPLAT_API HGDIOBJ WINAPI GetStockObject(int i);
+WINPLAT_API HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
+WINPLAT_API BOOL WINAPI DeleteObject(HGDIOBJ ho);
+
+WINPLAT_API COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
+WINPLAT_API COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
+WINPLAT_API int WINAPI SetBkMode(HDC hdc, int mode);
+WINPLAT_API int WINAPI SetROP2(HDC hdc, int rop2);
+WINPLAT_API int WINAPI SetPolyFillMode(HDC hdc, int mode);
+WINPLAT_API int WINAPI SetStretchBltMode(HDC hdc, int mode);
+
+WINPLAT_API int WINAPI StartDocW(HDC hdc, const DOCINFOW* lpdi);
+WINPLAT_API int WINAPI StartPage(HDC hdc);
+WINPLAT_API int WINAPI EndPage(HDC hdc);
+WINPLAT_API int WINAPI EndDoc(HDC hdc);
+WINPLAT_API int WINAPI AbortDoc(HDC hdc);
+WINPLAT_API int WINAPI ExtEscape(HDC hdc, int iEscape, int cjInput, LPCSTR lpInData, int cjOutput,
+                                 LPSTR lpOutData);
+
+WINPLAT_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight,
+                                     int xSrc, int ySrc, int SrcWidth, int SrcHeight,
+                                     const VOID* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
+                                     DWORD rop);
+WINPLAT_API BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1,
+                               DWORD rop);
+WINPLAT_API BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest,
+                                   HDC hdcSrc, int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop);
+WINPLAT_API BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
+WINPLAT_API BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
+WINPLAT_API BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom);
+WINPLAT_API BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt);
+WINPLAT_API BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
+WINPLAT_API BOOL WINAPI LineTo(HDC hdc, int x, int y);
+WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c);

@@ -2,6 +2,9 @@
 // rectangle, with an optional mask choosing between the foreground and background operations.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "brush.h"
 #include "clip.h"
 #include "pixels.h"
@@ -17,8 +20,17 @@ BOOL Refuse() {
     return FALSE;
 }
 
+// The rectangle moved by (dx, dy), kept within the 32-bit range.
 RECTL Offset(RECTL r, LONG dx, LONG dy) {
-    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    auto move = [](LONG v, LONG d) {
+        return static_cast<LONG>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX));
+    };
+    return {move(r.left, dx), move(r.top, dy), move(r.right, dx), move(r.bottom, dy)};
+}
+
+// The difference a - b, kept within the 32-bit range.
+LONG Delta(LONG a, LONG b) {
+    return static_cast<LONG>(std::clamp<int64_t>(int64_t{a} - b, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -34,14 +46,14 @@ WINPLAT_API BOOL APIENTRY EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* p
     RECTL target = *prclTrg;
     if (needSource) {
         if (!IsReadable(psoSrc) || !pptlSrc) return Refuse();
-        LONG dx = pptlSrc->x - target.left, dy = pptlSrc->y - target.top;
+        LONG dx = Delta(pptlSrc->x, target.left), dy = Delta(pptlSrc->y, target.top);
         RECTL inSource =
             Intersect(Offset(target, dx, dy), {0, 0, psoSrc->sizlBitmap.cx, psoSrc->sizlBitmap.cy});
         target = Offset(inSource, -dx, -dy);
     }
     if (needMask) {
         if (!IsMask(psoMask) || !pptlMask) return Refuse();
-        LONG dx = pptlMask->x - prclTrg->left, dy = pptlMask->y - prclTrg->top;
+        LONG dx = Delta(pptlMask->x, prclTrg->left), dy = Delta(pptlMask->y, prclTrg->top);
         RECTL inMask = Intersect(Offset(target, dx, dy),
                                  {0, 0, psoMask->sizlBitmap.cx, psoMask->sizlBitmap.cy});
         target = Offset(inMask, -dx, -dy);
@@ -54,12 +66,12 @@ WINPLAT_API BOOL APIENTRY EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* p
     SourceBlock source;
     LONG sdx = 0, sdy = 0;
     if (needSource) {
-        sdx = pptlSrc->x - prclTrg->left;
-        sdy = pptlSrc->y - prclTrg->top;
+        sdx = Delta(pptlSrc->x, prclTrg->left);
+        sdy = Delta(pptlSrc->y, prclTrg->top);
         source.Read(*psoSrc, pxlo, Offset(clip.Extent(), sdx, sdy));
     }
-    LONG mdx = needMask ? pptlMask->x - prclTrg->left : 0;
-    LONG mdy = needMask ? pptlMask->y - prclTrg->top : 0;
+    LONG mdx = needMask ? Delta(pptlMask->x, prclTrg->left) : 0;
+    LONG mdy = needMask ? Delta(pptlMask->y, prclTrg->top) : 0;
     for (const RECTL& r : clip.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
             BYTE* d = Row(*psoTrg, y) + 3 * static_cast<ptrdiff_t>(r.left);

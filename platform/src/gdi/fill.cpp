@@ -9,7 +9,7 @@ using namespace winplat::gdi;
 WINPLAT_API BOOL APIENTRY EngFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo,
                                       POINTL* pptlBrushOrg, MIX mix, FLONG flOptions) {
     Painter painter;
-    std::vector<Polygon> figures;
+    std::vector<FlatFigure> figures;
     if (!painter.Init(pso, pbo, pptlBrushOrg, mix)) return FALSE;
     if (!FlattenPath(ppo, &figures)) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -29,10 +29,10 @@ void Painter::Run(const ClipList& clip, LONG y, LONG x0, LONG x1) const {
     });
 }
 
-RECTL Bounds(const std::vector<Polygon>& figures) {
+RECTL Bounds(const std::vector<FlatFigure>& figures) {
     double l = 0, t = 0, r = 0, b = 0;
     bool first = true;
-    for (const Polygon& f : figures)
+    for (const FlatFigure& f : figures)
         for (const PointD& p : f.points) {
             if (first) l = r = p.x, t = b = p.y;
             first = false;
@@ -44,14 +44,14 @@ RECTL Bounds(const std::vector<Polygon>& figures) {
             clampLong(std::ceil(b) + 1)};
 }
 
-void ScanPolygons(const std::vector<Polygon>& figures, bool winding, RECTL limit,
+void ScanPolygons(const std::vector<FlatFigure>& figures, bool winding, RECTL limit,
                   const std::function<void(LONG, LONG, LONG)>& fn) {
     struct Edge {
         double x0, y0, x1, y1;
         int dir;
     };
     std::vector<Edge> edges;
-    for (const Polygon& f : figures) {
+    for (const FlatFigure& f : figures) {
         size_t n = f.points.size();
         for (size_t i = 0; i < n; ++i) {
             PointD a = f.points[i], b = f.points[(i + 1) % n];

@@ -29,10 +29,10 @@ class Painter {
 
 // Calls fn(y, x0, x1) for the runs of pixels whose centres lie inside the figures (each one
 // closed), under the alternate or the winding rule, within `limit`.
-void ScanPolygons(const std::vector<Polygon>& figures, bool winding, RECTL limit,
+void ScanPolygons(const std::vector<FlatFigure>& figures, bool winding, RECTL limit,
                   const std::function<void(LONG, LONG, LONG)>& fn);
 
 // The smallest rectangle of whole pixels around the figures.
-RECTL Bounds(const std::vector<Polygon>& figures);
+RECTL Bounds(const std::vector<FlatFigure>& figures);
 
 }  // namespace winplat::gdi

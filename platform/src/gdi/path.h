@@ -14,12 +14,12 @@ struct PointD {
 };
 
 // A flattened figure: its vertices, and whether it returns to its start.
-struct Polygon {
+struct FlatFigure {
     std::vector<PointD> points;
     bool closed = false;
 };
 
 // The figures of an engine path, curves flattened; false for a path the engine did not make.
-bool FlattenPath(const PATHOBJ* ppo, std::vector<Polygon>* figures);
+bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures);
 
 }  // namespace winplat::gdi

@@ -60,13 +60,13 @@ void AddBezier(std::vector<PointD>& out, PointD p0, PointD p1, PointD p2, PointD
 
 }  // namespace
 
-bool FlattenPath(const PATHOBJ* ppo, std::vector<Polygon>* figures) {
+bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures) {
     std::lock_guard lock(EngineMutex());
     Path* path = FindPath(ppo);
     if (!path) return false;
     figures->clear();
     for (const Figure& f : path->figures) {
-        Polygon poly;
+        FlatFigure poly;
         poly.closed = f.closed;
         for (const Run& r : f.runs) {
             if (!r.bezier) {

@@ -71,8 +71,8 @@ LONG Round(double v) {
     return static_cast<LONG>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
 }
 
-Polygon Circle(PointD c, double r) {
-    Polygon p;
+FlatFigure Circle(PointD c, double r) {
+    FlatFigure p;
     int steps = std::clamp(static_cast<int>(r * 4), 8, 256);
     for (int i = 0; i < steps; ++i) {
         double a = 2 * std::numbers::pi * i / steps;
@@ -82,7 +82,7 @@ Polygon Circle(PointD c, double r) {
 }
 
 // Makes every piece turn the same way, so that the winding rule fills their union.
-void Orient(Polygon& p) {
+void Orient(FlatFigure& p) {
     double area = 0;
     for (size_t i = 0, n = p.points.size(); i < n; ++i) {
         const PointD& a = p.points[i];
@@ -92,9 +92,9 @@ void Orient(Polygon& p) {
     if (area < 0) std::reverse(p.points.begin(), p.points.end());
 }
 
-std::vector<Polygon> Outline(const Polygon& line, const LINEATTRS& la) {
+std::vector<FlatFigure> Outline(const FlatFigure& line, const LINEATTRS& la) {
     double half = std::max(la.elWidth.e, 1.0f) / 2;
-    std::vector<Polygon> pieces;
+    std::vector<FlatFigure> pieces;
     std::vector<PointD> pts = line.points;
     if (line.closed && pts.size() > 1) pts.push_back(pts.front());
     size_t n = pts.size();
@@ -130,14 +130,14 @@ std::vector<Polygon> Outline(const Polygon& line, const LINEATTRS& la) {
             pieces.push_back({{p, {p.x - na.x, p.y - na.y}, {p.x - nb.x, p.y - nb.y}}, true});
         }
     }
-    for (Polygon& p : pieces) Orient(p);
+    for (FlatFigure& p : pieces) Orient(p);
     return pieces;
 }
 
 bool Stroke(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
             LINEATTRS* plineattrs, MIX mix) {
     Painter painter;
-    std::vector<Polygon> figures;
+    std::vector<FlatFigure> figures;
     if (!painter.Init(pso, pbo, pptlBrushOrg, mix)) return false;
     if (!plineattrs || !FlattenPath(ppo, &figures)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -145,8 +145,10 @@ bool Stroke(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* ppt
     }
     RECTL all{0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy};
     if (plineattrs->fl & LA_GEOMETRIC) {
-        for (const Polygon& f : figures) {
-            std::vector<Polygon> pieces = Outline(f, *plineattrs);
+        for (FlatFigure& f : figures) {
+            // a point names a pixel: the outline is laid around the pixel's centre
+            for (PointD& p : f.points) p = {p.x + 0.5, p.y + 0.5};
+            std::vector<FlatFigure> pieces = Outline(f, *plineattrs);
             ClipList clip(*pso, pco, Bounds(pieces));
             if (clip.Empty()) continue;
             ScanPolygons(pieces, true, clip.Extent(),
@@ -155,7 +157,7 @@ bool Stroke(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* ppt
         return true;
     }
     ClipList clip(*pso, pco, all);
-    for (const Polygon& f : figures) {
+    for (const FlatFigure& f : figures) {
         std::vector<PointD> pts = f.points;
         if (f.closed) pts.push_back(pts.front());
         for (size_t i = 0; i + 1 < pts.size(); ++i)

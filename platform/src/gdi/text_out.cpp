@@ -1,0 +1,67 @@
+// TextOutW: the string in the DC's font, its cell's top-left corner at (x, y), turned into
+// DrvTextOut with 1-bit glyph images, the text colour as foreground brush and, in OPAQUE
+// background mode, the text cell as opaque box in the background colour. Underline and
+// strike-out come as extra rectangles. Escapement (turned text) is not supported.
+#include <windows.h>
+
+#include <memory>
+
+#include "dc.h"
+#include "fonts.h"
+#include "objects.h"
+
+using namespace winplat::gdi;
+
+WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    if (c < 0 || (c > 0 && !lpString) || !InRange({x, y})) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (c == 0) return TRUE;
+    LOGFONTW lf = FindFont(dc->font).value_or(FontObject{}).logfont;
+    auto run = std::make_shared<GlyphRun>();
+    std::u16string text(lpString, static_cast<size_t>(c));
+    LONG dpiX = dc->printer ? static_cast<LONG>(dc->gdiinfo.ulLogPixelsX) : 96;
+    LONG dpiY = dc->printer ? static_cast<LONG>(dc->gdiinfo.ulLogPixelsY) : 96;
+    if (!RenderText(lf, static_cast<ULONG>(dpiY), text, run.get())) return FALSE;
+    BRUSHOBJ fore{DeviceColor(*dc, dc->textColor), nullptr, 0};
+    BRUSHOBJ back{DeviceColor(*dc, dc->bkColor), nullptr, 0};
+    bool opaque = dc->bkMode == OPAQUE;
+    LONG baseline = y + run->ascent;
+    RECTL cell{x, y, x + run->advance, baseline + run->descent};
+    std::vector<RECTL> extra;
+    LONG thickness = std::max<LONG>(1, run->emPixels / 14);
+    if (lf.lfUnderline)
+        extra.push_back({x, baseline + thickness, x + run->advance, baseline + 2 * thickness});
+    if (lf.lfStrikeOut)
+        extra.push_back({x, baseline - run->ascent / 3, x + run->advance,
+                         baseline - run->ascent / 3 + thickness});
+    return Draw(*dc, [=](const Target& t) mutable {
+        std::vector<GLYPHDEF> defs(run->glyphs.size());
+        std::vector<GLYPHPOS> positions(run->glyphs.size());
+        for (size_t i = 0; i < run->glyphs.size(); ++i) {
+            auto& g = run->glyphs[i];
+            defs[i].pgb = reinterpret_cast<GLYPHBITS*>(g.bits.data());
+            positions[i] = {g.handle, &defs[i], t.Shift(POINTL{x + g.origin.x, baseline})};
+        }
+        RECTL box = t.Shift(cell);
+        STROBJ str{};
+        str.cGlyphs = static_cast<ULONG>(positions.size());
+        str.rclBkGround = box;
+        str.pgp = positions.data();
+        str.pwszOrg = text.data();
+        FONTOBJ font{};
+        font.cxMax = static_cast<ULONG>(run->emPixels);
+        font.sizLogResPpi = {dpiX, dpiY};
+        std::vector<RECTL> extras;
+        for (const RECTL& r : extra) extras.push_back(t.Shift(r));
+        extras.push_back({0, 0, 0, 0});
+        POINTL brushOrigin{0, 0};
+        auto hook = t.Hooked<PFN_DrvTextOut>(HOOK_TEXTOUT, INDEX_DrvTextOut);
+        return (hook ? hook : &EngTextOut)(
+            t.so, &str, &font, t.clip, extras.size() > 1 ? extras.data() : nullptr,
+            opaque ? &box : nullptr, &fore, opaque ? &back : nullptr, &brushOrigin, 0x0D0D);
+    });
+}
