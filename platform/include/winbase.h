@@ -1,8 +1,9 @@
-// Kernel services: last error, modules. Further kernel declarations (memory, files, threads,
-// synchronisation, clock, version, debugger output) sit in this header beside them.
+// Kernel services: last error, modules and resources, strings, memory, files, synchronisation,
+// threads, clock, debugger output and the OS version.
 #pragma once
 
 #include "windef.h"
+#include "winnt.h"
 
 // Last error (per thread).
 WINPLAT_API DWORD WINAPI GetLastError(void);
@@ -34,3 +35,165 @@ typedef struct _RTL_CRITICAL_SECTION {
     ULONG_PTR SpinCount;
 } CRITICAL_SECTION, *PCRITICAL_SECTION, *LPCRITICAL_SECTION;
 static_assert(sizeof(CRITICAL_SECTION) == 40);
+
+WINPLAT_API void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+WINPLAT_API void WINAPI DeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+WINPLAT_API void WINAPI EnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+WINPLAT_API void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+
+// Module resources (see winplat/module.h for how a module declares them).
+#define RT_CURSOR MAKEINTRESOURCEW(1)
+#define RT_BITMAP MAKEINTRESOURCEW(2)
+#define RT_ICON MAKEINTRESOURCEW(3)
+#define RT_MENU MAKEINTRESOURCEW(4)
+#define RT_DIALOG MAKEINTRESOURCEW(5)
+#define RT_STRING MAKEINTRESOURCEW(6)
+#define RT_RCDATA MAKEINTRESOURCEW(10)
+#define RT_VERSION MAKEINTRESOURCEW(16)
+#define RT_MANIFEST MAKEINTRESOURCEW(24)
+
+WINPLAT_API HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType);
+WINPLAT_API HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
+WINPLAT_API LPVOID WINAPI LockResource(HGLOBAL hResData);
+WINPLAT_API DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo);
+
+// Strings. The comparisons are ordinal; the case-insensitive ones fold Latin letters.
+WINPLAT_API int WINAPI lstrlenW(LPCWSTR lpString);
+WINPLAT_API LPWSTR WINAPI lstrcpyW(LPWSTR lpString1, LPCWSTR lpString2);
+WINPLAT_API LPWSTR WINAPI lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength);
+WINPLAT_API LPWSTR WINAPI lstrcatW(LPWSTR lpString1, LPCWSTR lpString2);
+WINPLAT_API int WINAPI lstrcmpW(LPCWSTR lpString1, LPCWSTR lpString2);
+WINPLAT_API int WINAPI lstrcmpiW(LPCWSTR lpString1, LPCWSTR lpString2);
+WINPLAT_API int WINAPI lstrlenA(LPCSTR lpString);
+WINPLAT_API LPSTR WINAPI lstrcpyA(LPSTR lpString1, LPCSTR lpString2);
+WINPLAT_API LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
+WINPLAT_API LPSTR WINAPI lstrcatA(LPSTR lpString1, LPCSTR lpString2);
+WINPLAT_API int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
+WINPLAT_API int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);
+
+// Global and local memory. A fixed block's handle is its address; a moveable block's handle
+// is not, and GlobalLock gives its address.
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+
+WINPLAT_API HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
+WINPLAT_API LPVOID WINAPI GlobalLock(HGLOBAL hMem);
+WINPLAT_API BOOL WINAPI GlobalUnlock(HGLOBAL hMem);
+WINPLAT_API HGLOBAL WINAPI GlobalHandle(LPCVOID pMem);
+WINPLAT_API SIZE_T WINAPI GlobalSize(HGLOBAL hMem);
+WINPLAT_API HGLOBAL WINAPI GlobalFree(HGLOBAL hMem);
+WINPLAT_API HLOCAL WINAPI LocalAlloc(UINT uFlags, SIZE_T uBytes);
+WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem);
+
+// Handles.
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject);
+
+// Files. Security attributes are accepted and kept with a file the call creates; they are not
+// enforced.
+typedef struct _SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+
+typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;  // asynchronous input and output: unused
+
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+
+// Opens a link itself rather than what it points to; here, a link is never opened.
+#define FILE_FLAG_OPEN_REPARSE_POINT 0x00200000
+
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+
+WINPLAT_API HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                                      LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                                      DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                                      HANDLE hTemplateFile);
+WINPLAT_API BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
+                                 LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped);
+WINPLAT_API BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                                  LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
+WINPLAT_API DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove,
+                                        PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod);
+WINPLAT_API DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
+WINPLAT_API DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
+WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName,
+                                         LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);
+WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
+WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName,
+                                  BOOL bFailIfExists);
+WINPLAT_API UINT WINAPI GetSystemDirectoryW(LPWSTR lpBuffer, UINT uSize);
+WINPLAT_API DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
+WINPLAT_API DWORD WINAPI GetCurrentProcessId(void);
+
+// Events, mutexes, threads and waits.
+#define INFINITE 0xFFFFFFFF
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_ABANDONED 0x00000080L
+#define WAIT_FAILED ((DWORD)0xFFFFFFFF)
+#define MAXIMUM_WAIT_OBJECTS 64
+#define STILL_ACTIVE 259
+
+typedef DWORD(WINAPI* PTHREAD_START_ROUTINE)(LPVOID lpThreadParameter);
+typedef PTHREAD_START_ROUTINE LPTHREAD_START_ROUTINE;
+
+WINPLAT_API HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset,
+                                       BOOL bInitialState, LPCWSTR lpName);
+WINPLAT_API BOOL WINAPI SetEvent(HANDLE hEvent);
+WINPLAT_API BOOL WINAPI ResetEvent(HANDLE hEvent);
+WINPLAT_API HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
+                                       LPCWSTR lpName);
+WINPLAT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex);
+WINPLAT_API HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
+                                       LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
+                                       DWORD dwCreationFlags, LPDWORD lpThreadId);
+WINPLAT_API BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode);
+WINPLAT_API DWORD WINAPI GetCurrentThreadId(void);
+WINPLAT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+WINPLAT_API DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles,
+                                                BOOL bWaitAll, DWORD dwMilliseconds);
+
+// Clock.
+typedef struct _SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+} SYSTEMTIME, *PSYSTEMTIME, *LPSYSTEMTIME;
+
+WINPLAT_API void WINAPI GetLocalTime(LPSYSTEMTIME lpSystemTime);
+WINPLAT_API void WINAPI GetSystemTime(LPSYSTEMTIME lpSystemTime);
+WINPLAT_API DWORD WINAPI GetTickCount(void);
+WINPLAT_API void WINAPI Sleep(DWORD dwMilliseconds);
+
+// Debugger output.
+WINPLAT_API void WINAPI OutputDebugStringA(LPCSTR lpOutputString);
+WINPLAT_API void WINAPI OutputDebugStringW(LPCWSTR lpOutputString);
+
+// OS version.
+WINPLAT_API BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
+WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformation,
+                                           DWORD dwTypeMask, DWORDLONG dwlConditionMask);

@@ -24,6 +24,7 @@ spooler::PrinterRecord Record(const std::string& folder) {
 
 void InstallPrinter(const PrinterSetup& setup) {
     if (setup.name.empty()) throw std::invalid_argument("a printer needs a name");
+    spooler::RemovePrinter(setup.name);
     spooler::PrinterRecord record;
     record.name = setup.name;
     record.portName = setup.portName;

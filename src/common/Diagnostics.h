@@ -13,6 +13,12 @@ void LogErrorCode(WORD code);
 // caller's last error.
 void ReportError(const WCHAR* format, ...);
 
+// Builds the inheritable security attributes of the debug log (generic-all access for
+// everyone, from "D:(A;OICI;GA;;;WD)"), keeping the descriptor in `descriptor`; false when the
+// descriptor cannot be made. FreeLogSecurity releases the descriptor again.
+bool BuildLogSecurity(PSECURITY_DESCRIPTOR* descriptor, SECURITY_ATTRIBUTES* attributes);
+void FreeLogSecurity(SECURITY_ATTRIBUTES* attributes);
+
 // Formats into a 256-character buffer and passes it to OutputDebugStringW. Keeps the caller's
 // last error.
 void DebugTrace(const WCHAR* format, ...);

@@ -14,10 +14,14 @@ bool Bind(HMODULE module, WORD ordinal, Fn* slot) {
 BOOL BindFilterApi(HMODULE module, FilterApi* api) {
     if (!module || !api) return FALSE;
     FilterApi bound{};
-    const bool ok = Bind(module, 1, &bound.open) && Bind(module, 2, &bound.close) &&
-                    Bind(module, 3, &bound.initpage) && Bind(module, 4, &bound.startpage) &&
-                    Bind(module, 5, &bound.endpage) && Bind(module, 7, &bound.filterDo) &&
-                    Bind(module, 8, &bound.disposPtr) && Bind(module, 9, &bound.preference);
+    const bool ok = Bind(module, FILTER_ORDINAL_OPEN, &bound.open) &&
+                    Bind(module, FILTER_ORDINAL_CLOSE, &bound.close) &&
+                    Bind(module, FILTER_ORDINAL_INITPAGE, &bound.initpage) &&
+                    Bind(module, FILTER_ORDINAL_STARTPAGE, &bound.startpage) &&
+                    Bind(module, FILTER_ORDINAL_ENDPAGE, &bound.endpage) &&
+                    Bind(module, FILTER_ORDINAL_DO, &bound.filterDo) &&
+                    Bind(module, FILTER_ORDINAL_DISPOSPTR, &bound.disposPtr) &&
+                    Bind(module, FILTER_ORDINAL_PREFERENCE, &bound.preference);
     if (!ok) return FALSE;
     *api = bound;
     return TRUE;

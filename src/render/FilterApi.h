@@ -4,22 +4,17 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
-using FilterHandle = void;
+#include <FilterInterface.h>
 
 struct FilterApi {
-    FilterHandle* (*open)(int16_t* err);
-    void (*close)(FilterHandle* handle);
-    int32_t (*initpage)(FilterHandle* handle, int32_t width, int32_t height, int32_t swapRedBlue,
-                        int16_t* err);
-    int32_t (*startpage)(FilterHandle* handle, int16_t* err);
-    int32_t (*endpage)(FilterHandle* handle, int16_t* err);
-    int32_t (*filterDo)(FilterHandle* handle, uint8_t* image, uint32_t regionWidth,
-                        uint32_t regionHeight, uint32_t regionX, uint32_t regionY, int16_t* err);
-    void (*disposPtr)(void* block);
-    int32_t (*preference)(FilterHandle* handle, int16_t command, int16_t subCommand, void* data,
-                          int32_t* size, int16_t* err);
+    PFN_plugin_filter_open open;
+    PFN_plugin_filter_close close;
+    PFN_plugin_filter_initpage initpage;
+    PFN_plugin_filter_startpage startpage;
+    PFN_plugin_filter_endpage endpage;
+    PFN_plugin_filter_do filterDo;
+    PFN_plugin_filter_disposPtr disposPtr;
+    PFN_plugin_filter_preference preference;
 };
 
 // The colour filter module's file name; it lies beside the driver.

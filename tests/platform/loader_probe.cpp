@@ -26,3 +26,13 @@ WINPLAT_EXPORT HINSTANCE ProbeInstance() {
 }
 
 WINPLAT_ORDINAL_TABLE = {{1, "ProbeCount"}, {7, "ProbeAttaches"}, {0, nullptr}};
+
+namespace {
+const unsigned char dialogBytes[] = {1, 0, 0xFF, 0xFF};
+}  // namespace
+
+WINPLAT_RESOURCE_TABLE = {{RT_DIALOG, MAKEINTRESOURCEW(101), dialogBytes, sizeof dialogBytes},
+                          {u"SAMPLE", u"Picture", "BM", 2},
+                          {nullptr, nullptr, nullptr, 0}};
+
+WINPLAT_STRING_TABLE = {{1, u"SETUP Wizard"}, {17, u"Unsupported OS."}, {0, nullptr}};

@@ -16,3 +16,29 @@ struct WINPLAT_ORDINAL {
 
 // The entry point the loader calls at attach and detach, when a module exports it.
 typedef BOOL(WINAPI* WINPLAT_DLLMAIN)(HINSTANCE, DWORD, LPVOID);
+
+// One resource of a module (a dialog template, a bitmap, version information, any data).
+// `type` and `name` are numbers made with MAKEINTRESOURCEW, or strings (matched without
+// regard to case).
+struct WINPLAT_RESOURCE {
+    const WCHAR* type;
+    const WCHAR* name;
+    const void* data;
+    DWORD size;
+};
+
+// A module with resources defines this table once, ending with a {nullptr, nullptr, nullptr, 0}
+// row; FindResourceW, LoadResource, LockResource and SizeofResource read it:
+//   WINPLAT_RESOURCE_TABLE = {{RT_DIALOG, MAKEINTRESOURCEW(101), &paperPage, sizeof paperPage},
+//                             ..., {nullptr, nullptr, nullptr, 0}};
+#define WINPLAT_RESOURCE_TABLE WINPLAT_EXPORT const WINPLAT_RESOURCE winplat_resources[]
+
+// One string of a module's string table, for LoadStringW.
+struct WINPLAT_STRING {
+    UINT id;
+    const WCHAR* text;
+};
+
+// A module with strings defines this table once, ending with a {0, nullptr} row:
+//   WINPLAT_STRING_TABLE = {{1, u"SETUP Wizard"}, ..., {0, nullptr}};
+#define WINPLAT_STRING_TABLE WINPLAT_EXPORT const WINPLAT_STRING winplat_strings[]

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <string>
 
+#include "module_symbols.h"
+
 namespace {
 
 struct Module {
@@ -51,11 +53,35 @@ std::optional<std::string> Locate(std::u16string_view name) {
     return std::nullopt;
 }
 
+// A symbol of the module's own file: dlsym also searches the libraries a module links, whose
+// entry points and tables are not the module's.
+void* OwnSymbol(const Module& m, const char* name) {
+    void* symbol = dlsym(m.dl, name);
+    Dl_info info;
+    if (!symbol || !dladdr(symbol, &info) || !info.dli_fname || m.hostPath != info.dli_fname)
+        return nullptr;
+    return symbol;
+}
+
 WINPLAT_DLLMAIN EntryPoint(const Module& m) {
-    return reinterpret_cast<WINPLAT_DLLMAIN>(dlsym(m.dl, "DllMain"));
+    return reinterpret_cast<WINPLAT_DLLMAIN>(OwnSymbol(m, "DllMain"));
 }
 
 }  // namespace
+
+namespace winplat::kernel {
+
+void* ModuleSymbol(HMODULE module, const char* name) {
+    std::lock_guard lock(loaderMutex);
+    if (!module) {
+        static void* program = dlopen(nullptr, RTLD_NOW);
+        return dlsym(program, name);
+    }
+    Module* m = Find(module);
+    return m ? OwnSymbol(*m, name) : nullptr;
+}
+
+}  // namespace winplat::kernel
 
 WINPLAT_API HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
     if (!lpLibFileName || !*lpLibFileName) {
@@ -132,7 +158,7 @@ WINPLAT_API FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     if (IS_INTRESOURCE(lpProcName)) {
         WORD ordinal = LOWORD(lpProcName);
         name = nullptr;
-        auto table = static_cast<const WINPLAT_ORDINAL*>(dlsym(m->dl, "winplat_ordinals"));
+        auto table = static_cast<const WINPLAT_ORDINAL*>(OwnSymbol(*m, "winplat_ordinals"));
         for (; table && table->name; ++table)
             if (table->ordinal == ordinal) name = table->name;
         if (!name) {
@@ -140,7 +166,7 @@ WINPLAT_API FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
             return nullptr;
         }
     }
-    void* symbol = dlsym(m->dl, name);
+    void* symbol = OwnSymbol(*m, name);
     if (!symbol) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;

@@ -37,7 +37,8 @@ struct PrinterSetup {
 
 inline constexpr char16_t kPrintProcCapsValue[] = u"PrintProcCaps_NT EMF 1.006";
 
-// Installs the printer into the current sandbox (replacing one of the same name).
+// Installs the printer into the current sandbox, in place of any printer of the same name (whose
+// printer data, faults and jobs go with it).
 void InstallPrinter(const PrinterSetup& setup);
 void RemovePrinter(std::u16string_view name);
 

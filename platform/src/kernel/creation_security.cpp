@@ -1,0 +1,45 @@
+#include "creation_security.h"
+
+#include <winplat/paths.h>
+
+#include <map>
+#include <mutex>
+
+#include "../../testing/winplat/files.h"
+#include "../security/descriptor.h"
+
+namespace winplat::kernel {
+namespace {
+std::mutex securityMutex;
+std::map<std::string, std::u16string> texts;
+}  // namespace
+
+void KeepCreationSecurity(const std::string& hostPath, const SECURITY_ATTRIBUTES* attributes) {
+    auto text =
+        attributes ? security::DescriptorText(attributes->lpSecurityDescriptor) : std::nullopt;
+    std::lock_guard lock(securityMutex);
+    if (text)
+        texts[hostPath] = *text;
+    else
+        texts.erase(hostPath);
+}
+
+void ForgetCreationSecurity(const std::string& hostPath) {
+    std::lock_guard lock(securityMutex);
+    texts.erase(hostPath);
+}
+
+}  // namespace winplat::kernel
+
+namespace winplat::testing {
+
+std::optional<std::u16string> CreationSecurity(std::u16string_view windowsPath) {
+    auto host = MapPath(windowsPath);
+    if (!host) return std::nullopt;
+    std::lock_guard lock(kernel::securityMutex);
+    auto it = kernel::texts.find(*host);
+    if (it == kernel::texts.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace winplat::testing

@@ -1,0 +1,15 @@
+// The security attributes that files and folders were created with (kept, not enforced).
+#pragma once
+
+#include <winbase.h>
+
+#include <string>
+
+namespace winplat::kernel {
+
+// Keeps the descriptor text of `attributes` for `hostPath`, or forgets the path when the
+// attributes carry none of the layer's descriptors.
+void KeepCreationSecurity(const std::string& hostPath, const SECURITY_ATTRIBUTES* attributes);
+void ForgetCreationSecurity(const std::string& hostPath);
+
+}  // namespace winplat::kernel

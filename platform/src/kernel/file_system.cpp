@@ -1,0 +1,141 @@
+// Names in the file system: attributes, folders, deleting and copying files.
+#include <windows.h>
+#include <winplat/paths.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "creation_security.h"
+#include "file_sharing.h"
+#include "host_errors.h"
+
+namespace {
+
+std::optional<std::string> Map(LPCWSTR path) {
+    auto host = path ? winplat::MapPath(path) : std::nullopt;
+    if (!host) SetLastError(path ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return host;
+}
+
+BOOL Fail(int error, const std::string& host) {
+    SetLastError(winplat::kernel::ErrorFromErrno(error, host));
+    return FALSE;
+}
+
+}  // namespace
+
+// The attributes of the name itself: a link reports FILE_ATTRIBUTE_REPARSE_POINT (with
+// FILE_ATTRIBUTE_DIRECTORY when it points to a folder), as Windows reports symbolic links.
+WINPLAT_API DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
+    auto host = Map(lpFileName);
+    if (!host) return INVALID_FILE_ATTRIBUTES;
+    struct stat st;
+    if (lstat(host->c_str(), &st) != 0) {
+        Fail(errno, *host);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD attributes = 0;
+    if (S_ISLNK(st.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        struct stat target;
+        if (stat(host->c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+            attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    } else if (S_ISDIR(st.st_mode)) {
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    } else {
+        attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    }
+    if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes;
+}
+
+WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName,
+                                         LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
+    auto host = Map(lpPathName);
+    if (!host) return FALSE;
+    if (mkdir(host->c_str(), 0777) != 0) {
+        if (errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+        return Fail(errno, *host);
+    }
+    winplat::kernel::KeepCreationSecurity(*host, lpSecurityAttributes);
+    return TRUE;
+}
+
+// Removes an empty folder, or a link to a folder (the link, not what it points to).
+WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
+    auto host = Map(lpPathName);
+    if (!host) return FALSE;
+    struct stat st;
+    if (lstat(host->c_str(), &st) != 0) return Fail(errno, *host);
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (stat(host->c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) {
+            SetLastError(ERROR_DIRECTORY);
+            return FALSE;
+        }
+        if (unlink(host->c_str()) != 0) return Fail(errno, *host);
+        return TRUE;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        SetLastError(ERROR_DIRECTORY);
+        return FALSE;
+    }
+    if (rmdir(host->c_str()) != 0) return Fail(errno, *host);
+    winplat::kernel::ForgetCreationSecurity(*host);
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
+    auto host = Map(lpFileName);
+    if (!host) return FALSE;
+    struct stat st;
+    if (lstat(host->c_str(), &st) != 0) return Fail(errno, *host);
+    if (S_ISDIR(st.st_mode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (!winplat::kernel::MayDelete(st.st_dev, st.st_ino)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+    if (unlink(host->c_str()) != 0) return Fail(errno, *host);
+    winplat::kernel::ForgetCreationSecurity(*host);
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName,
+                                  BOOL bFailIfExists) {
+    if (!lpExistingFileName || !lpNewFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    HANDLE from = CreateFileW(lpExistingFileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (from == INVALID_HANDLE_VALUE) return FALSE;
+    HANDLE to =
+        CreateFileW(lpNewFileName, GENERIC_WRITE, 0, nullptr,
+                    bFailIfExists ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (to == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        CloseHandle(from);
+        SetLastError(error);
+        return FALSE;
+    }
+    char buffer[65536];
+    DWORD n = 0;
+    BOOL ok = TRUE;
+    while (ok && (ok = ReadFile(from, buffer, sizeof buffer, &n, nullptr)) && n > 0)
+        ok = WriteFile(to, buffer, n, nullptr, nullptr);
+    DWORD error = GetLastError();
+    CloseHandle(to);
+    CloseHandle(from);
+    SetLastError(ok ? ERROR_SUCCESS : error);
+    return ok;
+}

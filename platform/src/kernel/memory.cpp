@@ -1,0 +1,143 @@
+// Global and local memory (one heap, as on 32- and 64-bit Windows). A fixed block's handle is
+// its address; a moveable block gets a handle in the kernel half of the address space, which no
+// user pointer can equal and which faults when it is used as an address.
+#include <windows.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "../../testing/winplat/memory.h"
+
+namespace {
+
+struct Block {
+    void* address;
+    SIZE_T size;
+    bool moveable;
+    unsigned locks;
+};
+
+std::mutex memoryMutex;
+std::map<HGLOBAL, Block> blocks;
+uintptr_t nextMoveableHandle = 0xFFFF800000000010u;
+int failCountdown = 0;  // > 0: fails when it reaches 0; kEveryAllocation: fails always
+
+bool ShouldFail() {
+    if (failCountdown == winplat::testing::kEveryAllocation) return true;
+    return failCountdown > 0 && --failCountdown == 0;
+}
+
+HGLOBAL Allocate(UINT flags, SIZE_T bytes) {
+    std::lock_guard lock(memoryMutex);
+    void* address = ShouldFail()              ? nullptr
+                    : (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
+                                              : std::malloc(bytes ? bytes : 1);
+    if (!address) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    bool moveable = (flags & GMEM_MOVEABLE) != 0;
+    HGLOBAL handle = address;
+    if (moveable) {
+        handle = reinterpret_cast<HGLOBAL>(nextMoveableHandle);
+        nextMoveableHandle += 16;
+    }
+    blocks.emplace(handle, Block{address, bytes, moveable, 0});
+    return handle;
+}
+
+HGLOBAL Free(HGLOBAL handle) {
+    if (!handle) return nullptr;
+    std::lock_guard lock(memoryMutex);
+    auto it = blocks.find(handle);
+    if (it == blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return handle;
+    }
+    std::free(it->second.address);
+    blocks.erase(it);
+    return nullptr;
+}
+
+}  // namespace
+
+WINPLAT_API HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
+    return Allocate(uFlags, dwBytes);
+}
+
+WINPLAT_API LPVOID WINAPI GlobalLock(HGLOBAL hMem) {
+    std::lock_guard lock(memoryMutex);
+    auto it = blocks.find(hMem);
+    if (it == blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (it->second.moveable) ++it->second.locks;
+    return it->second.address;
+}
+
+// Nonzero while the block stays locked; a fixed block has no lock count.
+WINPLAT_API BOOL WINAPI GlobalUnlock(HGLOBAL hMem) {
+    std::lock_guard lock(memoryMutex);
+    auto it = blocks.find(hMem);
+    if (it == blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    Block& b = it->second;
+    if (!b.moveable) return FALSE;
+    if (b.locks == 0) {
+        SetLastError(ERROR_NOT_LOCKED);
+        return FALSE;
+    }
+    if (--b.locks == 0) {
+        SetLastError(NO_ERROR);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+WINPLAT_API HGLOBAL WINAPI GlobalHandle(LPCVOID pMem) {
+    std::lock_guard lock(memoryMutex);
+    for (const auto& [handle, block] : blocks)
+        if (block.address == pMem) return handle;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+}
+
+WINPLAT_API SIZE_T WINAPI GlobalSize(HGLOBAL hMem) {
+    std::lock_guard lock(memoryMutex);
+    auto it = blocks.find(hMem);
+    if (it == blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    return it->second.size;
+}
+
+WINPLAT_API HGLOBAL WINAPI GlobalFree(HGLOBAL hMem) {
+    return Free(hMem);
+}
+
+WINPLAT_API HLOCAL WINAPI LocalAlloc(UINT uFlags, SIZE_T uBytes) {
+    return Allocate(uFlags, uBytes);
+}
+
+WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem) {
+    return Free(hMem);
+}
+
+namespace winplat::testing {
+
+size_t LiveMemoryBlocks() {
+    std::lock_guard lock(memoryMutex);
+    return blocks.size();
+}
+
+void FailAllocation(int nth) {
+    std::lock_guard lock(memoryMutex);
+    failCountdown = nth;
+}
+
+}  // namespace winplat::testing

@@ -1,0 +1,95 @@
+// Module resources: the tables a module declares with WINPLAT_RESOURCE_TABLE and
+// WINPLAT_STRING_TABLE (winplat/module.h). A resource's handle is its row in the table, and its
+// loaded form is its data, which lives as long as the module.
+#include <windows.h>
+#include <winplat/module.h>
+
+#include "module_symbols.h"
+
+namespace {
+
+const WINPLAT_RESOURCE* Resources(HMODULE module) {
+    return static_cast<const WINPLAT_RESOURCE*>(
+        winplat::kernel::ModuleSymbol(module, "winplat_resources"));
+}
+
+WCHAR Fold(WCHAR c) {
+    return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - u'a' + u'A') : c;
+}
+
+bool SameId(const WCHAR* a, const WCHAR* b) {
+    if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
+    for (; *a && Fold(*a) == Fold(*b); ++a, ++b) {
+    }
+    return Fold(*a) == Fold(*b);
+}
+
+// The row `hResInfo` names in the module's table, or nullptr.
+const WINPLAT_RESOURCE* Row(HMODULE module, HRSRC hResInfo) {
+    for (auto* row = Resources(module); row && row->type; ++row)
+        if (reinterpret_cast<HRSRC>(const_cast<WINPLAT_RESOURCE*>(row)) == hResInfo) return row;
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+}
+
+}  // namespace
+
+WINPLAT_API HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
+    if (!lpName || !lpType) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const WINPLAT_RESOURCE* rows = Resources(hModule);
+    if (!rows) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    bool typeSeen = false;
+    for (auto* row = rows; row->type; ++row) {
+        if (!SameId(row->type, lpType)) continue;
+        typeSeen = true;
+        if (SameId(row->name, lpName))
+            return reinterpret_cast<HRSRC>(const_cast<WINPLAT_RESOURCE*>(row));
+    }
+    SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+}
+
+WINPLAT_API HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo) {
+    const WINPLAT_RESOURCE* row = Row(hModule, hResInfo);
+    return row ? const_cast<void*>(row->data) : nullptr;
+}
+
+WINPLAT_API LPVOID WINAPI LockResource(HGLOBAL hResData) {
+    return hResData;
+}
+
+WINPLAT_API DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo) {
+    const WINPLAT_RESOURCE* row = Row(hModule, hResInfo);
+    return row ? row->size : 0;
+}
+
+WINPLAT_API int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer,
+                                   int cchBufferMax) {
+    if (!lpBuffer || cchBufferMax < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    auto* strings = static_cast<const WINPLAT_STRING*>(
+        winplat::kernel::ModuleSymbol(hInstance, "winplat_strings"));
+    const WCHAR* text = nullptr;
+    for (auto* row = strings; row && row->text && !text; ++row)
+        if (row->id == uID) text = row->text;
+    if (!text) {
+        if (cchBufferMax > 0) lpBuffer[0] = 0;
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return 0;
+    }
+    int length = lstrlenW(text);
+    if (cchBufferMax == 0) {
+        *reinterpret_cast<const WCHAR**>(lpBuffer) = text;
+        return length;
+    }
+    lstrcpynW(lpBuffer, text, cchBufferMax);
+    return lstrlenW(lpBuffer);
+}

@@ -1,0 +1,71 @@
+// Threads: each runs on a host thread of its own; its handle is signalled when it returns.
+#include <windows.h>
+
+#include <system_error>
+#include <thread>
+
+#include "thread_ids.h"
+#include "waitable.h"
+
+namespace winplat::kernel {
+namespace {
+
+class Thread : public Waitable {
+  public:
+    bool IsSignaled(DWORD) const override { return finished_; }
+    void Finish(DWORD exitCode) {
+        {
+            std::lock_guard lock(WaitMutex());
+            exitCode_ = exitCode;
+            finished_ = true;
+        }
+        WakeWaiters();
+    }
+    DWORD ExitCode() const {
+        std::lock_guard lock(WaitMutex());
+        return exitCode_;
+    }
+
+  private:
+    bool finished_ = false;
+    DWORD exitCode_ = STILL_ACTIVE;
+};
+
+}  // namespace
+}  // namespace winplat::kernel
+
+using namespace winplat::kernel;
+
+// Threads start at once (creation flags such as CREATE_SUSPENDED are not offered).
+WINPLAT_API HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
+                                       LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
+                                       DWORD dwCreationFlags, LPDWORD lpThreadId) {
+    if (!lpStartAddress || dwCreationFlags != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto thread = std::make_shared<Thread>();
+    DWORD id = NewThreadId();
+    try {
+        std::thread([thread, id, lpStartAddress, lpParameter] {
+            AdoptThreadId(id);
+            thread->Finish(lpStartAddress(lpParameter));
+        }).detach();
+    } catch (const std::system_error&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    if (lpThreadId) *lpThreadId = id;
+    return AddHandle(thread);
+}
+
+WINPLAT_API BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
+    auto thread = LookupHandleAs<Thread>(hThread);
+    if (!thread) return FALSE;
+    if (!lpExitCode) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *lpExitCode = thread->ExitCode();
+    return TRUE;
+}

@@ -1,0 +1,70 @@
+// Waiting for events, mutexes and threads, with a time-out in milliseconds of the real clock.
+#include <windows.h>
+
+#include <chrono>
+#include <vector>
+
+#include "waitable.h"
+
+namespace winplat::kernel {
+
+std::mutex& WaitMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::condition_variable& WaitChanged() {
+    static std::condition_variable cv;
+    return cv;
+}
+
+void WakeWaiters() {
+    WaitChanged().notify_all();
+}
+
+}  // namespace winplat::kernel
+
+using namespace winplat::kernel;
+
+WINPLAT_API DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles,
+                                                BOOL bWaitAll, DWORD dwMilliseconds) {
+    if (nCount == 0 || nCount > MAXIMUM_WAIT_OBJECTS || !lpHandles) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    std::vector<std::shared_ptr<Waitable>> objects;
+    for (DWORD i = 0; i < nCount; ++i) {
+        auto object = LookupHandleAs<Waitable>(lpHandles[i]);
+        if (!object) return WAIT_FAILED;
+        objects.push_back(std::move(object));
+    }
+    DWORD self = GetCurrentThreadId();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    std::unique_lock lock(WaitMutex());
+    for (;;) {
+        if (bWaitAll) {
+            bool all = true;
+            for (const auto& o : objects) all = all && o->IsSignaled(self);
+            if (all) {
+                for (const auto& o : objects) o->Acquire(self);
+                return WAIT_OBJECT_0;
+            }
+        } else {
+            for (DWORD i = 0; i < nCount; ++i) {
+                if (objects[i]->IsSignaled(self)) {
+                    objects[i]->Acquire(self);
+                    return WAIT_OBJECT_0 + i;
+                }
+            }
+        }
+        if (dwMilliseconds == INFINITE)
+            WaitChanged().wait(lock);
+        else if (WaitChanged().wait_until(lock, deadline) == std::cv_status::timeout &&
+                 std::chrono::steady_clock::now() >= deadline)
+            return WAIT_TIMEOUT;
+    }
+}
+
+WINPLAT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
+    return WaitForMultipleObjects(1, &hHandle, FALSE, dwMilliseconds);
+}

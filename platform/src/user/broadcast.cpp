@@ -1,0 +1,38 @@
+// SendMessageTimeoutW. Broadcasts are recorded (no other process has windows here); a message
+// to one window needs a window, which does not exist.
+#include <windows.h>
+
+#include <mutex>
+#include <utility>
+
+#include "../../testing/winplat/broadcasts.h"
+
+namespace {
+std::mutex broadcastsMutex;
+std::vector<winplat::testing::Broadcast> broadcasts;
+}  // namespace
+
+WINPLAT_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam,
+                                               UINT fuFlags, UINT uTimeout, PDWORD_PTR lpdwResult) {
+    if (hWnd != HWND_BROADCAST) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    winplat::testing::Broadcast b{Msg, wParam, lParam, u"", fuFlags, uTimeout};
+    if (Msg == WM_DEVMODECHANGE && lParam) b.text = reinterpret_cast<LPCWSTR>(lParam);
+    {
+        std::lock_guard lock(broadcastsMutex);
+        broadcasts.push_back(std::move(b));
+    }
+    if (lpdwResult) *lpdwResult = 0;
+    return 1;
+}
+
+namespace winplat::testing {
+
+std::vector<Broadcast> TakeBroadcasts() {
+    std::lock_guard lock(broadcastsMutex);
+    return std::exchange(broadcasts, {});
+}
+
+}  // namespace winplat::testing

@@ -1,0 +1,55 @@
+#include "shown_messages.h"
+
+#include <iterator>
+#include <mutex>
+#include <utility>
+
+namespace winplat {
+namespace {
+std::mutex messagesMutex;
+std::vector<testing::ShownMessage> shown;
+testing::MessageScript script;
+}  // namespace
+
+namespace user {
+
+int ShowMessage(const testing::ShownMessage& message) {
+    testing::MessageScript answer;
+    {
+        std::lock_guard lock(messagesMutex);
+        shown.push_back(message);
+        answer = script;
+    }
+    return answer ? answer(message) : testing::DefaultButton(message.style);
+}
+
+}  // namespace user
+
+namespace testing {
+
+void SetMessageScript(MessageScript s) {
+    std::lock_guard lock(messagesMutex);
+    script = std::move(s);
+}
+
+std::vector<ShownMessage> TakeShownMessages() {
+    std::lock_guard lock(messagesMutex);
+    return std::exchange(shown, {});
+}
+
+int DefaultButton(UINT style) {
+    static const std::vector<int> buttons[] = {{IDOK},
+                                               {IDOK, IDCANCEL},
+                                               {IDABORT, IDRETRY, IDIGNORE},
+                                               {IDYES, IDNO, IDCANCEL},
+                                               {IDYES, IDNO},
+                                               {IDRETRY, IDCANCEL},
+                                               {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+    UINT type = style & MB_TYPEMASK;
+    const auto& row = type < std::size(buttons) ? buttons[type] : buttons[0];
+    size_t index = (style & MB_DEFMASK) >> 8;
+    return index < row.size() ? row[index] : row[0];
+}
+
+}  // namespace testing
+}  // namespace winplat

@@ -1,0 +1,33 @@
+// The clock for tests: GetLocalTime, GetSystemTime, GetTickCount and Sleep on a fake time.
+#pragma once
+
+#include <windows.h>
+
+namespace winplat::testing {
+
+enum class ClockMode {
+    kFixed,      // time stands still; only Sleep and AdvanceClock move it (Sleep returns at once)
+    kAdvancing,  // time runs on from the set moment with the real clock
+};
+
+// Sets the local time (its day of the week is ignored); the system time is the local time
+// minus `utcOffsetMinutes`.
+void SetFakeClock(const SYSTEMTIME& localTime, ClockMode mode = ClockMode::kFixed,
+                  int utcOffsetMinutes = 0) __attribute__((visibility("default")));
+void AdvanceClock(DWORD milliseconds) __attribute__((visibility("default")));
+void UseRealClock() __attribute__((visibility("default")));
+
+// A fake clock for the lifetime of the object.
+class FakeClock {
+  public:
+    explicit FakeClock(const SYSTEMTIME& localTime, ClockMode mode = ClockMode::kFixed,
+                       int utcOffsetMinutes = 0) {
+        SetFakeClock(localTime, mode, utcOffsetMinutes);
+    }
+    ~FakeClock() { UseRealClock(); }
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+    void Advance(DWORD milliseconds) { AdvanceClock(milliseconds); }
+};
+
+}  // namespace winplat::testing

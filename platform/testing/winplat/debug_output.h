@@ -1,0 +1,12 @@
+// What OutputDebugStringA/W passed to the debugger, for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace winplat::testing {
+
+// The texts written since the last call, oldest first (8-bit texts as UTF-16); clears them.
+std::vector<std::u16string> TakeDebugOutput() __attribute__((visibility("default")));
+
+}  // namespace winplat::testing

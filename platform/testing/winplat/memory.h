@@ -1,0 +1,27 @@
+// Global and local memory for tests: the blocks still allocated, and allocations made to fail.
+#pragma once
+
+#include <cstddef>
+
+#define WINPLAT_TESTING_HOOK __attribute__((visibility("default")))
+
+namespace winplat::testing {
+
+// How many GlobalAlloc and LocalAlloc blocks are allocated and not yet freed.
+size_t LiveMemoryBlocks() WINPLAT_TESTING_HOOK;
+
+// Makes the nth GlobalAlloc or LocalAlloc from now fail (1: the next one), or every one with
+// kEveryAllocation; 0 lets them all succeed again.
+inline constexpr int kEveryAllocation = -1;
+void FailAllocation(int nth) WINPLAT_TESTING_HOOK;
+
+// FailAllocation for the lifetime of the object.
+class AllocationFailure {
+  public:
+    explicit AllocationFailure(int nth) { FailAllocation(nth); }
+    ~AllocationFailure() { FailAllocation(0); }
+    AllocationFailure(const AllocationFailure&) = delete;
+    AllocationFailure& operator=(const AllocationFailure&) = delete;
+};
+
+}  // namespace winplat::testing

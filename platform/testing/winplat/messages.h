@@ -1,0 +1,71 @@
+// Messages shown to the user (MessageBoxW, WTSSendMessageW) and the terminal sessions, for
+// tests: each message is recorded and answered at once by a script, so nothing ever waits.
+#pragma once
+
+#include <windows.h>
+#include <wtsapi32.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#define WINPLAT_TESTING_HOOK __attribute__((visibility("default")))
+
+namespace winplat::testing {
+
+enum class MessageRoad {
+    kMessageBox,  // MessageBoxW
+    kSession,     // WTSSendMessageW
+};
+
+struct ShownMessage {
+    MessageRoad road;
+    HWND owner;     // MessageBoxW's owner window
+    DWORD session;  // WTSSendMessageW's session id as passed (WTS_CURRENT_SESSION included)
+    std::u16string caption;
+    std::u16string text;
+    UINT style;
+    DWORD timeout;  // WTSSendMessageW's time-out in seconds
+    bool wait;      // WTSSendMessageW waited for the answer
+};
+
+// Answers a message with the code of the button pressed. Without a script every message gets
+// its default button (MB_DEFBUTTON1..4 of its buttons).
+using MessageScript = std::function<int(const ShownMessage&)>;
+void SetMessageScript(MessageScript script) WINPLAT_TESTING_HOOK;
+int DefaultButton(UINT style) WINPLAT_TESTING_HOOK;
+
+// The messages shown since the last call, oldest first; clears them.
+std::vector<ShownMessage> TakeShownMessages() WINPLAT_TESTING_HOOK;
+
+struct Session {
+    DWORD id;
+    std::u16string name;
+    WTS_CONNECTSTATE_CLASS state;
+};
+
+// The sessions of the local server. By default: 0 "Services" (disconnected) and 1 "Console"
+// (active). A message to WTS_CURRENT_SESSION always reaches the process's own session.
+void SetSessions(std::vector<Session> sessions) WINPLAT_TESTING_HOOK;
+std::vector<Session> DefaultSessions() WINPLAT_TESTING_HOOK;
+
+// Script and sessions for the lifetime of the object; recorded messages are cleared at both
+// ends, and the defaults come back afterwards.
+class MessageScene {
+  public:
+    explicit MessageScene(MessageScript script = nullptr,
+                          std::vector<Session> sessions = DefaultSessions()) {
+        TakeShownMessages();
+        SetMessageScript(std::move(script));
+        SetSessions(std::move(sessions));
+    }
+    ~MessageScene() {
+        SetMessageScript(nullptr);
+        SetSessions(DefaultSessions());
+        TakeShownMessages();
+    }
+    MessageScene(const MessageScene&) = delete;
+    MessageScene& operator=(const MessageScene&) = delete;
+};
+
+}  // namespace winplat::testing
