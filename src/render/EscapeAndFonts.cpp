@@ -5,7 +5,16 @@
 #include "Hooks.h"
 #include "Pdev.h"
 
-BOOL SetCopyCount(PDEV& pdev, ULONG cjIn, const void* pvIn, ULONG cjOut, void* pvOut);
+namespace {
+
+// The count reaches the printer in the next page header, as its low 16 bits; no range check.
+BOOL SetCopyCount(PDEV& pdev, ULONG cjIn, const void* pvIn, ULONG cjOut, void* pvOut) {
+    if (pvIn && cjIn >= sizeof(LONG)) std::memcpy(&pdev.copyCount, pvIn, sizeof(LONG));
+    if (pvOut && cjOut >= sizeof(LONG)) std::memcpy(pvOut, &pdev.copyCount, sizeof(LONG));
+    return TRUE;
+}
+
+}  // namespace
 
 ULONG APIENTRY DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut,
                          PVOID pvOut) {
@@ -27,13 +36,6 @@ ULONG APIENTRY DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG
         default:
             return 0;
     }
-}
-
-// The count reaches the printer in the next page header, as its low 16 bits; no range check.
-BOOL SetCopyCount(PDEV& pdev, ULONG cjIn, const void* pvIn, ULONG cjOut, void* pvOut) {
-    if (pvIn && cjIn >= sizeof(LONG)) std::memcpy(&pdev.copyCount, pvIn, sizeof(LONG));
-    if (pvOut && cjOut >= sizeof(LONG)) std::memcpy(pvOut, &pdev.copyCount, sizeof(LONG));
-    return TRUE;
 }
 
 PIFIMETRICS APIENTRY DrvQueryFont(DHPDEV dhpdev, ULONG_PTR, ULONG, ULONG_PTR*) {
