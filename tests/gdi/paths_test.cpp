@@ -170,6 +170,11 @@ TEST(LineTo, FarEndsAreClippedWithoutWalkingTheLine) {
     ASSERT_TRUE(
         EngLineTo(c.so(), nullptr, &brush, -2000000000, 1, 2000000000, 1, nullptr, R2_COPYPEN));
     EXPECT_EQ(c.Picture(kRed), Rows({"....", "####", "...."}));
+    // a diagonal across the whole coordinate range still meets the pixels it passes
+    c.Fill(0xFFFFFF);
+    ASSERT_TRUE(EngLineTo(c.so(), nullptr, &brush, -2147483647, -2147483647, 2147483647, 2147483647,
+                          nullptr, R2_COPYPEN));
+    EXPECT_EQ(c.Picture(kRed), Rows({"#...", ".#..", "..#."}));
     CLIPOBJ clip{};
     clip.iDComplexity = DC_RECT;
     clip.rclBounds = {1, 0, 3, 3};

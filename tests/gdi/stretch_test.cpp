@@ -59,6 +59,15 @@ TEST(StretchBlt, ShrinkingAveragesInHalftoneAndPicksInColorOnColor) {
     EXPECT_EQ(dst.Get(0, 0), kWhite);  // the pixel under the centre: (1, 1)
 }
 
+TEST(StretchBlt, OnlyTheSourceBitmapsPixelsCountInAnAverage) {
+    Canvas src(2, 1), dst(1, 1);
+    src.Set(0, 0, kRed);
+    src.Set(1, 0, kBlue);
+    // a source rectangle far wider than its bitmap: the pixels beyond the bitmap are no colour
+    ASSERT_TRUE(Stretch(dst, src, {0, 0, 1, 1}, {-(1 << 27), 0, 1 << 27, 1}, HALFTONE));
+    EXPECT_EQ(dst.Get(0, 0), 0x800080u);
+}
+
 TEST(StretchBlt, ReversedRectangleMirrors) {
     Canvas src(3, 1), dst(3, 1);
     src.Set(0, 0, kRed);

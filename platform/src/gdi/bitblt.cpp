@@ -21,16 +21,15 @@ BOOL Refuse() {
 }
 
 // The rectangle moved by (dx, dy), kept within the 32-bit range.
-RECTL Offset(RECTL r, LONG dx, LONG dy) {
-    auto move = [](LONG v, LONG d) {
-        return static_cast<LONG>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX));
+RECTL Offset(RECTL r, int64_t dx, int64_t dy) {
+    auto move = [](LONG v, int64_t d) {
+        return static_cast<LONG>(std::clamp<int64_t>(v + d, INT32_MIN, INT32_MAX));
     };
     return {move(r.left, dx), move(r.top, dy), move(r.right, dx), move(r.bottom, dy)};
 }
 
-// The difference a - b, kept within the 32-bit range.
-LONG Delta(LONG a, LONG b) {
-    return static_cast<LONG>(std::clamp<int64_t>(int64_t{a} - b, INT32_MIN, INT32_MAX));
+int64_t Delta(LONG a, LONG b) {
+    return int64_t{a} - b;
 }
 
 }  // namespace
@@ -46,14 +45,14 @@ WINPLAT_API BOOL APIENTRY EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* p
     RECTL target = *prclTrg;
     if (needSource) {
         if (!IsReadable(psoSrc) || !pptlSrc) return Refuse();
-        LONG dx = Delta(pptlSrc->x, target.left), dy = Delta(pptlSrc->y, target.top);
+        int64_t dx = Delta(pptlSrc->x, target.left), dy = Delta(pptlSrc->y, target.top);
         RECTL inSource =
             Intersect(Offset(target, dx, dy), {0, 0, psoSrc->sizlBitmap.cx, psoSrc->sizlBitmap.cy});
         target = Offset(inSource, -dx, -dy);
     }
     if (needMask) {
         if (!IsMask(psoMask) || !pptlMask) return Refuse();
-        LONG dx = Delta(pptlMask->x, prclTrg->left), dy = Delta(pptlMask->y, prclTrg->top);
+        int64_t dx = Delta(pptlMask->x, prclTrg->left), dy = Delta(pptlMask->y, prclTrg->top);
         RECTL inMask = Intersect(Offset(target, dx, dy),
                                  {0, 0, psoMask->sizlBitmap.cx, psoMask->sizlBitmap.cy});
         target = Offset(inMask, -dx, -dy);
@@ -64,20 +63,25 @@ WINPLAT_API BOOL APIENTRY EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* p
     if (clip.Empty()) return TRUE;
 
     SourceBlock source;
-    LONG sdx = 0, sdy = 0;
+    int64_t sdx = 0, sdy = 0;
     if (needSource) {
         sdx = Delta(pptlSrc->x, prclTrg->left);
         sdy = Delta(pptlSrc->y, prclTrg->top);
         source.Read(*psoSrc, pxlo, Offset(clip.Extent(), sdx, sdy));
     }
-    LONG mdx = needMask ? Delta(pptlMask->x, prclTrg->left) : 0;
-    LONG mdy = needMask ? Delta(pptlMask->y, prclTrg->top) : 0;
+    int64_t mdx = needMask ? Delta(pptlMask->x, prclTrg->left) : 0;
+    int64_t mdy = needMask ? Delta(pptlMask->y, prclTrg->top) : 0;
     for (const RECTL& r : clip.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
             BYTE* d = Row(*psoTrg, y) + 3 * static_cast<ptrdiff_t>(r.left);
             for (LONG x = r.left; x < r.right; ++x, d += 3) {
-                BYTE rop = needMask && !ReadPixel(*psoMask, x + mdx, y + mdy) ? back : fore;
-                uint32_t s = needSource ? source.At(x + sdx, y + sdy) : 0;
+                BYTE rop = needMask && !ReadPixel(*psoMask, static_cast<LONG>(x + mdx),
+                                                  static_cast<LONG>(y + mdy))
+                               ? back
+                               : fore;
+                uint32_t s = needSource
+                                 ? source.At(static_cast<LONG>(x + sdx), static_cast<LONG>(y + sdy))
+                                 : 0;
                 uint32_t p = needPattern ? brush.At(x, y) : 0;
                 Put24(d, Rop3(rop, p, s, Get24(d)));
             }

@@ -27,20 +27,24 @@ struct Tap {
 
 // For destination cells `first` to `last` (exclusive) of `d` cells covering `s` source cells
 // from `start`: the source cells and their overlaps (halftone), or the one cell under the centre.
+// Only cells from `lo` to `hi` (exclusive, the source bitmap) are listed.
 std::vector<std::vector<Tap>> Taps(LONG start, LONG s, LONG d, bool flip, bool average, LONG first,
-                                   LONG last) {
+                                   LONG last, LONG lo, LONG hi) {
     std::vector<std::vector<Tap>> taps(static_cast<size_t>(last - first));
     for (LONG i = first; i < last; ++i) {
         int64_t j = flip ? d - 1 - i : i;
         auto& list = taps[static_cast<size_t>(i - first)];
         if (!average) {
-            list.push_back({start + static_cast<LONG>(((2 * j + 1) * s) / (2 * int64_t{d})), 1});
+            int64_t cell = start + ((2 * j + 1) * s) / (2 * int64_t{d});
+            if (cell >= lo && cell < hi) list.push_back({static_cast<LONG>(cell), 1});
             continue;
         }
         int64_t from = j * s, to = (j + 1) * s;  // in units of 1/d source cell
-        for (int64_t k = from / d; k * d < to; ++k) {
+        int64_t k0 = std::max(from / d, int64_t{lo} - start);
+        int64_t k1 = std::min((to + d - 1) / d, int64_t{hi} - start);
+        for (int64_t k = k0; k < k1; ++k) {
             int64_t overlap = std::min(to, (k + 1) * d) - std::max(from, k * d);
-            if (overlap > 0) list.push_back({start + static_cast<LONG>(k), overlap});
+            if (overlap > 0) list.push_back({static_cast<LONG>(start + k), overlap});
         }
     }
     return taps;
@@ -91,8 +95,10 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
 
     bool average = iMode == HALFTONE;
     RECTL e = clip.Extent();
-    auto columns = Taps(s.left, sw, dw, flipX, average, e.left - d.left, e.right - d.left);
-    auto rows = Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top);
+    auto columns = Taps(s.left, sw, dw, flipX, average, e.left - d.left, e.right - d.left, 0,
+                        src->sizlBitmap.cx);
+    auto rows =
+        Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
     SourceBlock source;
     source.Read(*src, pxlo, s);
     for (const RECTL& r : clip.Rects()) {
@@ -118,11 +124,12 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
                     color |= static_cast<uint32_t>((sum[k] + total / 2) / total) << (8 * k);
                 BYTE rop = fore;
                 if (mask) {
-                    LONG mx = pptlMask->x + (colTaps.front().index - s.left);
-                    LONG my = pptlMask->y + (rowTaps.front().index - s.top);
+                    int64_t mx = int64_t{pptlMask->x} + colTaps.front().index - s.left;
+                    int64_t my = int64_t{pptlMask->y} + rowTaps.front().index - s.top;
                     bool inside =
                         mx >= 0 && my >= 0 && mx < mask->sizlBitmap.cx && my < mask->sizlBitmap.cy;
-                    if (!inside || !ReadPixel(*mask, mx, my)) rop = back;
+                    if (!inside || !ReadPixel(*mask, static_cast<LONG>(mx), static_cast<LONG>(my)))
+                        rop = back;
                 }
                 Put24(out, Rop3(rop, brush.At(x, y), color, Get24(out)));
             }

@@ -27,7 +27,9 @@ void CosmeticLine(const Painter& painter, const ClipList& clip, LONG x0, LONG y0
     int64_t n = xMajor ? adx : ady, minorSpan = xMajor ? ady : adx;
     if (n == 0) return;
     auto at = [&](int64_t i, int64_t* x, int64_t* y) {
-        int64_t minor = (2 * i * minorSpan + n - 1) / (2 * n);  // ties go to the start
+        // exact for lines up to 2^32 long: the product needs more than 64 bits
+        auto minor = static_cast<int64_t>((2 * static_cast<__int128>(i) * minorSpan + n - 1) /
+                                          (2 * static_cast<__int128>(n)));  // ties go to the start
         *x = x0 + sx * (xMajor ? i : minor);
         *y = y0 + sy * (xMajor ? minor : i);
     };
@@ -93,7 +95,9 @@ void Orient(FlatFigure& p) {
 }
 
 std::vector<FlatFigure> Outline(const FlatFigure& line, const LINEATTRS& la) {
-    double half = std::max(la.elWidth.e, 1.0f) / 2;
+    // a width that is not a number, or below a pixel, draws one pixel wide
+    double width = la.elWidth.e;
+    double half = (std::isfinite(width) ? std::clamp(width, 1.0, 1e6) : 1.0) / 2;
     std::vector<FlatFigure> pieces;
     std::vector<PointD> pts = line.points;
     if (line.closed && pts.size() > 1) pts.push_back(pts.front());
