@@ -1,0 +1,126 @@
+// One 1050 x 1680 page through every stage of the filter (gamma, brightness and contrast, colour
+// matching through a LUT-based printer profile, saturation, the three balances, unsharp mask),
+// reported as a ratio to the same page with colour matching alone, both measured in each
+// iteration of the same run. The goal is a ratio of at most 1.5.
+#include <benchmark/benchmark.h>
+#include <windows.h>
+#include <winplat/testing.h>
+
+#include <FilterInterface.h>
+#include <TestProfiles.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWidth = 1050;
+constexpr int32_t kHeight = 1680;
+
+struct Filter {
+    winplat::testing::Sandbox box;
+    HMODULE module = nullptr;
+    PFN_plugin_filter_open open;
+    PFN_plugin_filter_close close;
+    PFN_plugin_filter_preference preference;
+    PFN_plugin_filter_initpage initpage;
+    PFN_plugin_filter_do filterDo;
+    PFN_plugin_filter_disposPtr disposPtr;
+
+    Filter() {
+        for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
+            winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
+        const std::string host = box.HostPath(winplat::testing::kDriverDirectory);
+        filter_test::WriteSrgbProfile(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
+        filter_test::WriteLutPrinterProfile(host + "/XV20P-00.icc");
+        module = LoadLibraryA("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\CFXV20P.dll");
+        auto entry = [&](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); };
+        open = reinterpret_cast<PFN_plugin_filter_open>(entry(FILTER_ORDINAL_OPEN));
+        close = reinterpret_cast<PFN_plugin_filter_close>(entry(FILTER_ORDINAL_CLOSE));
+        preference =
+            reinterpret_cast<PFN_plugin_filter_preference>(entry(FILTER_ORDINAL_PREFERENCE));
+        initpage = reinterpret_cast<PFN_plugin_filter_initpage>(entry(FILTER_ORDINAL_INITPAGE));
+        filterDo = reinterpret_cast<PFN_plugin_filter_do>(entry(FILTER_ORDINAL_DO));
+        disposPtr = reinterpret_cast<PFN_plugin_filter_disposPtr>(entry(FILTER_ORDINAL_DISPOSPTR));
+    }
+    ~Filter() { FreeLibrary(module); }
+
+    // The seconds that one plugin_filter_do of `page` takes with these settings.
+    double TimePass(const FilterSettings& settings, std::vector<uint8_t>& page) {
+        FilterHandle* h = open(nullptr);
+        FilterSettings s = settings;
+        int32_t size = sizeof s;
+        preference(h, FILTER_PREF_SET, 0, &s, &size, nullptr);
+        initpage(h, kWidth, kHeight, 0, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t ok = filterDo(h, page.data(), 0, 0, 0, 0, nullptr);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(ok);
+        close(h);
+        disposPtr(h);
+        return took.count();
+    }
+};
+
+// A photo-like page: smooth ramps with fine detail.
+std::vector<uint8_t> CardPage() {
+    std::vector<uint8_t> page(static_cast<size_t>(3) * kWidth * kHeight);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            uint8_t* p = &page[3 * (static_cast<size_t>(y) * kWidth + x)];
+            p[0] = static_cast<uint8_t>(x * 255 / kWidth);
+            p[1] = static_cast<uint8_t>(y * 255 / kHeight);
+            p[2] = static_cast<uint8_t>((x ^ y) & 0xFF);
+        }
+    }
+    return page;
+}
+
+FilterSettings Settings(Filter& f, bool everyStage) {
+    FilterHandle* h = f.open(nullptr);
+    FilterSettings s{};
+    int32_t size = sizeof s;
+    f.preference(h, FILTER_PREF_GET, 0, &s, &size, nullptr);
+    f.close(h);
+    f.disposPtr(h);
+    s.colorMatching = 1;
+    if (everyStage) {
+        s.colorAdjust = 1;
+        s.unsharpMask = 1;
+        s.gamma = 120;
+        s.brightness = 4;
+        s.contrast = 6;
+        s.saturation = 5;
+        s.cyanRed = 3;
+        s.magentaGreen = -2;
+        s.yellowBlue = 4;
+    }
+    return s;
+}
+
+void EveryStageAgainstMatchingAlone(benchmark::State& state) {
+    Filter filter;
+    const std::vector<uint8_t> original = CardPage();
+    const FilterSettings matching = Settings(filter, false);
+    const FilterSettings every = Settings(filter, true);
+    std::vector<uint8_t> page;
+    double matchingSeconds = 0;
+    double everySeconds = 0;
+    for (auto _ : state) {
+        page = original;
+        matchingSeconds += filter.TimePass(matching, page);
+        page = original;
+        everySeconds += filter.TimePass(every, page);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["matching_ms"] = 1000 * matchingSeconds / n;
+    state.counters["every_stage_ms"] = 1000 * everySeconds / n;
+    state.counters["ratio"] = everySeconds / matchingSeconds;
+}
+
+BENCHMARK(EveryStageAgainstMatchingAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

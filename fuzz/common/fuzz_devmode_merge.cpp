@@ -1,0 +1,78 @@
+// Feeds arbitrary DEVMODEs to the settings merge. The first byte chooses the flags, the caller
+// tag and whether the bytes are also stored as the printer's default DEVMODE (the merge then
+// runs over the printer; otherwise over no printer, which gives the defaults); the rest is the
+// DEVMODE, in a buffer of exactly the size that its own dmSize and dmDriverExtra state (at least
+// the 72 bytes that hold them), so that the sanitizers catch any read or write outside it.
+#include <winplat/spooler.h>
+#include <winplat/testing.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "DevmodeMerge.h"
+#include "DevmodeValidation.h"
+
+namespace {
+
+constexpr char16_t kPrinter[] = u"Brelk XV20P";
+
+HANDLE OpenFuzzPrinter() {
+    static winplat::testing::Sandbox box;
+    winplat::testing::PrinterSetup setup;
+    setup.name = kPrinter;
+    setup.driver.name = kPrinter;
+    winplat::testing::InstallPrinter(setup);
+    HANDLE printer = nullptr;
+    PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    std::u16string name = kPrinter;
+    OpenPrinterW(name.data(), &printer, &defaults);
+    return printer;
+}
+
+std::vector<BYTE> DevmodeOf(const uint8_t* data, size_t size) {
+    std::vector<BYTE> devmode(offsetof(DEVMODEW, dmFields), 0);
+    std::memcpy(devmode.data(), data, std::min(size, devmode.size()));
+    WORD dmSize, dmDriverExtra;
+    std::memcpy(&dmSize, devmode.data() + offsetof(DEVMODEW, dmSize), 2);
+    std::memcpy(&dmDriverExtra, devmode.data() + offsetof(DEVMODEW, dmDriverExtra), 2);
+    size_t whole = std::max(devmode.size(), size_t{dmSize} + dmDriverExtra);
+    devmode.resize(whole, 0);
+    std::memcpy(devmode.data(), data, std::min(size, whole));
+    devmode.shrink_to_fit();
+    return devmode;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static HANDLE stored = OpenFuzzPrinter();
+    if (size < 1) return 0;
+    const uint8_t choice = data[0];
+    std::vector<BYTE> input = DevmodeOf(data + 1, size - 1);
+
+    HANDLE printer = nullptr;
+    if ((choice & 0xE0) == 0xE0) {  // the slower road through the spooler's files, now and then
+        printer = stored;
+        winplat::testing::SetDefaultDevmode(kPrinter, input);
+        winplat::testing::SetPrinterValue(
+            kPrinter, kPrivateDevmodeValueName, REG_BINARY,
+            std::vector<BYTE>(input.begin(), input.begin() + std::min<size_t>(input.size(), 160)));
+    }
+    const DWORD flagChoices[] = {kMergeInput, kMergeInputToo, kCopyDevmode, kCopyWholeRecord};
+    DWORD flags = 0;
+    for (int i = 0; i < 4; ++i)
+        if (choice & (1 << i)) flags |= flagChoices[i];
+    int tag = (choice & 0x10) ? kTagRenderJob : 15;
+
+    auto output = std::make_unique<BYTE[]>(kJobDevmodeSize);
+    ProcessDevmode(output.get(), input.data(), printer, kPrinter, nullptr, flags, tag);
+
+    auto record = std::make_unique<JobDevmode>();
+    ReadPrinterDevmode(record.get(), printer, kPrinter, nullptr);
+    MergeDevmode(record.get(), input.data(), printer, kPrinter, tag,
+                 InputValidationBits(input.data(), kPrinter));
+    ValidateDevmodeForPrinter(input.data(), kPrinter);
+    return 0;
+}

@@ -1,0 +1,65 @@
+// The printer's stored settings: read back for every record, and the printer-wide part stored.
+#include <cstring>
+
+#include "DevmodeBytes.h"
+#include "DevmodeDefaults.h"
+#include "DevmodeMerge.h"
+#include "DevmodeRanges.h"
+#include "DevmodeValidation.h"
+#include "Diagnostics.h"
+#include "ModelTables.h"
+#include "SpoolerAccess.h"
+
+namespace {
+
+constexpr int kDefaultDevmodeSelector = 10;
+
+bool StoredDevmodeAccepted(const JobDevmode* record, LPCWSTR printerName) {
+    return GetOsVersionCode() < 203 ? ValidateDevmodeForPrinter(record, printerName)
+                                    : ValidateDevmode(record);
+}
+
+// The stored DEVMODE comes from outside like any other: a field outside the range that a merge
+// would accept gets its default back, so that both drivers only ever see valid settings.
+void ResetOutOfRangeFields(JobDevmode* record, HANDLE printer, LPCWSTR printerName) {
+    JobDevmode defaults;
+    BuildDefaultDevmode(&defaults, printer, printerName);
+    auto reset = [&](const RangedField& field) {
+        if (!Accepts(field, ReadDevmodeField<LONG>(record, field.offset)))
+            WriteDevmodeField(record, field.offset,
+                              ReadDevmodeField<LONG>(&defaults, field.offset));
+    };
+    for (const RangedField& field : kMergedPrivateFields) reset(field);
+    reset(kOrientationField);
+    reset(kCopiesField);
+    if (FindPaperIndex(record, record->dmPrivate.paperId) < 0)
+        record->dmPrivate.paperId = defaults.dmPrivate.paperId;
+}
+
+}  // namespace
+
+int ReadPrinterDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName, void* reserved) {
+    if (!record) return 0;
+    std::memset(record, 0, kTravellingDevmodeSize);
+    if (GetPrinterField(printer, printerName, record, kTravellingDevmodeSize,
+                        kDefaultDevmodeSelector) &&
+        StoredDevmodeAccepted(record, printerName)) {
+        DWORD size = 0;
+        if (GetPrinterDataValue(printer, printerName, kPrivateDevmodeValueName,
+                                &record->printerData, kPrinterDataSize, &size) &&
+            size == kPrinterDataSize) {
+            ResetOutOfRangeFields(record, printer, printerName);
+            return 1;
+        }
+    }
+    BuildDefaultDevmode(record, printer, printerName);
+    record->dmPrivate.signature = kDevmodeSignature;
+    return 1;
+}
+
+int WriteDevmodePrinterData(const JobDevmode* record, HANDLE printer, LPCWSTR printerName,
+                            void* reserved) {
+    if (!record) return 0;
+    return SetPrinterDataValue(printer, printerName, kPrivateDevmodeValueName, REG_BINARY,
+                               &record->printerData, kPrinterDataSize);
+}

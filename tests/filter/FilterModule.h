@@ -1,0 +1,105 @@
+// Installs the colour filter module with its three libraries (and profiles) into a sandbox
+// folder and loads it as the drivers do: by path, entry points by ordinal.
+#pragma once
+
+#include <windows.h>
+#include <winplat/testing.h>
+
+#include <FilterInterface.h>
+
+#include <string>
+
+namespace filter_test {
+
+inline constexpr char kResizeLibrary[] = XV20P_MODULE_DIR "/QMXV20P.dll";
+inline constexpr char kColorMatchLibrary[] = XV20P_MODULE_DIR "/CMXV20P.dll";
+inline constexpr char kImageLibrary[] = XV20P_MODULE_DIR "/IPXV20P.dll";
+// Test doubles and variants, each under its library's file name in a folder of its own.
+inline constexpr char kResizeWithoutFinish[] =
+    XV20P_MODULE_DIR "/variants/WithoutFinish/QMXV20P.dll";
+inline constexpr char kResizeUnloadable[] = XV20P_MODULE_DIR "/variants/Unloadable/QMXV20P.dll";
+inline constexpr char kFakeColorMatch[] = XV20P_MODULE_DIR "/variants/FakeColorMatch/CMXV20P.dll";
+inline constexpr char kColorMatchWithoutPartialElement[] =
+    XV20P_MODULE_DIR "/variants/ColorMatchWithoutPartialElement/CMXV20P.dll";
+inline constexpr char kFakeImageProcessing[] =
+    XV20P_MODULE_DIR "/variants/FakeImageProcessing/IPXV20P.dll";
+
+// The built libraries installed beside the filter module, each under its own file name; an
+// empty path installs nothing.
+struct Libraries {
+    std::string resize = kResizeLibrary;
+    std::string colorMatch = kColorMatchLibrary;
+    std::string imageProcessing = kImageLibrary;
+};
+
+struct FilterApi {
+    PFN_plugin_filter_open open;
+    PFN_plugin_filter_close close;
+    PFN_plugin_filter_initpage initpage;
+    PFN_plugin_filter_startpage startpage;
+    PFN_plugin_filter_endpage endpage;
+    PFN_plugin_filter_freepage freepage;
+    PFN_plugin_filter_do filterDo;
+    PFN_plugin_filter_disposPtr disposPtr;
+    PFN_plugin_filter_preference preference;
+    PFN_plugin_filter_ImageAvrCalc imageAvrCalc;
+    PFN_plugin_filter_do2 do2;
+    PFN_plugin_filter_setImageParam setImageParam;
+    PFN_plugin_filter_getImageParam getImageParam;
+};
+
+// Writes "sRGB_IEC61966-2-1_black_scaled.icc" (sRGB), "XV20P-00.icc" (a LUT-based RGB printer
+// profile), "CMYK.icc" and "Gray.icc" into the folder.
+void InstallProfiles(std::u16string_view folder);
+
+// True while a module of that file name is loaded in the process.
+bool IsLoaded(const char16_t* fileName);
+
+// A sandbox with the filter module, its libraries and the profiles in the driver directory.
+class FilterModule {
+  public:
+    explicit FilterModule(const Libraries& libraries = {},
+                          std::u16string_view folder = winplat::testing::kDriverDirectory);
+    ~FilterModule();
+    FilterModule(const FilterModule&) = delete;
+    FilterModule& operator=(const FilterModule&) = delete;
+
+    // Loads the module; the entry points are then in `api`.
+    void Load();
+    // An entry point of a loaded library that is not part of the filter interface.
+    template <typename F>
+    static F LibraryEntry(const char16_t* library, const char* name) {
+        return reinterpret_cast<F>(GetProcAddress(GetModuleHandleW(library), name));
+    }
+    // The module's folder as the module itself names it.
+    std::string Directory() const;
+    // The Windows path of a file in the module's folder, and its host path.
+    std::string WindowsPath(const char* file) const;
+    std::string HostPath(const char* file) const;
+
+    winplat::testing::Sandbox box;
+    std::u16string folder;
+    HMODULE module = nullptr;
+    FilterApi api{};
+};
+
+// An open handle, closed and disposed of at the end of the scope.
+class OpenHandle {
+  public:
+    explicit OpenHandle(const FilterApi& api);
+    ~OpenHandle();
+    OpenHandle(const OpenHandle&) = delete;
+    OpenHandle& operator=(const OpenHandle&) = delete;
+
+    FilterHandle* get() const { return handle_; }
+    // The handle's settings as command 2 gives them out.
+    FilterSettings Settings() const;
+    // Hands the settings in with command 1 (size and tag set here); true on success.
+    bool SetSettings(FilterSettings settings) const;
+
+  private:
+    const FilterApi& api_;
+    FilterHandle* handle_;
+};
+
+}  // namespace filter_test
