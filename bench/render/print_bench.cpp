@@ -1,0 +1,218 @@
+// Printing one 1050 x 1680 picture card through the whole path (application, GDI, rendering
+// driver, colour filter, spooler), as a ratio to a reference measured in the same iterations:
+// with no filter stage on, to a plain copy of the page's 5,292,000 bytes; with every stage on,
+// to the colour filter module's own page pass over the same page.
+#include <benchmark/benchmark.h>
+#include <windows.h>
+#include <winplat/spooler.h>
+#include <winplat/testing.h>
+
+#include <FilterInterface.h>
+#include <DevmodeDefaults.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kPrinter[] = u"Brelk XV20P";
+constexpr int kWidth = 1050, kHeight = 1680;
+constexpr size_t kPageBytes = 3 * size_t{kWidth} * kHeight;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// A sandbox with the printer installed from the built modules.
+struct Installed {
+    Installed() {
+        const char* modules[] = {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll",
+                                 "QMXV20P.dll"};
+        winplat::testing::PrinterSetup setup;
+        setup.name = kPrinter;
+        setup.driver.name = kPrinter;
+        for (const char* m : modules) {
+            auto path = winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + m);
+            if (setup.driver.driverPath.empty())
+                setup.driver.driverPath = path;
+            else
+                setup.driver.dependentFiles.push_back(path);
+        }
+        winplat::testing::InstallPrinter(setup);
+    }
+    winplat::testing::Sandbox box;
+};
+
+// A photo-like picture as a top-down 24-bit DIB.
+struct Picture {
+    Picture() {
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        const size_t stride = (3 * kWidth + 3) / 4 * 4;
+        bits.resize(stride * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                uint8_t* p = &bits[y * stride + 3 * x];
+                p[0] = static_cast<uint8_t>(x * 255 / kWidth);
+                p[1] = static_cast<uint8_t>(y * 255 / kHeight);
+                p[2] = static_cast<uint8_t>((x + y) & 0xFF);
+            }
+    }
+    BITMAPINFO info{};
+    std::vector<uint8_t> bits;
+};
+
+// The filter settings with every stage on.
+FilterSettings AllStages(FilterSettings s) {
+    s.colorAdjust = 1;
+    s.gamma = 120;
+    s.brightness = 3;
+    s.contrast = 2;
+    s.saturation = 4;
+    s.cyanRed = 1;
+    s.magentaGreen = -1;
+    s.yellowBlue = 2;
+    s.colorMatching = 1;
+    s.unsharpMask = 1;
+    s.amount = 150;
+    s.threshold = 2;
+    return s;
+}
+
+struct Filter {
+    Filter() {
+        std::u16string path = winplat::testing::kDriverDirectory;
+        path += u"\\CFXV20P.dll";
+        module = LoadLibraryW(path.c_str());
+        auto bind = [&](WORD n) { return GetProcAddress(module, MAKEINTRESOURCEA(n)); };
+        open = reinterpret_cast<PFN_plugin_filter_open>(bind(FILTER_ORDINAL_OPEN));
+        close = reinterpret_cast<PFN_plugin_filter_close>(bind(FILTER_ORDINAL_CLOSE));
+        init = reinterpret_cast<PFN_plugin_filter_initpage>(bind(FILTER_ORDINAL_INITPAGE));
+        start = reinterpret_cast<PFN_plugin_filter_startpage>(bind(FILTER_ORDINAL_STARTPAGE));
+        end = reinterpret_cast<PFN_plugin_filter_endpage>(bind(FILTER_ORDINAL_ENDPAGE));
+        run = reinterpret_cast<PFN_plugin_filter_do>(bind(FILTER_ORDINAL_DO));
+        dispose = reinterpret_cast<PFN_plugin_filter_disposPtr>(bind(FILTER_ORDINAL_DISPOSPTR));
+        pref = reinterpret_cast<PFN_plugin_filter_preference>(bind(FILTER_ORDINAL_PREFERENCE));
+    }
+    ~Filter() { FreeLibrary(module); }
+    FilterSettings Defaults() {
+        int16_t err = 0;
+        FilterHandle* h = open(&err);
+        FilterSettings s{};
+        int32_t size = sizeof s;
+        pref(h, FILTER_PREF_GET, 0, &s, &size, &err);
+        close(h);
+        dispose(h);
+        return s;
+    }
+    // The module's page pass alone, as the driver runs it.
+    void PagePass(const FilterSettings& settings, uint8_t* page) {
+        int16_t err = 0;
+        FilterHandle* h = open(&err);
+        FilterSettings s = settings;
+        int32_t size = sizeof s;
+        pref(h, FILTER_PREF_SET, 0, &s, &size, &err);
+        init(h, kWidth, kHeight, 0, &err);
+        start(h, &err);
+        run(h, page, 0, 0, 0, 0, &err);
+        end(h, &err);
+        close(h);
+        dispose(h);
+    }
+    HMODULE module;
+    PFN_plugin_filter_open open;
+    PFN_plugin_filter_close close;
+    PFN_plugin_filter_initpage init;
+    PFN_plugin_filter_startpage start;
+    PFN_plugin_filter_endpage end;
+    PFN_plugin_filter_do run;
+    PFN_plugin_filter_disposPtr dispose;
+    PFN_plugin_filter_preference pref;
+};
+
+JobDevmode Devmode(const FilterSettings* settings) {
+    JobDevmode r{};
+    BuildDefaultDevmode(&r, nullptr, kPrinter);
+    r.dmPrivate.signature = kDevmodeSignature;
+    r.dmPrivate.orientation = DMORIENT_PORTRAIT;
+    if (settings) {
+        r.dmPrivate.filterSettings.valid = 1;
+        r.dmPrivate.filterSettings.length = sizeof *settings;
+        std::memcpy(r.dmPrivate.filterSettings.area, settings, sizeof *settings);
+    }
+    FillPublicDevmode(&r, nullptr, kPrinter);
+    return r;
+}
+
+// One document of one card; returns the bytes the job wrote.
+void PrintCard(HDC dc, const Picture& picture) {
+    DOCINFOW doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = u"bench";
+    StartDocW(dc, &doc);
+    StartPage(dc);
+    StretchDIBits(dc, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, picture.bits.data(),
+                  &picture.info, DIB_RGB_COLORS, SRCCOPY);
+    EndPage(dc);
+    EndDoc(dc);
+}
+
+void Report(benchmark::State& state, double subject, double reference, double limit) {
+    state.counters["ratio"] = subject / reference;
+    state.counters["limit"] = limit;
+}
+
+void BM_CardNoFilterStage(benchmark::State& state) {
+    Installed installed;
+    Picture picture;
+    const JobDevmode devmode = Devmode(nullptr);
+    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
+    std::vector<uint8_t> from(kPageBytes, 1), to(kPageBytes);
+    double subject = 0, reference = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        PrintCard(dc, picture);
+        subject += Seconds(t);
+        t = Clock::now();
+        std::memcpy(to.data(), from.data(), kPageBytes);
+        benchmark::DoNotOptimize(to.data());
+        reference += Seconds(t);
+    }
+    DeleteDC(dc);
+    Report(state, subject, reference, 10.0);
+}
+BENCHMARK(BM_CardNoFilterStage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_CardEveryFilterStage(benchmark::State& state) {
+    Installed installed;
+    Picture picture;
+    Filter filter;
+    const FilterSettings settings = AllStages(filter.Defaults());
+    const JobDevmode devmode = Devmode(&settings);
+    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
+    std::vector<uint8_t> page(kPageBytes);
+    double subject = 0, reference = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        PrintCard(dc, picture);
+        subject += Seconds(t);
+        for (size_t i = 0; i < kPageBytes; ++i) page[i] = static_cast<uint8_t>(i * 7);
+        t = Clock::now();
+        filter.PagePass(settings, page.data());
+        reference += Seconds(t);
+    }
+    DeleteDC(dc);
+    Report(state, subject, reference, 1.2);
+}
+BENCHMARK(BM_CardEveryFilterStage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+#include "DriverHarness.h"
+
+#include <Diagnostics.h>
+#include <JobDevmode.h>
+#include <DevmodeDefaults.h>
+#include <winplat/gdi.h>
+#include <winplat/spooler.h>
+#include <winspool.h>
+
+#include "Hooks.h"
+
+JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change) {
+    JobDevmode record{};
+    BuildDefaultDevmode(&record, nullptr, kPrinterName);
+    record.dmPrivate.signature = kDevmodeSignature;
+    record.dmPrivate.orientation = DMORIENT_PORTRAIT;
+    if (change) change(record);
+    record.dmPublic.dmOrientation = static_cast<SHORT>(record.dmPrivate.orientation);
+    record.dmPublic.dmCopies = static_cast<SHORT>(record.dmPrivate.copies);
+    return record;
+}
+
+DriverHarness::DriverHarness(const JobDevmode* devmode) {
+    CreateDriverLock();
+    winplat::testing::PrinterSetup setup;
+    setup.name = kPrinterName;
+    setup.driver.name = kPrinterName;
+    winplat::testing::InstallPrinter(setup);
+    OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr);
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"card"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    jobId = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc));
+
+    hdev = winplat::testing::CreateEngineDevice();
+    GDIINFO gdiInfo{};
+    DEVINFO devInfo{};
+    dhpdev =
+        DrvEnablePDEV(const_cast<DEVMODEW*>(reinterpret_cast<const DEVMODEW*>(devmode)), nullptr, 0,
+                      nullptr, sizeof gdiInfo, reinterpret_cast<ULONG*>(&gdiInfo), sizeof devInfo,
+                      &devInfo, hdev, const_cast<LPWSTR>(kPrinterName), printer);
+    if (!dhpdev) return;
+    winplat::testing::SetEngineDevicePdev(hdev, dhpdev);
+    DrvCompletePDEV(dhpdev, hdev);
+    hsurf = DrvEnableSurface(dhpdev);
+    if (hsurf) surface = EngLockSurface(hsurf);
+    if (surface) DrvStartDoc(surface, const_cast<LPWSTR>(u"card"), jobId);
+}
+
+DriverHarness::~DriverHarness() {
+    if (surface) EngUnlockSurface(surface);
+    if (dhpdev) {
+        DrvDisableSurface(dhpdev);
+        DrvDisablePDEV(dhpdev);
+    }
+    if (hdev) winplat::testing::DeleteEngineDevice(hdev);
+    if (printer) {
+        EndDocPrinter(printer);
+        ClosePrinter(printer);
+    }
+    DeleteDriverLock();
+}
+
+void DriverHarness::DisableSurface() {
+    if (surface) EngUnlockSurface(surface);
+    surface = nullptr;
+    DrvDisableSurface(dhpdev);
+}
+
+void DriverHarness::PrintPage(const std::function<void(SURFOBJ*, POINTL)>& draw) {
+    PDEV& pdev = Pdev();
+    DrvStartPage(surface);
+    if (!pdev.bands.banding) {
+        if (draw) draw(pdev.bandSurface, {0, 0});
+        DrvSendPage(surface);
+        return;
+    }
+    POINTL origin{};
+    DrvStartBanding(surface, &origin);
+    while (origin.x != -1 || origin.y != -1) {
+        if (draw) draw(pdev.bandSurface, origin);
+        DrvNextBand(surface, &origin);
+    }
+    DrvSendPage(surface);
+}
+
+std::vector<BYTE> DriverHarness::EndDocument() {
+    DrvEndDoc(surface, 0);
+    return Output();
+}
+
+std::vector<BYTE> DriverHarness::Output() const {
+    return winplat::testing::JobOutput(kPrinterName, jobId);
+}

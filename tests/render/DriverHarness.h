@@ -1,0 +1,50 @@
+// The driver linked into a test, driven by hand the way GDI drives it: a printer in a fresh
+// sandbox with an open job, an engine device, the device record and its surface.
+#pragma once
+
+#include <windows.h>
+#include <winddi.h>
+#include <winplat/testing.h>
+
+#include <functional>
+#include <vector>
+
+#include "Pdev.h"
+
+inline constexpr char16_t kPrinterName[] = u"Brelk XV20P";
+
+// The default settings record, portrait, with the changes a test asks for, as an application's
+// DEVMODE.
+JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change = {});
+
+class DriverHarness {
+  public:
+    explicit DriverHarness(const JobDevmode* devmode = nullptr);
+    ~DriverHarness();
+    DriverHarness(const DriverHarness&) = delete;
+    DriverHarness& operator=(const DriverHarness&) = delete;
+
+    bool Enabled() const { return dhpdev != nullptr && hsurf != nullptr; }
+    PDEV& Pdev() { return *reinterpret_cast<PDEV*>(dhpdev); }
+    // The device surface as GDI hands it to the hooks.
+    SURFOBJ* Surface() { return surface; }
+
+    // One page as GDI prints it, on the single-band or the banding road; `draw` runs for each
+    // band with the band bitmap (already white) and its origin on the page.
+    void PrintPage(const std::function<void(SURFOBJ* band, POINTL origin)>& draw = {});
+
+    // Lets go of the device surface and disables it, as GDI does before DrvDisablePDEV.
+    void DisableSurface();
+
+    // Ends the document (DrvEndDoc) and returns what the job wrote so far.
+    std::vector<BYTE> EndDocument();
+    std::vector<BYTE> Output() const;
+
+    winplat::testing::Sandbox box;
+    HANDLE printer = nullptr;
+    DWORD jobId = 0;
+    HDEV hdev = nullptr;
+    DHPDEV dhpdev = nullptr;
+    HSURF hsurf = nullptr;
+    SURFOBJ* surface = nullptr;
+};

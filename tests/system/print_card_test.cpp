@@ -1,0 +1,185 @@
+// Printing a card the way an application does, through the real rendering driver, colour
+// filter module and libraries, and checking the printer data stream byte by byte at chosen
+// places: the header, the page size, and where a drawn block lands for each orientation and
+// zoom, banded or not, over several pages and copies.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winplat/messages.h>
+#include <winplat/spooler.h>
+#include <winplat/testing.h>
+
+#include <DevmodeDefaults.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kPrinter[] = u"Brelk XV20P";
+constexpr size_t kHeader = 22;
+constexpr size_t kPage = 5292022;
+
+class PrintCard : public ::testing::Test {
+  protected:
+    PrintCard() {
+        Install({"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
+    }
+
+    static void Install(const std::vector<const char*>& modules) {
+        winplat::testing::PrinterSetup setup;
+        setup.name = kPrinter;
+        setup.driver.name = kPrinter;
+        for (const char* m : modules) {
+            auto path = winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + m);
+            if (setup.driver.driverPath.empty())
+                setup.driver.driverPath = path;
+            else
+                setup.driver.dependentFiles.push_back(path);
+        }
+        winplat::testing::InstallPrinter(setup);
+    }
+
+    static JobDevmode Devmode(LONG orientation, LONG zoom, LONG copies = 1,
+                              LONG filterSettingsLength = 0) {
+        JobDevmode r{};
+        BuildDefaultDevmode(&r, nullptr, kPrinter);
+        r.dmPrivate.signature = kDevmodeSignature;
+        r.dmPrivate.orientation = orientation;
+        r.dmPrivate.zoom = zoom;
+        r.dmPrivate.copies = copies;
+        if (filterSettingsLength > 0) {
+            r.dmPrivate.filterSettings.valid = 1;
+            r.dmPrivate.filterSettings.length = static_cast<DWORD>(filterSettingsLength);
+        }
+        FillPublicDevmode(&r, nullptr, kPrinter);
+        return r;
+    }
+
+    // Prints `pages` pages; each draws its blocks of colour. Returns the job's output.
+    struct Block {
+        RECT rect;
+        COLORREF color;
+    };
+    std::vector<BYTE> Print(const JobDevmode& devmode, const std::vector<Block>& blocks,
+                            int pages = 1) {
+        HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
+        EXPECT_NE(dc, nullptr);
+        if (!dc) return {};
+        surfaceWidth = GetDeviceCaps(dc, HORZRES);
+        surfaceHeight = GetDeviceCaps(dc, VERTRES);
+        DOCINFOW doc{};
+        doc.cbSize = sizeof doc;
+        doc.lpszDocName = u"card";
+        const int job = StartDocW(dc, &doc);
+        EXPECT_GT(job, 0);
+        for (int page = 0; page < pages; ++page) {
+            StartPage(dc);
+            for (const Block& b : blocks) {
+                HBRUSH brush = CreateSolidBrush(b.color);
+                HGDIOBJ old = SelectObject(dc, brush);
+                PatBlt(dc, b.rect.left, b.rect.top, b.rect.right - b.rect.left,
+                       b.rect.bottom - b.rect.top, PATCOPY);
+                SelectObject(dc, old);
+                DeleteObject(brush);
+            }
+            EndPage(dc);
+        }
+        EndDoc(dc);
+        DeleteDC(dc);
+        return winplat::testing::JobOutput(kPrinter, static_cast<DWORD>(job));
+    }
+
+    // The red, green and blue bytes of page pixel (x, y) in page `page` of the stream.
+    static std::vector<BYTE> PagePixel(const std::vector<BYTE>& out, size_t page, int x, int y) {
+        const size_t at = page * kPage + kHeader + 5040 * static_cast<size_t>(x) + 3 * (1679 - y);
+        return {out[at], out[at + 1], out[at + 2]};
+    }
+
+    winplat::testing::Sandbox box;
+    int surfaceWidth = 0, surfaceHeight = 0;
+};
+
+struct PlacementCase {
+    const char* name;
+    LONG orientation, zoom;
+    int surfaceWidth, surfaceHeight;
+    POINT drawn;  // a surface point inside the drawn block
+    POINT page;   // where the printer prints it
+};
+
+const PlacementCase kCases[] = {
+    {"Portrait100", DMORIENT_PORTRAIT, 100, 1051, 1680, {300, 400}, {300, 400}},
+    {"Landscape100", DMORIENT_LANDSCAPE, 100, 1680, 1051, {300, 400}, {400, 1379}},
+    {"Portrait80", DMORIENT_PORTRAIT, 80, 840, 1344, {300, 400}, {405, 568}},
+    {"Landscape80", DMORIENT_LANDSCAPE, 80, 1344, 840, {300, 400}, {505, 1211}},
+    {"Portrait200Banded", DMORIENT_PORTRAIT, 200, 2102, 3360, {1000, 2000}, {474, 1160}},
+    {"Landscape200Banded", DMORIENT_LANDSCAPE, 200, 3360, 2102, {2000, 1000}, {474, 519}},
+};
+
+class Placement : public PrintCard, public ::testing::WithParamInterface<PlacementCase> {};
+
+}  // namespace
+
+TEST_P(Placement, ABlockLandsWhereThePrinterExpectsIt) {
+    const PlacementCase& c = GetParam();
+    const POINT d = c.drawn;
+    const std::vector<BYTE> out = Print(Devmode(c.orientation, c.zoom),
+                                        {{{d.x - 2, d.y - 2, d.x + 3, d.y + 3}, RGB(200, 30, 60)}});
+    EXPECT_EQ(surfaceWidth, c.surfaceWidth);
+    EXPECT_EQ(surfaceHeight, c.surfaceHeight);
+    ASSERT_EQ(out.size(), kPage);
+    const std::vector<BYTE> header(out.begin(), out.begin() + 12);
+    EXPECT_EQ(header, (std::vector<BYTE>{0x01, 0x40, 0x12, 0x00, 0x01, 0x01, 0x00, 0x90, 0x06, 0x1A,
+                                         0x04, 0x01}));
+    EXPECT_EQ(PagePixel(out, 0, c.page.x, c.page.y), (std::vector<BYTE>{200, 30, 60}));
+    EXPECT_EQ(PagePixel(out, 0, c.page.x + 4, c.page.y), (std::vector<BYTE>{255, 255, 255}));
+    EXPECT_EQ(PagePixel(out, 0, c.page.x, c.page.y + 4), (std::vector<BYTE>{255, 255, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Placement, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintCard, EveryPageCarriesItsHeaderCopiesAndDrawing) {
+    const std::vector<BYTE> out =
+        Print(Devmode(DMORIENT_PORTRAIT, 100, 2), {{{0, 0, 1051, 1680}, RGB(10, 20, 30)}}, 3);
+    ASSERT_EQ(out.size(), 3 * kPage);
+    for (size_t page = 0; page < 3; ++page) {
+        EXPECT_EQ(out[page * kPage], 0x01);
+        EXPECT_EQ(out[page * kPage + 5], 2) << "copies of page " << page;
+        EXPECT_EQ(PagePixel(out, page, 0, 0), (std::vector<BYTE>{10, 20, 30}));
+        EXPECT_EQ(PagePixel(out, page, 1049, 1679), (std::vector<BYTE>{10, 20, 30}));
+    }
+}
+
+namespace {
+
+constexpr char16_t kErrorLog[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Q417ERR.log";
+
+}  // namespace
+
+TEST_F(PrintCard, WithoutTheResizeLibraryEveryPageIsItsHeaderAlone) {
+    winplat::testing::Sandbox fresh;
+    Install({"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll"});
+    winplat::testing::TakeShownMessages();
+    const std::vector<BYTE> out = Print(Devmode(DMORIENT_PORTRAIT, 100), {}, 2);
+    EXPECT_EQ(out.size(), 2 * kHeader);
+    EXPECT_EQ(out[kHeader], 0x01);  // the second header follows the first directly
+    EXPECT_FALSE(std::filesystem::exists(fresh.HostPath(kErrorLog)));
+    size_t shown = 0;
+    for (const auto& m : winplat::testing::TakeShownMessages())
+        shown += m.text == u"Printer driver : File error";
+    EXPECT_EQ(shown, 2u);
+}
+
+TEST_F(PrintCard, FilterSettingsOfAnotherSizeLoseThePageAndAreLogged) {
+    const std::vector<BYTE> out = Print(Devmode(DMORIENT_PORTRAIT, 100, 1, 100), {});
+    EXPECT_EQ(out.size(), kHeader);
+    std::ifstream log(box.HostPath(kErrorLog), std::ios::binary);
+    std::vector<char> record((std::istreambuf_iterator<char>(log)), {});
+    ASSERT_EQ(record.size(), 256u);
+    std::string code;
+    for (size_t i = 20; i < 26; ++i) code += record[2 * i];
+    EXPECT_EQ(code, "001006");
+}

@@ -1,0 +1,53 @@
+#include "PrinterInstall.h"
+
+#include <windows.h>
+#include <winplat/paths.h>
+#include <winplat/spooler.h>
+#include <winplat/testing.h>
+#include <winspool.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+// The rendering driver first; the colour filter module and the libraries it loads beside it.
+const char* const kModules[] = {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll",
+                                "QMXV20P.dll"};
+
+bool PrinterExists() {
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr)) return false;
+    ClosePrinter(printer);
+    return true;
+}
+
+bool ModulesInstalled() {
+    const auto dir = winplat::MapPath(std::u16string_view(winplat::testing::kDriverDirectory));
+    if (!dir) return false;
+    for (const char* name : kModules)
+        if (!std::filesystem::exists(std::filesystem::path(*dir) / name)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool EnsurePrinterInstalled(const std::string& moduleDir) {
+    if (PrinterExists() && ModulesInstalled()) return false;
+    winplat::testing::PrinterSetup setup;
+    setup.name = kPrinterName;
+    setup.driver.name = kPrinterName;
+    setup.driver.defaultDataType = u"RAW";
+    for (const char* name : kModules) {
+        const std::filesystem::path file = std::filesystem::path(moduleDir) / name;
+        if (!std::filesystem::exists(file))
+            throw std::runtime_error("the module " + file.string() + " has not been built");
+        const std::u16string installed = winplat::testing::InstallModule(file.string());
+        if (setup.driver.driverPath.empty())
+            setup.driver.driverPath = installed;
+        else
+            setup.driver.dependentFiles.push_back(installed);
+    }
+    winplat::testing::InstallPrinter(setup);
+    return true;
+}

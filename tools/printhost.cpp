@@ -1,0 +1,129 @@
+// The print host: prints a picture or the built-in test card on the printer "Brelk XV20P" the
+// way a Windows application does (CreateDCW, StartDocW, a page per card, EndDoc), writes the
+// printer data stream to a file and can turn a stream back into a PNG of the printed card.
+#include <windows.h>
+#include <winplat/paths.h>
+#include <winplat/spooler.h>
+#include <winplat/testing.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CardDrawing.h"
+#include "JobSettings.h"
+#include "PrintOptions.h"
+#include "PrinterInstall.h"
+#include "PrinterStream.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// The PNG of page n: the file itself for the first page, "name-n.png" for the others.
+std::string PagePng(const std::string& png, size_t n) {
+    if (n == 0) return png;
+    const std::filesystem::path p(png);
+    return (p.parent_path() /
+            (p.stem().string() + "-" + std::to_string(n + 1) + p.extension().string()))
+        .string();
+}
+
+void StreamToPng(const std::vector<uint8_t>& stream, const std::string& png) {
+    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
+    size_t written = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i].hasRaster) {
+            std::cerr << "page " << i + 1 << " was sent without its picture\n";
+            continue;
+        }
+        const std::string file = PagePng(png, written++);
+        WritePng(pages[i].card, file);
+        std::cout << "card " << i + 1 << " (" << pages[i].copies << " cop"
+                  << (pages[i].copies == 1 ? "y" : "ies") << ") -> " << file << "\n";
+    }
+    if (written == 0) throw std::runtime_error("the stream holds no printed card");
+}
+
+// Prints the job and returns the printer data stream it produced.
+std::vector<uint8_t> Print(const PrintOptions& o, const RgbImage* picture) {
+    const JobDevmode devmode = BuildJobDevmode(o);
+    HDC dc = CreateDCW(nullptr, kPrinterName, nullptr, &devmode.dmPublic);
+    if (!dc) throw std::runtime_error("the printer's device context cannot be created");
+    const int width = GetDeviceCaps(dc, HORZRES);
+    const int height = GetDeviceCaps(dc, VERTRES);
+    DOCINFOW doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = picture ? u"picture" : u"test card";
+    const int job = StartDocW(dc, &doc);
+    if (job <= 0) {
+        DeleteDC(dc);
+        throw std::runtime_error("the document cannot be started");
+    }
+    for (int card = 1; card <= o.cards; ++card) {
+        StartPage(dc);
+        if (picture)
+            DrawPicture(dc, width, height, *picture);
+        else
+            DrawTestCard(dc, width, height, card);
+        EndPage(dc);
+        if (o.cards > 1) std::cout << "card " << card << " of " << o.cards << " printed\n";
+    }
+    EndDoc(dc);
+    DeleteDC(dc);
+    return winplat::testing::JobOutput(kPrinterName, static_cast<DWORD>(job));
+}
+
+int Run(const PrintOptions& o) {
+    if (!o.decodeInput.empty()) {
+        StreamToPng(ReadFile(o.decodeInput), o.png);
+        return 0;
+    }
+    if (!o.sandboxRoot.empty()) {
+        std::filesystem::create_directories(o.sandboxRoot);
+        winplat::testing::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
+    }
+    const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
+    if (EnsurePrinterInstalled(moduleDir))
+        std::cout << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot() << "\n";
+    RgbImage picture;
+    if (!o.picture.empty()) picture = ReadPicture(o.picture);
+    const std::vector<uint8_t> stream = Print(o, o.picture.empty() ? nullptr : &picture);
+    WriteFile(o.output, stream);
+    std::cout << "printer data stream: " << o.output << " (" << stream.size() << " bytes)\n";
+    if (!o.png.empty()) StreamToPng(stream, o.png);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrintOptions options;
+    try {
+        options = ParseOptions({argv + 1, argv + argc});
+    } catch (const std::exception& e) {
+        if (*e.what()) std::cerr << "printhost: " << e.what() << "\n";
+        std::cerr << kUsage;
+        return *e.what() ? 2 : 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "printhost: " << e.what() << "\n";
+        return 1;
+    }
+}
