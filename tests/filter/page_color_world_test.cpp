@@ -111,6 +111,20 @@ TEST_F(PageColorWorld, ProfilesThatCannotBeUsed) {
     }
 }
 
+TEST_F(PageColorWorld, AWorldNotCreated) {
+    FilterModule::LibraryEntry<void (*)(bool)>(u"CMXV20P.dll", "FakeRefuseWorld")(true);
+    int16_t err = -1;
+    EXPECT_EQ(InitPage(&err), 0);
+    FilterModule::LibraryEntry<void (*)(bool)>(u"CMXV20P.dll", "FakeRefuseWorld")(false);
+    EXPECT_EQ(err, FILTER_ERROR_MEMORY);
+    // Both profiles are closed again; the page size stays set, without a world.
+    EXPECT_EQ(Calls(), Open("sRGB_IEC61966-2-1_black_scaled.icc") + Open("XV20P-00.icc") +
+                           "create intent 0\nclose\nclose\n");
+    EXPECT_EQ(env.api.startpage(handle->get(), nullptr), 1);
+    env.api.close(handle->get());
+    EXPECT_EQ(Calls(), "");
+}
+
 TEST_F(PageColorWorld, APathWithoutTerminatorCountsAsEmpty) {
     std::memset(settings.outputProfile, 'a', sizeof settings.outputProfile);
     int16_t err = -1;

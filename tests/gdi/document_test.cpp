@@ -123,6 +123,22 @@ TEST_F(Printing, ResetDcHandsOverToANewDevice) {
     DeleteDC(dc);
 }
 
+TEST_F(Printing, ResetDcThatLosesItsSurfaceLeavesTheDcUnusable) {
+    size_t surfaces = winplat::testing::LiveSurfaces();
+    HDC dc = Open({4, 3, 0});
+    DOCINFOW doc{sizeof(DOCINFOW), u"Card", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocW(dc, &doc), 0);
+    winplat::testing::FailEngineCall(winplat::testing::EngineCall::CreateDeviceSurface);
+    EXPECT_EQ(ResetDCW(dc, nullptr), nullptr);
+    EXPECT_EQ(StartPage(dc), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(ExtEscape(dc, SETCOPYCOUNT, 0, nullptr, 0, nullptr), 0);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(winplat::testing::Jobs(gdi_test::kPrinter).back().state,
+              winplat::testing::JobState::Aborted);
+    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
+}
+
 TEST_F(Printing, ExtEscapeReachesTheDriver) {
     HDC dc = Open({4, 3, 0});
     ClearCalls();

@@ -226,7 +226,8 @@ WINPLAT_API BOOL WINAPI DeleteDC(HDC hdc) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
     if (dc->printer) {
-        if (dc->inDoc) AbortDoc(hdc);
+        if (dc->inDoc && dc->so) AbortDoc(hdc);
+        if (dc->inDoc && !dc->so) AbortPrinter(dc->hPrinter);
         if (dc->so) DisableSurface(*dc);
         if (dc->dhpdev) DisablePdev(dc->driver, dc->dhpdev);
         Unload(*dc);

@@ -26,10 +26,11 @@ Target PrinterTarget(DeviceContext& dc, POINTL origin) {
     return {dc.so, &dc.driver, dc.hooks, origin, dc.clip};
 }
 
+// A printer DC with its surface (which a failed ResetDCW leaves it without).
 DeviceContext* PrinterDC(HDC hdc) {
     DeviceContext* dc = FindDC(hdc);
-    if (dc && !dc->printer) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    if (dc && (!dc->printer || !dc->so)) {
+        SetLastError(dc->printer ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     return dc;

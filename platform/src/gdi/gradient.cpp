@@ -42,7 +42,10 @@ void FillRect(SURFOBJ* dst, CLIPOBJ* pco, XLATEOBJ* pxlo, const TRIVERTEX& a, co
     for (const RECTL& piece : clip.Rects())
         for (LONG y = piece.top; y < piece.bottom; ++y)
             for (LONG x = piece.left; x < piece.right; ++x) {
-                double t = ((vertical ? y - r.top : x - r.left) + 0.5) / span;
+                // In double: a far-off rectangle's origin may lie at the end of the LONG range.
+                double offset =
+                    vertical ? static_cast<double>(y) - r.top : static_cast<double>(x) - r.left;
+                double t = (offset + 0.5) / span;
                 Put24(Row(*dst, y) + 3 * static_cast<ptrdiff_t>(x),
                       Pack(pxlo, Mix(Of(first), Of(second), t)));
             }

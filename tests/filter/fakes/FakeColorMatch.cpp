@@ -13,6 +13,7 @@ namespace {
 
 std::string calls;  // one line per call
 int32_t matchResult = 0;
+bool worldRefused = false;
 
 struct FakeProfile {
     uint32_t colorSpace;
@@ -29,6 +30,10 @@ WINPLAT_EXPORT const char* FakeCalls() {
 }
 WINPLAT_EXPORT void FakeSetMatchResult(int32_t result) {
     matchResult = result;
+}
+// Makes SDKCMCreateColorWorld return null.
+WINPLAT_EXPORT void FakeRefuseWorld(bool refuse) {
+    worldRefused = refuse;
 }
 
 WINPLAT_EXPORT int32_t SDKCMOpenProfile(const char* path, ProfileHandle* profile) {
@@ -61,7 +66,7 @@ WINPLAT_EXPORT ColorWorldHandle SDKCMCreateColorWorld(int32_t intent, ProfileHan
     std::string line = "create intent " + std::to_string(intent);
     if (curves) line += " curves " + std::to_string(curves[0]) + "," + std::to_string(curves[1279]);
     Record(line);
-    return reinterpret_cast<ColorWorldHandle>(1);
+    return worldRefused ? nullptr : reinterpret_cast<ColorWorldHandle>(1);
 }
 
 WINPLAT_EXPORT void SDKCMDisposeColorWorld(ColorWorldHandle) {
