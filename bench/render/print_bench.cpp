@@ -11,6 +11,7 @@
 #include <DevmodeDefaults.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -69,8 +70,15 @@ struct Picture {
     std::vector<uint8_t> bits;
 };
 
-// The filter settings with every stage on.
+// A profile of Debian's icc-profiles-free, as the Windows path the filter module reads.
+void SetProfile(char (&field)[FILTER_PROFILE_PATH_SIZE], const char* name) {
+    std::snprintf(field, sizeof field, "Z:\\usr\\share\\color\\icc\\%s", name);
+}
+
+// The filter settings with every stage on; colour matching from sRGB to a wider RGB space.
 FilterSettings AllStages(FilterSettings s) {
+    SetProfile(s.inputProfile, "sRGB.icc");
+    SetProfile(s.outputProfile, "compatibleWithAdobeRGB1998.icc");
     s.colorAdjust = 1;
     s.gamma = 120;
     s.brightness = 3;
@@ -151,17 +159,22 @@ JobDevmode Devmode(const FilterSettings* settings) {
     return r;
 }
 
-// One document of one card; returns the bytes the job wrote.
-void PrintCard(HDC dc, const Picture& picture) {
+// One document of one card; returns its job.
+DWORD PrintCard(HDC dc, const Picture& picture) {
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = u"bench";
-    StartDocW(dc, &doc);
+    const int job = StartDocW(dc, &doc);
     StartPage(dc);
     StretchDIBits(dc, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, picture.bits.data(),
                   &picture.info, DIB_RGB_COLORS, SRCCOPY);
     EndPage(dc);
     EndDoc(dc);
+    return static_cast<DWORD>(job);
+}
+
+bool Printed(DWORD job) {
+    return winplat::testing::JobOutput(kPrinter, job).size() == 5292022;
 }
 
 void Report(benchmark::State& state, double subject, double reference, double limit) {
@@ -178,8 +191,9 @@ void BM_CardNoFilterStage(benchmark::State& state) {
     double subject = 0, reference = 0;
     for (auto _ : state) {
         auto t = Clock::now();
-        PrintCard(dc, picture);
+        const DWORD job = PrintCard(dc, picture);
         subject += Seconds(t);
+        if (!Printed(job)) state.SkipWithError("the card was not printed");
         t = Clock::now();
         std::memcpy(to.data(), from.data(), kPageBytes);
         benchmark::DoNotOptimize(to.data());
@@ -201,8 +215,9 @@ void BM_CardEveryFilterStage(benchmark::State& state) {
     double subject = 0, reference = 0;
     for (auto _ : state) {
         auto t = Clock::now();
-        PrintCard(dc, picture);
+        const DWORD job = PrintCard(dc, picture);
         subject += Seconds(t);
+        if (!Printed(job)) state.SkipWithError("the card was not printed");
         for (size_t i = 0; i < kPageBytes; ++i) page[i] = static_cast<uint8_t>(i * 7);
         t = Clock::now();
         filter.PagePass(settings, page.data());
