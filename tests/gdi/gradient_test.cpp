@@ -23,6 +23,17 @@ TEST(GradientFill, RectanglesShadeAcrossTheirWidthOrHeight) {
     EXPECT_EQ(vert.Get(3, 1), 0x6000BFu);
 }
 
+TEST(GradientFill, ARectangleFromTheEndOfTheRangeShadesItsVisibleEnd) {
+    // The visible pixels lie at the far end of a rectangle that starts at the least LONG.
+    TRIVERTEX v[2] = {{INT32_MIN, 0, 0, 0, 0, 0}, {4, 2, 0xFF00, 0, 0x8000, 0}};
+    GRADIENT_RECT mesh{0, 1};
+    Canvas c(4, 2);
+    ASSERT_TRUE(EngGradientFill(c.so(), nullptr, nullptr, v, 2, &mesh, 1, nullptr, nullptr,
+                                GRADIENT_FILL_RECT_H));
+    EXPECT_GE(c.Get(0, 0) & 0xFF, 0xFEu);
+    EXPECT_GE(c.Get(3, 1) >> 16, 0x7Fu);
+}
+
 TEST(GradientFill, TrianglesShadeBetweenCornersAndStayInside) {
     TRIVERTEX v[3] = {{0, 0, 0xFF00, 0, 0, 0}, {40, 0, 0, 0xFF00, 0, 0}, {0, 40, 0, 0, 0xFF00, 0}};
     GRADIENT_TRIANGLE mesh{0, 1, 2};
