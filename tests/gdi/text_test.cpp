@@ -72,4 +72,19 @@ TEST(TextOut, ClipCutsGlyphs) {
                             nullptr, 0x0D0D));
 }
 
+TEST(TextOut, GlyphsAtTheEndsOfTheCoordinateRangeStayOff) {
+    // Origins whose sum with the glyph's offset leaves the LONG range must not wrap onto the
+    // surface.
+    Glyph glyph;
+    GLYPHPOS pos[2] = {{1, &glyph.def, {INT32_MAX, 1}}, {1, &glyph.def, {0, INT32_MIN}}};
+    STROBJ str{};
+    str.cGlyphs = 2;
+    str.pgp = pos;
+    BRUSHOBJ fore = Solid(kRed);
+    Canvas c(5, 2);
+    ASSERT_TRUE(EngTextOut(c.so(), &str, nullptr, nullptr, nullptr, nullptr, &fore, nullptr,
+                           nullptr, 0x0D0D));
+    EXPECT_EQ(c.Picture(kRed), Rows({".....", "....."}));
+}
+
 }  // namespace

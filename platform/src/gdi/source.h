@@ -22,6 +22,22 @@ class SourceBlock {
         width_ = area_.right - area_.left;
         colors_.resize(static_cast<size_t>(width_) * (area_.bottom - area_.top));
         uint32_t* out = colors_.data();
+        // 24-bit pixels that keep or swap their channels (a program's BGR picture on the RGB
+        // device) are read without a call per pixel.
+        bool keep = trivial, swap = false;
+        if (!trivial && !(pxlo->flXlate & XO_TABLE)) {
+            keep = XLATEOBJ_iXlate(pxlo, 0x010203) == 0x010203;
+            swap = XLATEOBJ_iXlate(pxlo, 0x010203) == 0x030201;
+        }
+        if (src.iBitmapFormat == BMF_24BPP && (keep || swap)) {
+            for (LONG y = area_.top; y < area_.bottom; ++y) {
+                const BYTE* in = Row(src, y) + 3 * static_cast<ptrdiff_t>(area_.left);
+                for (LONG x = area_.left; x < area_.right; ++x, in += 3)
+                    *out++ =
+                        swap ? in[2] | (uint32_t{in[1]} << 8) | (uint32_t{in[0]} << 16) : Get24(in);
+            }
+            return;
+        }
         for (LONG y = area_.top; y < area_.bottom; ++y)
             for (LONG x = area_.left; x < area_.right; ++x) {
                 uint32_t raw = ReadPixel(src, x, y);

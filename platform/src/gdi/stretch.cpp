@@ -50,6 +50,19 @@ std::vector<std::vector<Tap>> Taps(LONG start, LONG s, LONG d, bool flip, bool a
     return taps;
 }
 
+// A plain copy at the source's own size, which every mode draws as the source pixels (what a
+// picture printed at its own size asks for): no taps and no weights.
+void CopyOneToOne(const SURFOBJ& dst, const SourceBlock& source, const ClipList& clip,
+                  const RECTL& d, const RECTL& s) {
+    const LONG dx = s.left - d.left, dy = s.top - d.top;
+    for (const RECTL& r : clip.Rects())
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            for (LONG x = r.left; x < r.right; ++x, out += 3)
+                if (source.Contains(x + dx, y + dy)) Put24(out, source.At(x + dx, y + dy));
+        }
+}
+
 bool Normalise(RECTL& r) {
     bool flipped = false;
     if (r.left > r.right) std::swap(r.left, r.right), flipped = !flipped;
@@ -101,6 +114,10 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
         Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
     SourceBlock source;
     source.Read(*src, pxlo, s);
+    if (dw == sw && dh == sh && !flipX && !flipY && !mask && fore == 0xCC) {
+        CopyOneToOne(*dst, source, clip, d, s);
+        return TRUE;
+    }
     for (const RECTL& r : clip.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
             const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];

@@ -193,11 +193,23 @@ WINPLAT_API BOOL APIENTRY EngEraseSurface(SURFOBJ* pso, RECTL* prcl, ULONG iColo
     LONG left = std::max(prcl->left, LONG{0}), top = std::max(prcl->top, LONG{0});
     LONG right = std::min(prcl->right, pso->sizlBitmap.cx);
     LONG bottom = std::min(prcl->bottom, pso->sizlBitmap.cy);
+    if (left >= right || top >= bottom) return TRUE;
     size_t bytes = MinimumRowBytes(pso->iBitmapFormat, 1);
-    for (LONG y = top; y < bottom; ++y) {
-        BYTE* p = Row(*pso, y) + static_cast<size_t>(left) * bytes;
-        for (LONG x = left; x < right; ++x, p += bytes) std::memcpy(p, &iColor, bytes);
+    size_t span = static_cast<size_t>(right - left) * bytes;
+    // The first row is filled pixel by pixel (or at once when every byte of the colour is the
+    // same, as for white); the other rows copy it.
+    BYTE* first = Row(*pso, top) + static_cast<size_t>(left) * bytes;
+    BYTE color[4];
+    std::memcpy(color, &iColor, sizeof color);
+    bool uniform = true;
+    for (size_t k = 1; k < bytes; ++k) uniform = uniform && color[k] == color[0];
+    if (uniform) {
+        std::memset(first, color[0], span);
+    } else {
+        for (size_t at = 0; at < span; at += bytes) std::memcpy(first + at, color, bytes);
     }
+    for (LONG y = top + 1; y < bottom; ++y)
+        std::memcpy(Row(*pso, y) + static_cast<size_t>(left) * bytes, first, span);
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 // strike-outs, a list ending with an empty rectangle).
 #include <windows.h>
 
+#include <algorithm>
+
 #include "paint.h"
 #include "pixels.h"
 
@@ -13,11 +15,12 @@ namespace {
 void DrawGlyph(const Painter& painter, const ClipList& clip, const GLYPHPOS& gp) {
     if (!gp.pgdf || !gp.pgdf->pgb) return;
     const GLYPHBITS& gb = *gp.pgdf->pgb;
-    LONG left = gp.ptl.x + gb.ptlOrigin.x, top = gp.ptl.y + gb.ptlOrigin.y;
+    // In 64 bits: a glyph origin far off the surface must not wrap onto it.
+    int64_t left = int64_t{gp.ptl.x} + gb.ptlOrigin.x, top = int64_t{gp.ptl.y} + gb.ptlOrigin.y;
     LONG rowBytes = (gb.sizlBitmap.cx + 7) / 8;
     RECTL e = clip.Extent();
     for (LONG row = 0; row < gb.sizlBitmap.cy; ++row) {
-        LONG y = top + row;
+        int64_t y = top + row;
         if (y < e.top || y >= e.bottom) continue;
         const BYTE* bits = gb.aj + static_cast<ptrdiff_t>(row) * rowBytes;
         for (LONG col = 0; col < gb.sizlBitmap.cx; ++col) {
@@ -25,7 +28,11 @@ void DrawGlyph(const Painter& painter, const ClipList& clip, const GLYPHPOS& gp)
             // runs of set bits are painted at once
             LONG end = col + 1;
             while (end < gb.sizlBitmap.cx && ((bits[end >> 3] >> (7 - (end & 7))) & 1)) ++end;
-            painter.Run(clip, y, left + col, left + end);
+            int64_t from = std::max<int64_t>(left + col, e.left);
+            int64_t to = std::min<int64_t>(left + end, e.right);
+            if (from < to)
+                painter.Run(clip, static_cast<LONG>(y), static_cast<LONG>(from),
+                            static_cast<LONG>(to));
             col = end;
         }
     }
