@@ -43,6 +43,49 @@ TEST(StretchBlt, HalftoneAtOneToOneIsAnExactCopy) {
         for (LONG x = 0; x < 3; ++x) EXPECT_EQ(dst.Get(x, y), src.Get(x, y));
 }
 
+TEST(StretchBlt, OneToOneCopiesKeepToTheSourceBitmapTheClipAndTheTranslation) {
+    Canvas src(3, 2);
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 3; ++x) src.Set(x, y, 0x010203u * (3 * y + x + 1));
+    // A source rectangle reaching left of and below the bitmap draws only what the bitmap has.
+    for (ULONG mode : {COLORONCOLOR, HALFTONE}) {
+        Canvas dst(4, 3, 0);
+        ASSERT_TRUE(Stretch(dst, src, {0, 0, 4, 3}, {-1, 0, 3, 3}, mode));
+        EXPECT_EQ(dst.Get(0, 0), 0u) << mode;
+        EXPECT_EQ(dst.Get(1, 0), src.Get(0, 0)) << mode;
+        EXPECT_EQ(dst.Get(3, 1), src.Get(2, 1)) << mode;
+        EXPECT_EQ(dst.Get(2, 2), 0u) << mode;
+    }
+    // The clip cuts the copy.
+    CLIPOBJ clip{};
+    clip.iDComplexity = DC_RECT;
+    clip.rclBounds = {1, 0, 2, 2};
+    Canvas clipped(3, 2, 0);
+    ASSERT_TRUE(Stretch(clipped, src, {0, 0, 3, 2}, {0, 0, 3, 2}, HALFTONE, &clip));
+    EXPECT_EQ(clipped.Get(0, 0), 0u);
+    EXPECT_EQ(clipped.Get(1, 1), src.Get(1, 1));
+    EXPECT_EQ(clipped.Get(2, 1), 0u);
+    // A program's BGR picture arrives with red and blue exchanged.
+    XLATEOBJ swap{};
+    swap.iSrcType = PAL_BGR;
+    swap.iDstType = PAL_RGB;
+    Canvas swapped(3, 2, 0);
+    RECTL to{0, 0, 3, 2}, from{0, 0, 3, 2};
+    ASSERT_TRUE(EngStretchBlt(swapped.so(), src.so(), nullptr, nullptr, &swap, nullptr, nullptr,
+                              &to, &from, nullptr, HALFTONE));
+    EXPECT_EQ(swapped.Get(0, 0), 0x030201u);  // the source pixel 0x010203, turned
+    EXPECT_EQ(swapped.Get(2, 1), XLATEOBJ_iXlate(&swap, src.Get(2, 1)));
+    // On its own surface the copy reads the source before it draws.
+    Canvas self(3, 1, 0);
+    self.Set(0, 0, kRed);
+    self.Set(1, 0, kBlue);
+    RECTL right{1, 0, 3, 1}, left{0, 0, 2, 1};
+    ASSERT_TRUE(EngStretchBlt(self.so(), self.so(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                              &right, &left, nullptr, COLORONCOLOR));
+    EXPECT_EQ(self.Picture(kRed), Rows({"##."}));
+    EXPECT_EQ(self.Get(2, 0), kBlue);
+}
+
 TEST(StretchBlt, ShrinkingAveragesInHalftoneAndPicksInColorOnColor) {
     Canvas src(4, 2), dst(2, 1);
     // left half: two white and two black pixels; right half: all red

@@ -12,6 +12,25 @@
 
 namespace winplat::gdi {
 
+// How a colour translation treats 24-bit pixels: kept as they are, with their first and third
+// bytes swapped (a program's BGR picture on the RGB device), or in some other way.
+enum class ChannelOrder { Keep, Swap, Other };
+
+inline ChannelOrder OrderOf(XLATEOBJ* pxlo) {
+    if (!pxlo || (pxlo->flXlate & XO_TRIVIAL)) return ChannelOrder::Keep;
+    if (pxlo->flXlate & XO_TABLE) return ChannelOrder::Other;
+    ULONG probe = XLATEOBJ_iXlate(pxlo, 0x010203);
+    return probe == 0x010203   ? ChannelOrder::Keep
+           : probe == 0x030201 ? ChannelOrder::Swap
+                               : ChannelOrder::Other;
+}
+
+// A 24-bit pixel as a destination colour, in the given channel order.
+inline uint32_t Get24In(const BYTE* p, ChannelOrder order) {
+    return order == ChannelOrder::Swap ? p[2] | (uint32_t{p[1]} << 8) | (uint32_t{p[0]} << 16)
+                                       : Get24(p);
+}
+
 class SourceBlock {
   public:
     // Reads `area` (met with the source's bounds) of `src`.
@@ -22,19 +41,13 @@ class SourceBlock {
         width_ = area_.right - area_.left;
         colors_.resize(static_cast<size_t>(width_) * (area_.bottom - area_.top));
         uint32_t* out = colors_.data();
-        // 24-bit pixels that keep or swap their channels (a program's BGR picture on the RGB
-        // device) are read without a call per pixel.
-        bool keep = trivial, swap = false;
-        if (!trivial && !(pxlo->flXlate & XO_TABLE)) {
-            keep = XLATEOBJ_iXlate(pxlo, 0x010203) == 0x010203;
-            swap = XLATEOBJ_iXlate(pxlo, 0x010203) == 0x030201;
-        }
-        if (src.iBitmapFormat == BMF_24BPP && (keep || swap)) {
+        // 24-bit pixels that keep or swap their channels are read without a call per pixel.
+        ChannelOrder order = OrderOf(pxlo);
+        if (src.iBitmapFormat == BMF_24BPP && order != ChannelOrder::Other) {
             for (LONG y = area_.top; y < area_.bottom; ++y) {
                 const BYTE* in = Row(src, y) + 3 * static_cast<ptrdiff_t>(area_.left);
                 for (LONG x = area_.left; x < area_.right; ++x, in += 3)
-                    *out++ =
-                        swap ? in[2] | (uint32_t{in[1]} << 8) | (uint32_t{in[0]} << 16) : Get24(in);
+                    *out++ = Get24In(in, order);
             }
             return;
         }

@@ -4,6 +4,7 @@
 // mirrors the image. The colour adjustment is not applied.
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,23 @@ void CopyOneToOne(const SURFOBJ& dst, const SourceBlock& source, const ClipList&
         }
 }
 
+// The same copy of a 24-bit picture from another surface, row by row straight from the source.
+void CopyPictureRows(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order,
+                     const ClipList& clip, const RECTL& d, const RECTL& s) {
+    const int64_t dx = int64_t{s.left} - d.left, dy = int64_t{s.top} - d.top;
+    for (const RECTL& r : clip.Rects())
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            int64_t sy = y + dy;
+            if (sy < 0 || sy >= src.sizlBitmap.cy) continue;  // outside the source bitmap
+            int64_t from = std::max<int64_t>(r.left, -dx);
+            int64_t to = std::min<int64_t>(r.right, src.sizlBitmap.cx - dx);
+            if (from >= to) continue;
+            BYTE* out = Row(dst, y) + 3 * from;
+            const BYTE* in = Row(src, static_cast<LONG>(sy)) + 3 * (from + dx);
+            for (int64_t x = from; x < to; ++x, out += 3, in += 3) Put24(out, Get24In(in, order));
+        }
+}
+
 bool Normalise(RECTL& r) {
     bool flipped = false;
     if (r.left > r.right) std::swap(r.left, r.right), flipped = !flipped;
@@ -112,9 +130,15 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
                         src->sizlBitmap.cx);
     auto rows =
         Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
+    const bool plainCopy = dw == sw && dh == sh && !flipX && !flipY && !mask && fore == 0xCC;
+    if (plainCopy && src != dst && src->iBitmapFormat == BMF_24BPP &&
+        OrderOf(pxlo) != ChannelOrder::Other) {
+        CopyPictureRows(*dst, *src, OrderOf(pxlo), clip, d, s);
+        return TRUE;
+    }
     SourceBlock source;
     source.Read(*src, pxlo, s);
-    if (dw == sw && dh == sh && !flipX && !flipY && !mask && fore == 0xCC) {
+    if (plainCopy) {
         CopyOneToOne(*dst, source, clip, d, s);
         return TRUE;
     }
