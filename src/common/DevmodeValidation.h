@@ -12,7 +12,7 @@ inline constexpr DWORD kWrongDriverExtra = 0x08;
 inline constexpr DWORD kWrongSignature = 0x10;
 inline constexpr DWORD kWrongDeviceName = 0x20;
 
-// Specification version, driver version, sizes and signature, tested in that order.
+// dmSpecVersion, driver version, sizes and signature, tested in that order.
 bool ValidateDevmode(const void* devmode);
 // ValidateDevmode and the device-name test (which passes when it cannot be made).
 bool ValidateDevmodeForPrinter(const void* devmode, LPCWSTR printerName);

@@ -163,7 +163,7 @@ TEST(SettingsRecord, ValidationNamesEveryWayADevmodeIsNotThisDrivers) {
     };
     const Case cases[] = {
         {"this driver's", [](auto&) {}, 0},
-        {"specification version", [](auto& dm) { SetWord(dm, 64, 0x400); }, 0x01},
+        {"dmSpecVersion", [](auto& dm) { SetWord(dm, 64, 0x400); }, 0x01},
         {"driver version", [](auto& dm) { SetWord(dm, 66, 0x901); }, 0x02},
         {"public size", [](auto& dm) { SetWord(dm, 68, 218); }, 0x04 | 0x10},
         {"driver extra 2", [](auto& dm) { SetDriverExtra(dm, 2); }, 0x08 | 0x10},

@@ -12,7 +12,7 @@
 namespace winplat::kernel {
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool prefix = false;
@@ -42,16 +42,17 @@ class Sink {
     size_t length_ = 0;
 };
 
-// Writes `body` (with its sign or prefix in front) into a field of the spec's width.
-void PutField(Sink& sink, const Spec& spec, std::u16string_view lead, std::u16string_view body,
-              bool zeroPadAllowed) {
+// Writes `body` (with its sign or prefix in front) into a field of the conversion's width,
+// padded with blanks or zeros as the conversion's flags ask.
+void PutField(Sink& sink, const Conversion& conv, std::u16string_view lead,
+              std::u16string_view body, bool zeroPadAllowed) {
     size_t length = lead.size() + body.size();
-    size_t pad = spec.width > length ? spec.width - length : 0;
-    if (spec.left) {
+    size_t pad = conv.width > length ? conv.width - length : 0;
+    if (conv.left) {
         sink.Put(lead);
         sink.Put(body);
         sink.Pad(pad, u' ');
-    } else if (spec.zero && zeroPadAllowed) {
+    } else if (conv.zero && zeroPadAllowed) {
         sink.Put(lead);
         sink.Pad(pad, u'0');
         sink.Put(body);
@@ -74,9 +75,9 @@ std::u16string Digits(uint32_t value, unsigned base, bool upper, int precision) 
     return text;
 }
 
-void PutInteger(Sink& sink, const Spec& spec, char type, va_list* args) {
+void PutInteger(Sink& sink, const Conversion& conv, char type, va_list* args) {
     int32_t raw = va_arg(*args, int32_t);
-    if (spec.size == 'h')
+    if (conv.size == 'h')
         raw = type == 'd' || type == 'i' ? static_cast<int16_t>(raw) : static_cast<uint16_t>(raw);
     std::u16string lead;
     uint32_t magnitude = static_cast<uint32_t>(raw);
@@ -88,13 +89,13 @@ void PutInteger(Sink& sink, const Spec& spec, char type, va_list* args) {
         }
     } else if (type == 'x' || type == 'X') {
         base = 16;
-        if (spec.prefix && magnitude != 0) lead = type == 'x' ? u"0x" : u"0X";
+        if (conv.prefix && magnitude != 0) lead = type == 'x' ? u"0x" : u"0X";
     }
-    PutField(sink, spec, lead, Digits(magnitude, base, type == 'X', spec.precision),
-             spec.precision < 0);
+    PutField(sink, conv, lead, Digits(magnitude, base, type == 'X', conv.precision),
+             conv.precision < 0);
 }
 
-void PutString(Sink& sink, const Spec& spec, bool wide, va_list* args) {
+void PutString(Sink& sink, const Conversion& conv, bool wide, va_list* args) {
     std::u16string text;
     if (wide) {
         const WCHAR* s = va_arg(*args, const WCHAR*);
@@ -103,15 +104,15 @@ void PutString(Sink& sink, const Spec& spec, bool wide, va_list* args) {
         const char* s = va_arg(*args, const char*);
         text = s ? FromUtf8(s) : std::u16string(u"(null)");
     }
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-        text.resize(static_cast<size_t>(spec.precision));
-    PutField(sink, spec, u"", text, false);
+    if (conv.precision >= 0 && text.size() > static_cast<size_t>(conv.precision))
+        text.resize(static_cast<size_t>(conv.precision));
+    PutField(sink, conv, u"", text, false);
 }
 
-void PutCharacter(Sink& sink, const Spec& spec, bool wide, va_list* args) {
+void PutCharacter(Sink& sink, const Conversion& conv, bool wide, va_list* args) {
     int c = va_arg(*args, int);
     std::u16string text(1, wide ? static_cast<WCHAR>(c) : static_cast<WCHAR>(c & 0xFF));
-    PutField(sink, spec, u"", text, false);
+    PutField(sink, conv, u"", text, false);
 }
 
 }  // namespace
@@ -127,24 +128,24 @@ size_t FormatWide(WCHAR* out, size_t capacity, const WCHAR* format, va_list args
             continue;
         }
         ++p;
-        Spec spec;
+        Conversion conv;
         for (;; ++p) {
             if (*p == u'-')
-                spec.left = true;
+                conv.left = true;
             else if (*p == u'0')
-                spec.zero = true;
+                conv.zero = true;
             else if (*p == u'#')
-                spec.prefix = true;
+                conv.prefix = true;
             else
                 break;
         }
-        while (*p >= u'0' && *p <= u'9') spec.width = spec.width * 10 + (*p++ - u'0');
+        while (*p >= u'0' && *p <= u'9') conv.width = conv.width * 10 + (*p++ - u'0');
         if (*p == u'.') {
-            spec.precision = 0;
+            conv.precision = 0;
             for (++p; *p >= u'0' && *p <= u'9'; ++p)
-                spec.precision = spec.precision * 10 + (*p - u'0');
+                conv.precision = conv.precision * 10 + (*p - u'0');
         }
-        if (*p == u'h' || *p == u'l') spec.size = static_cast<char>(*p++);
+        if (*p == u'h' || *p == u'l') conv.size = static_cast<char>(*p++);
         WCHAR type = *p;
         if (type == 0) break;
         ++p;
@@ -154,19 +155,19 @@ size_t FormatWide(WCHAR* out, size_t capacity, const WCHAR* format, va_list args
             case u'u':
             case u'x':
             case u'X':
-                PutInteger(sink, spec, static_cast<char>(type), &ap);
+                PutInteger(sink, conv, static_cast<char>(type), &ap);
                 break;
             case u's':
-                PutString(sink, spec, spec.size != 'h', &ap);
+                PutString(sink, conv, conv.size != 'h', &ap);
                 break;
             case u'S':
-                PutString(sink, spec, spec.size == 'l', &ap);
+                PutString(sink, conv, conv.size == 'l', &ap);
                 break;
             case u'c':
-                PutCharacter(sink, spec, spec.size != 'h', &ap);
+                PutCharacter(sink, conv, conv.size != 'h', &ap);
                 break;
             case u'C':
-                PutCharacter(sink, spec, spec.size == 'l', &ap);
+                PutCharacter(sink, conv, conv.size == 'l', &ap);
                 break;
             default:  // %% and unknown types print the character itself
                 sink.Put(type);
