@@ -7,7 +7,7 @@
 #include <winspool.h>
 
 #include <filesystem>
-#include <stdexcept>
+#include <iterator>
 
 namespace {
 
@@ -38,16 +38,8 @@ bool EnsurePrinterInstalled(const std::string& moduleDir) {
     setup.name = kPrinterName;
     setup.driver.name = kPrinterName;
     setup.driver.defaultDataType = u"RAW";
-    for (const char* name : kModules) {
-        const std::filesystem::path file = std::filesystem::path(moduleDir) / name;
-        if (!std::filesystem::exists(file))
-            throw std::runtime_error("the module " + file.string() + " has not been built");
-        const std::u16string installed = winplat::testing::InstallModule(file.string());
-        if (setup.driver.driverPath.empty())
-            setup.driver.driverPath = installed;
-        else
-            setup.driver.dependentFiles.push_back(installed);
-    }
+    winplat::testing::InstallDriverFiles(setup, moduleDir,
+                                         {std::begin(kModules), std::end(kModules)});
     winplat::testing::InstallPrinter(setup);
     return true;
 }

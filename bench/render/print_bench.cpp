@@ -30,18 +30,12 @@ double Seconds(Clock::time_point since) {
 // A sandbox with the printer installed from the built modules.
 struct Installed {
     Installed() {
-        const char* modules[] = {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll",
-                                 "QMXV20P.dll"};
         winplat::testing::PrinterSetup setup;
         setup.name = kPrinter;
         setup.driver.name = kPrinter;
-        for (const char* m : modules) {
-            auto path = winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + m);
-            if (setup.driver.driverPath.empty())
-                setup.driver.driverPath = path;
-            else
-                setup.driver.dependentFiles.push_back(path);
-        }
+        winplat::testing::InstallDriverFiles(
+            setup, XV20P_MODULE_DIR,
+            {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
         winplat::testing::InstallPrinter(setup);
     }
     winplat::testing::Sandbox box;

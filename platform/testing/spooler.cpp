@@ -1,6 +1,8 @@
 #include <winplat/paths.h>
 #include <winplat/spooler.h>
+#include <winplat/testing.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -21,6 +23,20 @@ spooler::PrinterRecord Record(const std::string& folder) {
 }
 
 }  // namespace
+
+void InstallDriverFiles(PrinterSetup& setup, const std::string& moduleDir,
+                        const std::vector<std::string>& files) {
+    for (const std::string& name : files) {
+        const std::filesystem::path file = std::filesystem::path(moduleDir) / name;
+        if (!std::filesystem::exists(file))
+            throw std::runtime_error("the module " + file.string() + " has not been built");
+        const std::u16string installed = InstallModule(file.string());
+        if (setup.driver.driverPath.empty())
+            setup.driver.driverPath = installed;
+        else
+            setup.driver.dependentFiles.push_back(installed);
+    }
+}
 
 void InstallPrinter(const PrinterSetup& setup) {
     if (setup.name.empty()) throw std::invalid_argument("a printer needs a name");

@@ -27,17 +27,11 @@ class PrintCard : public ::testing::Test {
         Install({"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
     }
 
-    static void Install(const std::vector<const char*>& modules) {
+    static void Install(const std::vector<std::string>& modules) {
         winplat::testing::PrinterSetup setup;
         setup.name = kPrinter;
         setup.driver.name = kPrinter;
-        for (const char* m : modules) {
-            auto path = winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + m);
-            if (setup.driver.driverPath.empty())
-                setup.driver.driverPath = path;
-            else
-                setup.driver.dependentFiles.push_back(path);
-        }
+        winplat::testing::InstallDriverFiles(setup, XV20P_MODULE_DIR, modules);
         winplat::testing::InstallPrinter(setup);
     }
 

@@ -131,9 +131,10 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
     auto rows =
         Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
     const bool plainCopy = dw == sw && dh == sh && !flipX && !flipY && !mask && fore == 0xCC;
+    const ChannelOrder order = OrderOf(pxlo);
     if (plainCopy && src != dst && src->iBitmapFormat == BMF_24BPP &&
-        OrderOf(pxlo) != ChannelOrder::Other) {
-        CopyPictureRows(*dst, *src, OrderOf(pxlo), clip, d, s);
+        order != ChannelOrder::Other) {
+        CopyPictureRows(*dst, *src, order, clip, d, s);
         return TRUE;
     }
     SourceBlock source;

@@ -40,6 +40,12 @@ inline constexpr char16_t kPrintProcCapsValue[] = u"PrintProcCaps_NT EMF 1.006";
 // Installs the printer into the current sandbox, in place of any printer of the same name (whose
 // printer data, faults and jobs go with it).
 void InstallPrinter(const PrinterSetup& setup);
+
+// Copies built driver files from `moduleDir` into the sandbox's driver directory and names them
+// in `setup`: the first as the driver, the others as its dependent files. Throws
+// std::runtime_error when one has not been built.
+void InstallDriverFiles(PrinterSetup& setup, const std::string& moduleDir,
+                        const std::vector<std::string>& files);
 void RemovePrinter(std::u16string_view name);
 
 void SetDefaultDevmode(std::u16string_view printer, const std::vector<BYTE>& devmode);
