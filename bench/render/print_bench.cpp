@@ -167,8 +167,12 @@ DWORD PrintCard(HDC dc, const Picture& picture) {
     return static_cast<DWORD>(job);
 }
 
-bool Printed(DWORD job) {
-    return winplat::testing::JobOutput(kPrinter, job).size() == 5292022;
+// Every job of the run holds one whole card. Checked after the timed loop, so that reading the
+// output back does not run between the cards it times.
+bool Printed(const std::vector<DWORD>& jobs) {
+    for (DWORD job : jobs)
+        if (winplat::testing::JobOutput(kPrinter, job).size() != 5292022) return false;
+    return !jobs.empty();
 }
 
 void Report(benchmark::State& state, double subject, double reference, double limit) {
@@ -183,17 +187,18 @@ void BM_CardNoFilterStage(benchmark::State& state) {
     HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
     std::vector<uint8_t> from(kPageBytes, 1), to(kPageBytes);
     double subject = 0, reference = 0;
+    std::vector<DWORD> jobs;
     for (auto _ : state) {
         auto t = Clock::now();
-        const DWORD job = PrintCard(dc, picture);
+        jobs.push_back(PrintCard(dc, picture));
         subject += Seconds(t);
-        if (!Printed(job)) state.SkipWithError("the card was not printed");
         t = Clock::now();
         std::memcpy(to.data(), from.data(), kPageBytes);
         benchmark::DoNotOptimize(to.data());
         reference += Seconds(t);
     }
     DeleteDC(dc);
+    if (!Printed(jobs)) state.SkipWithError("a card was not printed");
     Report(state, subject, reference, 10.0);
 }
 BENCHMARK(BM_CardNoFilterStage)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -207,17 +212,18 @@ void BM_CardEveryFilterStage(benchmark::State& state) {
     HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
     std::vector<uint8_t> page(kPageBytes);
     double subject = 0, reference = 0;
+    std::vector<DWORD> jobs;
     for (auto _ : state) {
         auto t = Clock::now();
-        const DWORD job = PrintCard(dc, picture);
+        jobs.push_back(PrintCard(dc, picture));
         subject += Seconds(t);
-        if (!Printed(job)) state.SkipWithError("the card was not printed");
         for (size_t i = 0; i < kPageBytes; ++i) page[i] = static_cast<uint8_t>(i * 7);
         t = Clock::now();
         filter.PagePass(settings, page.data());
         reference += Seconds(t);
     }
     DeleteDC(dc);
+    if (!Printed(jobs)) state.SkipWithError("a card was not printed");
     Report(state, subject, reference, 1.2);
 }
 BENCHMARK(BM_CardEveryFilterStage)->Unit(benchmark::kMillisecond)->Iterations(5);

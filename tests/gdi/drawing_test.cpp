@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "printing.h"
 
@@ -129,6 +131,21 @@ TEST_P(Drawing, StretchDIBitsPlacesAndStretchesTheImage) {
         }
     EXPECT_NE(Calls().find("DrvCopyBits"), std::string::npos);
     EXPECT_NE(Calls().find("DrvStretchBlt mode 1"), std::string::npos);
+}
+
+// The program may reuse its buffer once StretchDIBits returns, also when the page is drawn
+// band by band only at EndPage.
+TEST_P(Drawing, StretchDIBitsKeepsThePictureAfterTheProgramReusesItsBuffer) {
+    Dib dib;
+    ASSERT_TRUE(Print([&](HDC dc) {
+        bool ok = StretchDIBits(dc, 1, 5, 2, 2, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS,
+                                SRCCOPY) == 2;
+        std::fill(std::begin(dib.bits), std::end(dib.bits), BYTE{0});
+        return ok;
+    }));
+    EXPECT_EQ(Pixel(1, 5), kRed);
+    EXPECT_EQ(Pixel(2, 5), kBlue);
+    EXPECT_EQ(Pixel(2, 6), kWhite);
 }
 
 TEST_P(Drawing, StretchDIBitsReadsPalettesAndTopDownRows) {

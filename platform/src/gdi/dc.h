@@ -88,6 +88,11 @@ inline bool InRange(std::initializer_list<int64_t> values) {
 // The device context behind a handle, or null with ERROR_INVALID_HANDLE.
 DeviceContext* FindDC(HDC hdc);
 
+// True when drawing on the DC is recorded for the page's bands rather than issued at once.
+inline bool Records(const DeviceContext& dc) {
+    return dc.printer && dc.inPage && dc.banding;
+}
+
 // Issues the command now, or records it for the page's bands on a banding surface.
 BOOL Draw(DeviceContext& dc, Command command);
 

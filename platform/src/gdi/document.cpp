@@ -80,7 +80,7 @@ BOOL Draw(DeviceContext& dc, Command command) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (dc.banding) {
+    if (Records(dc)) {
         dc.page.push_back(std::move(command));
         return TRUE;
     }

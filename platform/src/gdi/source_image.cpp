@@ -36,7 +36,7 @@ SourceImage::~SourceImage() {
 }
 
 std::shared_ptr<SourceImage> SourceImage::FromDib(const DeviceContext& dst, const BITMAPINFO* bmi,
-                                                  const void* bits) {
+                                                  const void* bits, bool copy) {
     const BITMAPINFOHEADER* h = bmi ? &bmi->bmiHeader : nullptr;
     ULONG format = h ? FormatOf(h->biBitCount) : 0;
     if (!h || !bits || h->biSize < sizeof(BITMAPINFOHEADER) || h->biPlanes != 1 ||
@@ -53,10 +53,13 @@ std::shared_ptr<SourceImage> SourceImage::FromDib(const DeviceContext& dst, cons
     }
     std::shared_ptr<SourceImage> image(new SourceImage);
     image->bottomUp_ = h->biHeight > 0;
-    image->pixels_.assign(static_cast<const BYTE*>(bits),
-                          static_cast<const BYTE*>(bits) + stride * static_cast<ULONG>(height));
+    const BYTE* rows = static_cast<const BYTE*>(bits);
+    if (copy) {
+        image->pixels_.assign(rows, rows + stride * static_cast<ULONG>(height));
+        rows = image->pixels_.data();
+    }
     image->bitmap_ = EngCreateBitmap({width, height}, static_cast<LONG>(stride), format,
-                                     image->bottomUp_ ? 0 : BMF_TOPDOWN, image->pixels_.data());
+                                     image->bottomUp_ ? 0 : BMF_TOPDOWN, const_cast<BYTE*>(rows));
     image->so_ = image->bitmap_ ? EngLockSurface(reinterpret_cast<HSURF>(image->bitmap_)) : nullptr;
     if (!image->so_) return nullptr;
     if (h->biBitCount <= 8) {

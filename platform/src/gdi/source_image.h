@@ -1,6 +1,6 @@
-// The source of a transfer from a program: a copy of the pixels (a DIB's rows, or part of a
-// memory bitmap) in an engine bitmap, with the colour translation into the device's layout.
-// The copy keeps the drawing replayable for every band after the program's buffer is gone.
+// The source of a transfer from a program: the pixels (a DIB's rows, or part of a memory bitmap)
+// in an engine bitmap, with the colour translation into the device's layout. A drawing recorded
+// for the bands works on a copy, which stays replayable after the program's buffer is gone.
 #pragma once
 
 #include <windows.h>
@@ -19,10 +19,11 @@ class SourceImage {
     SourceImage(const SourceImage&) = delete;
     SourceImage& operator=(const SourceImage&) = delete;
 
-    // A copy of a packed DIB; null (last error ERROR_INVALID_PARAMETER) for a header this layer
-    // cannot read: not BI_RGB, not 1, 4, 8, 24 or 32 bits a pixel, empty, or too large.
+    // A packed DIB, over the program's own rows or, with `copy`, a copy of them; null (last
+    // error ERROR_INVALID_PARAMETER) for a header this layer cannot read: not BI_RGB, not 1, 4,
+    // 8, 24 or 32 bits a pixel, empty, or too large.
     static std::shared_ptr<SourceImage> FromDib(const DeviceContext& dst, const BITMAPINFO* bmi,
-                                                const void* bits);
+                                                const void* bits, bool copy);
     // A copy of `area` of a memory bitmap (met with the bitmap's bounds); its pixels start at
     // the area's top-left corner, which Origin() gives.
     static std::shared_ptr<SourceImage> FromBitmap(SURFOBJ* so, RECTL area);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,10 @@ void CopyPictureRows(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order,
             if (from >= to) continue;
             BYTE* out = Row(dst, y) + 3 * from;
             const BYTE* in = Row(src, static_cast<LONG>(sy)) + 3 * (from + dx);
+            if (order == ChannelOrder::Keep) {
+                std::memmove(out, in, 3 * static_cast<size_t>(to - from));
+                continue;
+            }
             for (int64_t x = from; x < to; ++x, out += 3, in += 3) Put24(out, Get24In(in, order));
         }
 }
@@ -124,12 +129,6 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
     ClipList clip(*dst, pco, d);
     if (clip.Empty()) return TRUE;
 
-    bool average = iMode == HALFTONE;
-    RECTL e = clip.Extent();
-    auto columns = Taps(s.left, sw, dw, flipX, average, e.left - d.left, e.right - d.left, 0,
-                        src->sizlBitmap.cx);
-    auto rows =
-        Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
     const bool plainCopy = dw == sw && dh == sh && !flipX && !flipY && !mask && fore == 0xCC;
     const ChannelOrder order = OrderOf(pxlo);
     if (plainCopy && src != dst && src->iBitmapFormat == BMF_24BPP &&
@@ -143,6 +142,12 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
         CopyOneToOne(*dst, source, clip, d, s);
         return TRUE;
     }
+    bool average = iMode == HALFTONE;
+    RECTL e = clip.Extent();
+    auto columns = Taps(s.left, sw, dw, flipX, average, e.left - d.left, e.right - d.left, 0,
+                        src->sizlBitmap.cx);
+    auto rows =
+        Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
     for (const RECTL& r : clip.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
             const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];

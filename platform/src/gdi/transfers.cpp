@@ -115,7 +115,7 @@ WINPLAT_API int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidt
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    auto image = SourceImage::FromDib(*dc, lpbmi, lpBits);
+    auto image = SourceImage::FromDib(*dc, lpbmi, lpBits, Records(*dc));
     if (!image) return 0;
     // A bottom-up DIB counts its source rows from the bottom.
     LONG height = image->so()->sizlBitmap.cy;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "handles.h"
 #include "store.h"
@@ -74,6 +75,8 @@ WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE p
         SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
         return 0;
     }
+    // Each WritePrinter goes to the file in one write, so a reader sees every byte taken.
+    std::setvbuf(job->output, nullptr, _IONBF, 0);
     job->faults = LoadWriteFaults(handle->folder);
     SaveJob(handle->folder, job->record);
     handle->job = std::move(job);
@@ -121,8 +124,7 @@ WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, 
     if (fails)
         count = *faults.failAtByte > job.bytesWritten ? *faults.failAtByte - job.bytesWritten : 0;
 
-    if (count > 0 &&
-        (std::fwrite(pBuf, 1, count, job.output) != count || std::fflush(job.output))) {
+    if (count > 0 && std::fwrite(pBuf, 1, count, job.output) != count) {
         SetLastError(ERROR_WRITE_FAULT);
         return FALSE;
     }
