@@ -1,6 +1,7 @@
 // Drawing hooks, escapes and the way a drawn pixel travels from the band bitmap to its place in
 // the printer data stream, on both roads and in both orientations.
 #include <gtest/gtest.h>
+#include <winplat/gdi.h>
 
 #include <cstring>
 
@@ -204,6 +205,30 @@ TEST(Drawing, StretchesAlwaysHalftone) {
     const BYTE grey = static_cast<const BYTE*>(driver.Pdev().bandSurface->pvScan0)[0];
     EXPECT_GT(grey, 0x40);
     EXPECT_LT(grey, 0xC0);
+}
+
+// At 178 % the second band starts at the odd surface row 1495. A pattern of black and white
+// rows tiled from the page's origin keeps its phase across the band edge only when the driver
+// moves the brush origin into each band.
+TEST(Drawing, APatternKeepsItsPhaseAcrossBands) {
+    const JobDevmode devmode = MakeDevmode([](JobDevmode& r) { r.dmPrivate.zoom = 178; });
+    DriverHarness driver(&devmode);
+    ASSERT_TRUE(driver.Enabled());
+    FakeFilter filter;
+    const uint32_t rows[] = {0x000000, 0xFFFFFF};
+    BRUSHOBJ* pattern = winplat::testing::CreatePatternBrush(1, 2, rows);
+    driver.PrintPage([&](SURFOBJ*, POINTL origin) {
+        RECTL rect{0, 1490 - origin.y, 1871, 1500 - origin.y};
+        POINTL brushOrigin{0, 0};
+        DrvBitBlt(driver.Surface(), nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr,
+                  pattern, &brushOrigin, 0xF0F0);
+    });
+    winplat::testing::DeletePatternBrush(pattern);
+    const std::vector<BYTE> out = driver.EndDocument();
+    ASSERT_EQ(out.size(), kPage);
+    // The page is the surface's middle: surface row y is page row y - 655.
+    for (LONG y = 1490; y < 1500; ++y)
+        EXPECT_EQ(out[StreamOffset(0, 10, y - 655)], y % 2 ? 0xFF : 0x00) << y;
 }
 
 TEST(Drawing, ASurfaceWithoutAValidRecordIsDrawnByTheEngineItself) {
