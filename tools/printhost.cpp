@@ -2,8 +2,10 @@
 // way a Windows application does (CreateDCW, StartDocW, a page per card, EndDoc), writes the
 // printer data stream to a file and can turn a stream back into a PNG of the printed card.
 #include <windows.h>
+#include <winplat/messages.h>
 #include <winplat/paths.h>
 #include <winplat/spooler.h>
+#include <winplat/strings.h>
 #include <winplat/testing.h>
 
 #include <filesystem>
@@ -59,6 +61,21 @@ void StreamToPng(const std::vector<uint8_t>& stream, const std::string& png) {
     if (written == 0) throw std::runtime_error("the stream holds no printed card");
 }
 
+// What the drivers showed the user during the last page (a message box on Windows).
+void ShowDriverMessages() {
+    for (const winplat::testing::ShownMessage& m : winplat::testing::TakeShownMessages())
+        std::cerr << winplat::ToUtf8(m.caption) << ": " << winplat::ToUtf8(m.text) << "\n";
+}
+
+// The cards of a printed stream that were sent without their picture, counted from 1.
+std::vector<size_t> FailedCards(const std::vector<uint8_t>& stream) {
+    std::vector<size_t> failed;
+    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (!pages[i].hasRaster) failed.push_back(i + 1);
+    return failed;
+}
+
 // Prints the job and returns the printer data stream it produced.
 std::vector<uint8_t> Print(const PrintOptions& o, const RgbImage* picture) {
     const JobDevmode devmode = BuildJobDevmode(o);
@@ -81,6 +98,7 @@ std::vector<uint8_t> Print(const PrintOptions& o, const RgbImage* picture) {
         else
             DrawTestCard(dc, width, height, card);
         EndPage(dc);
+        ShowDriverMessages();
         if (o.cards > 1) std::cout << "card " << card << " of " << o.cards << " printed\n";
     }
     EndDoc(dc);
@@ -105,6 +123,9 @@ int Run(const PrintOptions& o) {
     const std::vector<uint8_t> stream = Print(o, o.picture.empty() ? nullptr : &picture);
     WriteFile(o.output, stream);
     std::cout << "printer data stream: " << o.output << " (" << stream.size() << " bytes)\n";
+    const std::vector<size_t> failed = FailedCards(stream);
+    for (size_t card : failed) std::cerr << "printhost: card " << card << " was not printed\n";
+    if (!failed.empty()) return 1;
     if (!o.png.empty()) StreamToPng(stream, o.png);
     return 0;
 }
