@@ -41,16 +41,8 @@ using namespace winplat::kernel;
 
 WINPLAT_API HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset,
                                        BOOL bInitialState, LPCWSTR lpName) {
-    auto make = [&] { return std::make_shared<Event>(bManualReset, bInitialState); };
-    bool existed = false;
-    std::shared_ptr<KernelObject> object = lpName ? NamedObject(lpName, make, existed) : make();
-    if (!std::dynamic_pointer_cast<Event>(object)) {
-        SetLastError(ERROR_INVALID_HANDLE);  // the name belongs to another kind of object
-        return nullptr;
-    }
-    HANDLE h = AddHandle(std::move(object));
-    SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-    return h;
+    return CreateNamedObject<Event>(
+        lpName, [&] { return std::make_shared<Event>(bManualReset, bInitialState); });
 }
 
 WINPLAT_API BOOL WINAPI SetEvent(HANDLE hEvent) {

@@ -40,16 +40,7 @@ using namespace winplat::kernel;
 WINPLAT_API HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
                                        LPCWSTR lpName) {
     DWORD owner = bInitialOwner ? GetCurrentThreadId() : 0;
-    auto make = [&] { return std::make_shared<Mutex>(owner); };
-    bool existed = false;
-    std::shared_ptr<KernelObject> object = lpName ? NamedObject(lpName, make, existed) : make();
-    if (!std::dynamic_pointer_cast<Mutex>(object)) {
-        SetLastError(ERROR_INVALID_HANDLE);  // the name belongs to another kind of object
-        return nullptr;
-    }
-    HANDLE h = AddHandle(std::move(object));
-    SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-    return h;
+    return CreateNamedObject<Mutex>(lpName, [&] { return std::make_shared<Mutex>(owner); });
 }
 
 WINPLAT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex) {
