@@ -32,8 +32,8 @@ struct Filter {
         for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
             winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
         const std::string host = box.HostPath(winplat::testing::kDriverDirectory);
-        filter_test::WriteSrgbProfile(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
-        filter_test::WriteLutPrinterProfile(host + "/XV20P-00.icc");
+        colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
+        colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
         module = LoadLibraryA("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\CFXV20P.dll");
         auto entry = [&](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); };
         open = reinterpret_cast<PFN_plugin_filter_open>(entry(FILTER_ORDINAL_OPEN));

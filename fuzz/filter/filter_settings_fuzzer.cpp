@@ -31,9 +31,9 @@ struct Module {
         for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
             winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
         const std::string host = box.HostPath(winplat::testing::kDriverDirectory);
-        filter_test::WriteSrgbProfile(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
-        filter_test::WriteLutPrinterProfile(host + "/XV20P-00.icc");
-        filter_test::WriteCmykProfile(host + "/CMYK.icc");
+        colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
+        colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
+        colormatch::testing::WriteCmyk(host + "/CMYK.icc");
         directory = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
         module = LoadLibraryA((directory + "CFXV20P.dll").c_str());
         if (!module) __builtin_trap();

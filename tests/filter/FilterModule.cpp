@@ -15,9 +15,9 @@ namespace filter_test {
 void InstallProfiles(std::u16string_view folder) {
     const std::string dir = *winplat::MapPath(folder);
     fs::create_directories(dir);
-    WriteSrgbProfile(dir + "/sRGB_IEC61966-2-1_black_scaled.icc");
-    WriteLutPrinterProfile(dir + "/XV20P-00.icc");
-    WriteCmykProfile(dir + "/CMYK.icc");
+    colormatch::testing::WriteSrgb(dir + "/sRGB_IEC61966-2-1_black_scaled.icc");
+    colormatch::testing::WritePrinterRgb(dir + "/XV20P-00.icc");
+    colormatch::testing::WriteCmyk(dir + "/CMYK.icc");
     fs::copy_file("/usr/share/color/icc/Gray.icc", dir + "/Gray.icc",
                   fs::copy_options::overwrite_existing);
 }

@@ -49,7 +49,7 @@ struct FilterApi {
 };
 
 // Writes "sRGB_IEC61966-2-1_black_scaled.icc" (sRGB), "XV20P-00.icc" (a LUT-based RGB printer
-// profile), "CMYK.icc" and "Gray.icc" into the folder.
+// profile), "CMYK.icc" (a LUT-based CMYK printer profile) and "Gray.icc" into the folder.
 void InstallProfiles(std::u16string_view folder);
 
 // True while a module of that file name is loaded in the process.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FilterModule.h"
+#include "Reference.h"
 #include "TestProfiles.h"
 
 namespace {
@@ -64,6 +65,13 @@ class PagePass : public ::testing::Test {
         settings.amount = 200;
         settings.threshold = 4;
     }
+    // What Little CMS itself makes of `count` pixels from the input to the printer profile.
+    void MatchThroughProfiles(uint8_t* pixels, size_t count) {
+        const std::vector<uint8_t> matched = colormatch::testing::ReferenceMatch(
+            env.HostPath("sRGB_IEC61966-2-1_black_scaled.icc"), env.HostPath("XV20P-00.icc"),
+            std::vector<uint8_t>(pixels, pixels + 3 * count), 3, 3);
+        std::copy(matched.begin(), matched.end(), pixels);
+    }
     // The stages applied here one by one, in the pass's order, on `rows` rows of `width`.
     void Reference(uint8_t* data, int32_t width, int32_t rows, bool match) {
         const int32_t rowBytes = 3 * width;
@@ -73,10 +81,7 @@ class PagePass : public ::testing::Test {
             filter::AdjustBrightnessContrast(rowBytes, data + y * rowBytes, settings.brightness,
                                              settings.contrast);
         }
-        if (match)
-            filter_test::MatchPixels(env.HostPath("sRGB_IEC61966-2-1_black_scaled.icc"),
-                                     env.HostPath("XV20P-00.icc"), data,
-                                     static_cast<size_t>(width) * rows);
+        if (match) MatchThroughProfiles(data, static_cast<size_t>(width) * rows);
         filter::ByteLut r, g, b;
         filter::BuildBalanceLut(r, settings.cyanRed);
         filter::BuildBalanceLut(g, settings.magentaGreen);
@@ -116,8 +121,7 @@ TEST_F(PagePass, MatchingAloneConvertsThroughTheProfiles) {
     std::vector<uint8_t> page = TestPage();
     ASSERT_EQ(Run(page, nullptr), 1);
     std::vector<uint8_t> expected = TestPage();
-    filter_test::MatchPixels(env.HostPath("sRGB_IEC61966-2-1_black_scaled.icc"),
-                             env.HostPath("XV20P-00.icc"), expected.data(), kWidth * kHeight);
+    MatchThroughProfiles(expected.data(), kWidth * kHeight);
     EXPECT_EQ(page, expected);
     EXPECT_NE(page, TestPage());
 }
@@ -217,12 +221,7 @@ TEST_F(PagePass, PageSizesThatInitpageRefuses) {
 
 TEST_F(PagePass, AColourWorldThatCannotBeBuiltFailsThePage) {
     // An RGB profile with no transform in it: it opens, but no colour world can use it.
-    cmsHPROFILE empty = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetDeviceClass(empty, cmsSigOutputClass);
-    cmsSetColorSpace(empty, cmsSigRgbData);
-    cmsSetPCS(empty, cmsSigLabData);
-    ASSERT_TRUE(cmsSaveProfileToFile(empty, env.HostPath("Empty.icc").c_str()));
-    cmsCloseProfile(empty);
+    colormatch::testing::WriteTagless(env.HostPath("Empty.icc"), cmsSigOutputClass, cmsSigRgbData);
 
     settings.colorMatching = 1;
     const std::string path = env.WindowsPath("Empty.icc");
