@@ -6,11 +6,13 @@
 #include <windows.h>
 #include <winplat/testing.h>
 
+#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
 #include <TestProfiles.h>
 
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -21,12 +23,7 @@ constexpr int32_t kHeight = 1680;
 struct Filter {
     winplat::testing::Sandbox box;
     HMODULE module = nullptr;
-    PFN_plugin_filter_open open;
-    PFN_plugin_filter_close close;
-    PFN_plugin_filter_preference preference;
-    PFN_plugin_filter_initpage initpage;
-    PFN_plugin_filter_do filterDo;
-    PFN_plugin_filter_disposPtr disposPtr;
+    filter_test::FilterApi api{};
 
     Filter() {
         for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
@@ -35,30 +32,24 @@ struct Filter {
         colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
         colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
         module = LoadLibraryA("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\CFXV20P.dll");
-        auto entry = [&](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); };
-        open = reinterpret_cast<PFN_plugin_filter_open>(entry(FILTER_ORDINAL_OPEN));
-        close = reinterpret_cast<PFN_plugin_filter_close>(entry(FILTER_ORDINAL_CLOSE));
-        preference =
-            reinterpret_cast<PFN_plugin_filter_preference>(entry(FILTER_ORDINAL_PREFERENCE));
-        initpage = reinterpret_cast<PFN_plugin_filter_initpage>(entry(FILTER_ORDINAL_INITPAGE));
-        filterDo = reinterpret_cast<PFN_plugin_filter_do>(entry(FILTER_ORDINAL_DO));
-        disposPtr = reinterpret_cast<PFN_plugin_filter_disposPtr>(entry(FILTER_ORDINAL_DISPOSPTR));
+        if (!filter_test::BindFilterEntryPoints(module, api))
+            throw std::runtime_error("the colour filter module cannot be bound");
     }
     ~Filter() { FreeLibrary(module); }
 
     // The seconds that one plugin_filter_do of `page` takes with these settings.
     double TimePass(const FilterSettings& settings, std::vector<uint8_t>& page) {
-        FilterHandle* h = open(nullptr);
+        FilterHandle* h = api.open(nullptr);
         FilterSettings s = settings;
         int32_t size = sizeof s;
-        preference(h, FILTER_PREF_SET, 0, &s, &size, nullptr);
-        initpage(h, kWidth, kHeight, 0, nullptr);
+        api.preference(h, FILTER_PREF_SET, 0, &s, &size, nullptr);
+        api.initpage(h, kWidth, kHeight, 0, nullptr);
         const auto start = std::chrono::steady_clock::now();
-        const int32_t ok = filterDo(h, page.data(), 0, 0, 0, 0, nullptr);
+        const int32_t ok = api.filterDo(h, page.data(), 0, 0, 0, 0, nullptr);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(ok);
-        close(h);
-        disposPtr(h);
+        api.close(h);
+        api.disposPtr(h);
         return took.count();
     }
 };
@@ -78,12 +69,12 @@ std::vector<uint8_t> CardPage() {
 }
 
 FilterSettings Settings(Filter& f, bool everyStage) {
-    FilterHandle* h = f.open(nullptr);
+    FilterHandle* h = f.api.open(nullptr);
     FilterSettings s{};
     int32_t size = sizeof s;
-    f.preference(h, FILTER_PREF_GET, 0, &s, &size, nullptr);
-    f.close(h);
-    f.disposPtr(h);
+    f.api.preference(h, FILTER_PREF_GET, 0, &s, &size, nullptr);
+    f.api.close(h);
+    f.api.disposPtr(h);
     s.colorMatching = 1;
     if (everyStage) {
         s.colorAdjust = 1;

@@ -7,12 +7,14 @@
 #include <winplat/spooler.h>
 #include <winplat/testing.h>
 
+#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
 #include <DevmodeDefaults.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -93,50 +95,36 @@ struct Filter {
         std::u16string path = winplat::testing::kDriverDirectory;
         path += u"\\CFXV20P.dll";
         module = LoadLibraryW(path.c_str());
-        auto bind = [&](WORD n) { return GetProcAddress(module, MAKEINTRESOURCEA(n)); };
-        open = reinterpret_cast<PFN_plugin_filter_open>(bind(FILTER_ORDINAL_OPEN));
-        close = reinterpret_cast<PFN_plugin_filter_close>(bind(FILTER_ORDINAL_CLOSE));
-        init = reinterpret_cast<PFN_plugin_filter_initpage>(bind(FILTER_ORDINAL_INITPAGE));
-        start = reinterpret_cast<PFN_plugin_filter_startpage>(bind(FILTER_ORDINAL_STARTPAGE));
-        end = reinterpret_cast<PFN_plugin_filter_endpage>(bind(FILTER_ORDINAL_ENDPAGE));
-        run = reinterpret_cast<PFN_plugin_filter_do>(bind(FILTER_ORDINAL_DO));
-        dispose = reinterpret_cast<PFN_plugin_filter_disposPtr>(bind(FILTER_ORDINAL_DISPOSPTR));
-        pref = reinterpret_cast<PFN_plugin_filter_preference>(bind(FILTER_ORDINAL_PREFERENCE));
+        if (!filter_test::BindFilterEntryPoints(module, api))
+            throw std::runtime_error("the colour filter module cannot be bound");
     }
     ~Filter() { FreeLibrary(module); }
     FilterSettings Defaults() {
         int16_t err = 0;
-        FilterHandle* h = open(&err);
+        FilterHandle* h = api.open(&err);
         FilterSettings s{};
         int32_t size = sizeof s;
-        pref(h, FILTER_PREF_GET, 0, &s, &size, &err);
-        close(h);
-        dispose(h);
+        api.preference(h, FILTER_PREF_GET, 0, &s, &size, &err);
+        api.close(h);
+        api.disposPtr(h);
         return s;
     }
     // The module's page pass alone, as the driver runs it.
     void PagePass(const FilterSettings& settings, uint8_t* page) {
         int16_t err = 0;
-        FilterHandle* h = open(&err);
+        FilterHandle* h = api.open(&err);
         FilterSettings s = settings;
         int32_t size = sizeof s;
-        pref(h, FILTER_PREF_SET, 0, &s, &size, &err);
-        init(h, kWidth, kHeight, 0, &err);
-        start(h, &err);
-        run(h, page, 0, 0, 0, 0, &err);
-        end(h, &err);
-        close(h);
-        dispose(h);
+        api.preference(h, FILTER_PREF_SET, 0, &s, &size, &err);
+        api.initpage(h, kWidth, kHeight, 0, &err);
+        api.startpage(h, &err);
+        api.filterDo(h, page, 0, 0, 0, 0, &err);
+        api.endpage(h, &err);
+        api.close(h);
+        api.disposPtr(h);
     }
     HMODULE module;
-    PFN_plugin_filter_open open;
-    PFN_plugin_filter_close close;
-    PFN_plugin_filter_initpage init;
-    PFN_plugin_filter_startpage start;
-    PFN_plugin_filter_endpage end;
-    PFN_plugin_filter_do run;
-    PFN_plugin_filter_disposPtr dispose;
-    PFN_plugin_filter_preference pref;
+    filter_test::FilterApi api{};
 };
 
 JobDevmode Devmode(const FilterSettings* settings) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <winplat/testing.h>
 
+#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
 #include <TestProfiles.h>
 
@@ -19,12 +20,7 @@ constexpr int32_t kHeight = 16;
 struct Module {
     winplat::testing::Sandbox box;
     HMODULE module = nullptr;
-    PFN_plugin_filter_open open;
-    PFN_plugin_filter_close close;
-    PFN_plugin_filter_preference preference;
-    PFN_plugin_filter_initpage initpage;
-    PFN_plugin_filter_do filterDo;
-    PFN_plugin_filter_disposPtr disposPtr;
+    filter_test::FilterApi api{};
     std::string directory;
 
     Module() {
@@ -41,14 +37,7 @@ struct Module {
         // coverage counters must not be unloaded under it.
         for (const char* name : {"CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
             if (!LoadLibraryA((directory + name).c_str())) __builtin_trap();
-        auto entry = [&](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); };
-        open = reinterpret_cast<PFN_plugin_filter_open>(entry(FILTER_ORDINAL_OPEN));
-        close = reinterpret_cast<PFN_plugin_filter_close>(entry(FILTER_ORDINAL_CLOSE));
-        preference =
-            reinterpret_cast<PFN_plugin_filter_preference>(entry(FILTER_ORDINAL_PREFERENCE));
-        initpage = reinterpret_cast<PFN_plugin_filter_initpage>(entry(FILTER_ORDINAL_INITPAGE));
-        filterDo = reinterpret_cast<PFN_plugin_filter_do>(entry(FILTER_ORDINAL_DO));
-        disposPtr = reinterpret_cast<PFN_plugin_filter_disposPtr>(entry(FILTER_ORDINAL_DISPOSPTR));
+        if (!filter_test::BindFilterEntryPoints(module, api)) __builtin_trap();
     }
 };
 
@@ -81,22 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChoosePath(settings.inputProfile, choice[1], m.directory);
     ChoosePath(settings.outputProfile, choice[1] / 5, m.directory);
 
-    FilterHandle* handle = m.open(nullptr);
+    FilterHandle* handle = m.api.open(nullptr);
     if (!handle) __builtin_trap();
     int32_t recordSize = FILTER_SETTINGS_SIZE;
-    m.preference(handle, FILTER_PREF_SET, 0, &settings, &recordSize, nullptr);
+    m.api.preference(handle, FILTER_PREF_SET, 0, &settings, &recordSize, nullptr);
     std::vector<uint8_t> page(3 * kWidth * kHeight);
     for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7);
-    if (m.initpage(handle, kWidth, kHeight, choice[0] >> 7, nullptr)) {
+    if (m.api.initpage(handle, kWidth, kHeight, choice[0] >> 7, nullptr)) {
         // Region sizes and place from the input, often outside the page.
         const uint32_t rw = choice[2] % 32, rh = choice[3] % 24, rx = choice[4] % 32,
                        ry = choice[5] % 24;
-        m.filterDo(handle, page.data(), rw, rh, rx, ry, nullptr);
+        m.api.filterDo(handle, page.data(), rw, rh, rx, ry, nullptr);
     }
     FilterSettings back;
     int32_t backSize = sizeof back;
-    m.preference(handle, FILTER_PREF_GET, 0, &back, &backSize, nullptr);
-    m.close(handle);
-    m.disposPtr(handle);
+    m.api.preference(handle, FILTER_PREF_GET, 0, &back, &backSize, nullptr);
+    m.api.close(handle);
+    m.api.disposPtr(handle);
     return 0;
 }

@@ -43,24 +43,7 @@ void FilterModule::Load() {
     const std::u16string path = folder + u"\\CFXV20P.dll";
     module = LoadLibraryW(path.c_str());
     ASSERT_NE(module, nullptr);
-    auto entry = [&](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); };
-    auto bind = [&](auto& slot, int ordinal) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(entry(ordinal));
-        ASSERT_NE(slot, nullptr) << "ordinal " << ordinal;
-    };
-    bind(api.open, FILTER_ORDINAL_OPEN);
-    bind(api.close, FILTER_ORDINAL_CLOSE);
-    bind(api.initpage, FILTER_ORDINAL_INITPAGE);
-    bind(api.startpage, FILTER_ORDINAL_STARTPAGE);
-    bind(api.endpage, FILTER_ORDINAL_ENDPAGE);
-    bind(api.freepage, FILTER_ORDINAL_FREEPAGE);
-    bind(api.filterDo, FILTER_ORDINAL_DO);
-    bind(api.disposPtr, FILTER_ORDINAL_DISPOSPTR);
-    bind(api.preference, FILTER_ORDINAL_PREFERENCE);
-    bind(api.imageAvrCalc, FILTER_ORDINAL_IMAGEAVRCALC);
-    bind(api.do2, FILTER_ORDINAL_DO2);
-    bind(api.setImageParam, FILTER_ORDINAL_SETIMAGEPARAM);
-    bind(api.getImageParam, FILTER_ORDINAL_GETIMAGEPARAM);
+    ASSERT_TRUE(BindFilterEntryPoints(module, api));
 }
 
 std::string FilterModule::Directory() const {

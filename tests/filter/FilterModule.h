@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "FilterEntryPoints.h"
+
 namespace filter_test {
 
 inline constexpr char kResizeLibrary[] = XV20P_MODULE_DIR "/QMXV20P.dll";
@@ -30,22 +32,6 @@ struct Libraries {
     std::string resize = kResizeLibrary;
     std::string colorMatch = kColorMatchLibrary;
     std::string imageProcessing = kImageLibrary;
-};
-
-struct FilterApi {
-    PFN_plugin_filter_open open;
-    PFN_plugin_filter_close close;
-    PFN_plugin_filter_initpage initpage;
-    PFN_plugin_filter_startpage startpage;
-    PFN_plugin_filter_endpage endpage;
-    PFN_plugin_filter_freepage freepage;
-    PFN_plugin_filter_do filterDo;
-    PFN_plugin_filter_disposPtr disposPtr;
-    PFN_plugin_filter_preference preference;
-    PFN_plugin_filter_ImageAvrCalc imageAvrCalc;
-    PFN_plugin_filter_do2 do2;
-    PFN_plugin_filter_setImageParam setImageParam;
-    PFN_plugin_filter_getImageParam getImageParam;
 };
 
 // Writes "sRGB_IEC61966-2-1_black_scaled.icc" (sRGB), "XV20P-00.icc" (a LUT-based RGB printer

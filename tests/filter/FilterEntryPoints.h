@@ -1,0 +1,53 @@
+// The colour filter module's thirteen entry points, looked up by ordinal as the drivers bind
+// them; shared by the module's tests, its benchmark and fuzz target and the print benchmark.
+#pragma once
+
+#include <windows.h>
+
+#include <FilterInterface.h>
+
+#include <type_traits>
+
+namespace filter_test {
+
+struct FilterApi {
+    PFN_plugin_filter_open open;
+    PFN_plugin_filter_close close;
+    PFN_plugin_filter_initpage initpage;
+    PFN_plugin_filter_startpage startpage;
+    PFN_plugin_filter_endpage endpage;
+    PFN_plugin_filter_freepage freepage;
+    PFN_plugin_filter_do filterDo;
+    PFN_plugin_filter_disposPtr disposPtr;
+    PFN_plugin_filter_preference preference;
+    PFN_plugin_filter_ImageAvrCalc imageAvrCalc;
+    PFN_plugin_filter_do2 do2;
+    PFN_plugin_filter_setImageParam setImageParam;
+    PFN_plugin_filter_getImageParam getImageParam;
+};
+
+// Fills `api` from a loaded module; false when any entry point is missing.
+inline bool BindFilterEntryPoints(HMODULE module, FilterApi& api) {
+    bool all = module != nullptr;
+    auto bind = [&](auto& slot, WORD ordinal) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
+            module ? GetProcAddress(module, MAKEINTRESOURCEA(ordinal)) : nullptr);
+        all = all && slot != nullptr;
+    };
+    bind(api.open, FILTER_ORDINAL_OPEN);
+    bind(api.close, FILTER_ORDINAL_CLOSE);
+    bind(api.initpage, FILTER_ORDINAL_INITPAGE);
+    bind(api.startpage, FILTER_ORDINAL_STARTPAGE);
+    bind(api.endpage, FILTER_ORDINAL_ENDPAGE);
+    bind(api.freepage, FILTER_ORDINAL_FREEPAGE);
+    bind(api.filterDo, FILTER_ORDINAL_DO);
+    bind(api.disposPtr, FILTER_ORDINAL_DISPOSPTR);
+    bind(api.preference, FILTER_ORDINAL_PREFERENCE);
+    bind(api.imageAvrCalc, FILTER_ORDINAL_IMAGEAVRCALC);
+    bind(api.do2, FILTER_ORDINAL_DO2);
+    bind(api.setImageParam, FILTER_ORDINAL_SETIMAGEPARAM);
+    bind(api.getImageParam, FILTER_ORDINAL_GETIMAGEPARAM);
+    return all;
+}
+
+}  // namespace filter_test
