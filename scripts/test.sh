@@ -28,14 +28,12 @@ for fuzzer in build/sanitize/bin/fuzz_*; do
     corpus=$(mktemp -d)
     if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
     echo "-- $name"
-    "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-        -artifact_prefix="build/sanitize/" \
-        "$corpus" 2>&1 | tail -n 12
-    status=${PIPESTATUS[0]}
-    rm -rf "$corpus"
-    if [ "$status" -ne 0 ]; then
+    if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="build/sanitize/" "$corpus" 2>&1 | tail -n 12; then
+        rm -rf "$corpus"
         echo "fuzz target $name failed"
         exit 1
     fi
+    rm -rf "$corpus"
 done
 echo "== all tests passed"
