@@ -25,7 +25,3 @@ WINPLAT_EXPORT CRITICAL_SECTION* ProbeDriverLock() {
 WINPLAT_EXPORT int ProbeModuleName(WCHAR* buffer, int n) {
     return GetModuleName(buffer, n, 3);
 }
-
-WINPLAT_EXPORT void ProbeReportError(const WCHAR* text) {
-    ReportError(text);
-}

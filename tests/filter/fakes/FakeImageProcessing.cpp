@@ -3,13 +3,11 @@
 
 #include <ImageParam.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
 std::vector<uint8_t> planes;
-ImageParam param;
 int avrCalls = 0;
 uint16_t avrWidth = 0;
 uint16_t avrHeight = 0;
@@ -21,9 +19,6 @@ WINPLAT_EXPORT const uint8_t* FakePlanes(size_t* bytes) {
     *bytes = planes.size();
     return planes.data();
 }
-WINPLAT_EXPORT const ImageParam* FakeParam() {
-    return &param;
-}
 WINPLAT_EXPORT int FakeAvrCalls(uint16_t* width, uint16_t* height) {
     *width = avrWidth;
     *height = avrHeight;
@@ -31,7 +26,6 @@ WINPLAT_EXPORT int FakeAvrCalls(uint16_t* width, uint16_t* height) {
 }
 
 WINPLAT_EXPORT int32_t ImageProcessing(const uint8_t* in, uint16_t* out, const ImageParam* p) {
-    std::memcpy(&param, p, sizeof param);
     const size_t bytes = 3 * static_cast<size_t>(p->imageWidth) * p->imageHeight;
     planes.assign(in, in + bytes);
     out[0] = 0xBEEF;
