@@ -1,5 +1,6 @@
 // The colour filter module's thirteen entry points, looked up by ordinal as the drivers bind
-// them; shared by the module's tests, its benchmark and fuzz target and the print benchmark.
+// them, for the programs that load the module beside the drivers: the print host, the tests,
+// the benchmarks and the fuzz target.
 #pragma once
 
 #include <windows.h>
@@ -8,9 +9,7 @@
 
 #include <type_traits>
 
-namespace filter_test {
-
-struct FilterApi {
+struct FilterEntryPoints {
     PFN_plugin_filter_open open;
     PFN_plugin_filter_close close;
     PFN_plugin_filter_initpage initpage;
@@ -27,7 +26,7 @@ struct FilterApi {
 };
 
 // Fills `api` from a loaded module; false when any entry point is missing.
-inline bool BindFilterEntryPoints(HMODULE module, FilterApi& api) {
+inline bool BindFilterEntryPoints(HMODULE module, FilterEntryPoints& api) {
     bool all = module != nullptr;
     auto bind = [&](auto& slot, WORD ordinal) {
         slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
@@ -49,5 +48,3 @@ inline bool BindFilterEntryPoints(HMODULE module, FilterApi& api) {
     bind(api.getImageParam, FILTER_ORDINAL_GETIMAGEPARAM);
     return all;
 }
-
-}  // namespace filter_test

@@ -5,35 +5,29 @@
 #include <string>
 #include <vector>
 
+PictureDib::PictureDib(const RgbImage& image) : width(image.width), height(image.height) {
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    const size_t stride = (3 * static_cast<size_t>(image.width) + 3) / 4 * 4;
+    bits.assign(stride * image.height, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            uint8_t* d = &bits[y * stride + 3 * x];
+            d[0] = p[2];
+            d[1] = p[1];
+            d[2] = p[0];
+        }
+}
+
 namespace {
 
-// A 24-bit top-down DIB of the picture (rows of blue, green, red, padded to 4 bytes).
-struct Dib {
-    explicit Dib(const RgbImage& image) {
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        const size_t stride = (3 * static_cast<size_t>(image.width) + 3) / 4 * 4;
-        bits.assign(stride * image.height, 0);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const uint8_t* p = image.At(x, y);
-                uint8_t* d = &bits[y * stride + 3 * x];
-                d[0] = p[2];
-                d[1] = p[1];
-                d[2] = p[0];
-            }
-    }
-    BITMAPINFO info{};
-    std::vector<uint8_t> bits;
-};
-
-void Blit(HDC dc, int x, int y, int w, int h, const RgbImage& image) {
-    const Dib dib(image);
-    StretchDIBits(dc, x, y, w, h, 0, 0, image.width, image.height, dib.bits.data(), &dib.info,
+void Blit(HDC dc, int x, int y, int w, int h, const PictureDib& dib) {
+    StretchDIBits(dc, x, y, w, h, 0, 0, dib.width, dib.height, dib.bits.data(), &dib.info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -167,10 +161,11 @@ void DrawTestCard(HDC dc, int width, int height, int cardNumber) {
 
     // The photo-like gradient fills the rest.
     const int photoHeight = height - margin - y;
-    if (photoHeight > 0) Blit(dc, margin, y, inner, photoHeight, Gradient(256, 256));
+    static const PictureDib photo(Gradient(256, 256));
+    if (photoHeight > 0) Blit(dc, margin, y, inner, photoHeight, photo);
 }
 
-void DrawPicture(HDC dc, int width, int height, const RgbImage& picture) {
+void DrawPicture(HDC dc, int width, int height, const PictureDib& picture) {
     const double scale = std::min(static_cast<double>(width) / picture.width,
                                   static_cast<double>(height) / picture.height);
     const int w = std::max(1, static_cast<int>(picture.width * scale));

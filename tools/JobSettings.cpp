@@ -1,7 +1,8 @@
 #include "JobSettings.h"
 
-#include <FilterInterface.h>
 #include <DevmodeDefaults.h>
+#include <FilterEntryPoints.h>
+#include <FilterInterface.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 #include <winplat/testing.h>
@@ -23,10 +24,10 @@ class FilterModule {
         path += u"\\CFXV20P.dll";
         module_ = LoadLibraryW(path.c_str());
         if (!module_) throw std::runtime_error("the colour filter module cannot be loaded");
-        open_ = Bind<PFN_plugin_filter_open>(FILTER_ORDINAL_OPEN);
-        close_ = Bind<PFN_plugin_filter_close>(FILTER_ORDINAL_CLOSE);
-        dispose_ = Bind<PFN_plugin_filter_disposPtr>(FILTER_ORDINAL_DISPOSPTR);
-        preference_ = Bind<PFN_plugin_filter_preference>(FILTER_ORDINAL_PREFERENCE);
+        if (!BindFilterEntryPoints(module_, api_)) {
+            FreeLibrary(module_);
+            throw std::runtime_error("the colour filter module lacks an entry point");
+        }
     }
     ~FilterModule() { FreeLibrary(module_); }
     FilterModule(const FilterModule&) = delete;
@@ -35,15 +36,15 @@ class FilterModule {
     // The settings a new filter handle starts with.
     FilterSettings Defaults() {
         int16_t err = 0;
-        FilterHandle* handle = open_(&err);
+        FilterHandle* handle = api_.open(&err);
         if (!handle)
             throw std::runtime_error("the colour filter module does not open (error " +
                                      std::to_string(err) + ")");
         FilterSettings settings{};
         int32_t size = sizeof settings;
-        const int32_t ok = preference_(handle, FILTER_PREF_GET, 0, &settings, &size, &err);
-        close_(handle);
-        dispose_(handle);
+        const int32_t ok = api_.preference(handle, FILTER_PREF_GET, 0, &settings, &size, &err);
+        api_.close(handle);
+        api_.disposPtr(handle);
         if (ok != 1 || size != FILTER_SETTINGS_SIZE)
             throw std::runtime_error("the colour filter module hands out no settings (error " +
                                      std::to_string(err) + ")");
@@ -51,18 +52,8 @@ class FilterModule {
     }
 
   private:
-    template <typename Fn>
-    Fn Bind(WORD ordinal) {
-        auto fn = reinterpret_cast<Fn>(GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)));
-        if (!fn) throw std::runtime_error("the colour filter module lacks an entry point");
-        return fn;
-    }
-
     HMODULE module_ = nullptr;
-    PFN_plugin_filter_open open_ = nullptr;
-    PFN_plugin_filter_close close_ = nullptr;
-    PFN_plugin_filter_disposPtr dispose_ = nullptr;
-    PFN_plugin_filter_preference preference_ = nullptr;
+    FilterEntryPoints api_{};
 };
 
 // A profile given on the command line, as the 8-bit Windows path the module reads.

@@ -44,11 +44,7 @@ std::vector<StreamPage> ReadPrinterStream(const std::vector<uint8_t>& stream) {
         const uint8_t* h = &stream[at];
         StreamPage page;
         page.copies = Word(h + 5);
-        page.density = h[12];
-        page.tone = h[13];
-        page.trailEdgeCorrection = h[14] != 0;
         page.rotate180 = h[15] == 1;
-        page.paperCut = h[18] == 0;
         const int lineLength = Word(h + 7);
         const int lineCount = Word(h + 9);
         const size_t rasterBytes = 3 * static_cast<size_t>(lineLength) * lineCount;

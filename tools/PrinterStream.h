@@ -1,4 +1,4 @@
-// Reading a printer data stream back: each page's header values and the card it prints.
+// Reading a printer data stream back: each page's copy count and the card it prints.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,7 @@
 
 struct StreamPage {
     int copies = 0;
-    int density = 0;
-    int tone = 0;
-    bool trailEdgeCorrection = false;
     bool rotate180 = false;
-    bool paperCut = false;
     bool hasRaster = false;  // false: the page failed and only its header was sent
     RgbImage card;           // as the card comes out of the printer
 };

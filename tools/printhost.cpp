@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,8 +46,7 @@ std::string PagePng(const std::string& png, size_t n) {
         .string();
 }
 
-void StreamToPng(const std::vector<uint8_t>& stream, const std::string& png) {
-    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
+void StreamToPng(const std::vector<StreamPage>& pages, const std::string& png) {
     size_t written = 0;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (!pages[i].hasRaster) {
@@ -67,17 +67,19 @@ void ShowDriverMessages() {
         std::cerr << winplat::ToUtf8(m.caption) << ": " << winplat::ToUtf8(m.text) << "\n";
 }
 
-// The cards of a printed stream that were sent without their picture, counted from 1.
-std::vector<size_t> FailedCards(const std::vector<uint8_t>& stream) {
-    std::vector<size_t> failed;
-    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
+// Names each card that was sent without its picture; false when there was one.
+bool AllCardsPrinted(const std::vector<StreamPage>& pages) {
+    bool all = true;
     for (size_t i = 0; i < pages.size(); ++i)
-        if (!pages[i].hasRaster) failed.push_back(i + 1);
-    return failed;
+        if (!pages[i].hasRaster) {
+            std::cerr << "printhost: card " << i + 1 << " was not printed\n";
+            all = false;
+        }
+    return all;
 }
 
 // Prints the job and returns the printer data stream it produced.
-std::vector<uint8_t> Print(const PrintOptions& o, const RgbImage* picture) {
+std::vector<uint8_t> Print(const PrintOptions& o, const PictureDib* picture) {
     const JobDevmode devmode = BuildJobDevmode(o);
     HDC dc = CreateDCW(nullptr, kPrinterName, nullptr, &devmode.dmPublic);
     if (!dc) throw std::runtime_error("the printer's device context cannot be created");
@@ -108,7 +110,7 @@ std::vector<uint8_t> Print(const PrintOptions& o, const RgbImage* picture) {
 
 int Run(const PrintOptions& o) {
     if (!o.decodeInput.empty()) {
-        StreamToPng(ReadFile(o.decodeInput), o.png);
+        StreamToPng(ReadPrinterStream(ReadFile(o.decodeInput)), o.png);
         return 0;
     }
     if (!o.sandboxRoot.empty()) {
@@ -118,15 +120,14 @@ int Run(const PrintOptions& o) {
     const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
     if (EnsurePrinterInstalled(moduleDir))
         std::cout << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot() << "\n";
-    RgbImage picture;
-    if (!o.picture.empty()) picture = ReadPicture(o.picture);
-    const std::vector<uint8_t> stream = Print(o, o.picture.empty() ? nullptr : &picture);
+    std::optional<PictureDib> picture;
+    if (!o.picture.empty()) picture.emplace(ReadPicture(o.picture));
+    const std::vector<uint8_t> stream = Print(o, picture ? &*picture : nullptr);
     WriteFile(o.output, stream);
     std::cout << "printer data stream: " << o.output << " (" << stream.size() << " bytes)\n";
-    const std::vector<size_t> failed = FailedCards(stream);
-    for (size_t card : failed) std::cerr << "printhost: card " << card << " was not printed\n";
-    if (!failed.empty()) return 1;
-    if (!o.png.empty()) StreamToPng(stream, o.png);
+    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
+    if (!AllCardsPrinted(pages)) return 1;
+    if (!o.png.empty()) StreamToPng(pages, o.png);
     return 0;
 }
 

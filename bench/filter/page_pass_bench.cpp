@@ -23,7 +23,7 @@ constexpr int32_t kHeight = 1680;
 struct Filter {
     winplat::testing::Sandbox box;
     HMODULE module = nullptr;
-    filter_test::FilterApi api{};
+    FilterEntryPoints api{};
 
     Filter() {
         for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
@@ -32,7 +32,7 @@ struct Filter {
         colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
         colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
         module = LoadLibraryA("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\CFXV20P.dll");
-        if (!filter_test::BindFilterEntryPoints(module, api))
+        if (!BindFilterEntryPoints(module, api))
             throw std::runtime_error("the colour filter module cannot be bound");
     }
     ~Filter() { FreeLibrary(module); }

@@ -95,7 +95,7 @@ struct Filter {
         std::u16string path = winplat::testing::kDriverDirectory;
         path += u"\\CFXV20P.dll";
         module = LoadLibraryW(path.c_str());
-        if (!filter_test::BindFilterEntryPoints(module, api))
+        if (!BindFilterEntryPoints(module, api))
             throw std::runtime_error("the colour filter module cannot be bound");
     }
     ~Filter() { FreeLibrary(module); }
@@ -124,7 +124,7 @@ struct Filter {
         api.disposPtr(h);
     }
     HMODULE module;
-    filter_test::FilterApi api{};
+    FilterEntryPoints api{};
 };
 
 JobDevmode Devmode(const FilterSettings* settings) {

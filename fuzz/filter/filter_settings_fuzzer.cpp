@@ -20,7 +20,7 @@ constexpr int32_t kHeight = 16;
 struct Module {
     winplat::testing::Sandbox box;
     HMODULE module = nullptr;
-    filter_test::FilterApi api{};
+    FilterEntryPoints api{};
     std::string directory;
 
     Module() {
@@ -37,7 +37,7 @@ struct Module {
         // coverage counters must not be unloaded under it.
         for (const char* name : {"CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
             if (!LoadLibraryA((directory + name).c_str())) __builtin_trap();
-        if (!filter_test::BindFilterEntryPoints(module, api)) __builtin_trap();
+        if (!BindFilterEntryPoints(module, api)) __builtin_trap();
     }
 };
 

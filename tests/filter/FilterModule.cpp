@@ -58,7 +58,7 @@ std::string FilterModule::HostPath(const char* file) const {
     return *winplat::MapPath(WindowsPath(file));
 }
 
-OpenHandle::OpenHandle(const FilterApi& api) : api_(api) {
+OpenHandle::OpenHandle(const FilterEntryPoints& api) : api_(api) {
     int16_t err = -1;
     handle_ = api.open(&err);
     EXPECT_NE(handle_, nullptr);

@@ -5,11 +5,10 @@
 #include <windows.h>
 #include <winplat/testing.h>
 
+#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
 
 #include <string>
-
-#include "FilterEntryPoints.h"
 
 namespace filter_test {
 
@@ -66,13 +65,13 @@ class FilterModule {
     winplat::testing::Sandbox box;
     std::u16string folder;
     HMODULE module = nullptr;
-    FilterApi api{};
+    FilterEntryPoints api{};
 };
 
 // An open handle, closed and disposed of at the end of the scope.
 class OpenHandle {
   public:
-    explicit OpenHandle(const FilterApi& api);
+    explicit OpenHandle(const FilterEntryPoints& api);
     ~OpenHandle();
     OpenHandle(const OpenHandle&) = delete;
     OpenHandle& operator=(const OpenHandle&) = delete;
@@ -84,7 +83,7 @@ class OpenHandle {
     bool SetSettings(FilterSettings settings) const;
 
   private:
-    const FilterApi& api_;
+    const FilterEntryPoints& api_;
     FilterHandle* handle_;
 };
 

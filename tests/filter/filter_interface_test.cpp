@@ -25,7 +25,7 @@ class FilterInterface : public ::testing::Test {
     int32_t Write(FilterHandle* h, const void* bytes, int32_t size, int16_t* err) {
         return api().preference(h, FILTER_PREF_SET, 0, const_cast<void*>(bytes), &size, err);
     }
-    const filter_test::FilterApi& api() { return env.api; }
+    const FilterEntryPoints& api() { return env.api; }
 
     FilterModule env;
 };
