@@ -85,9 +85,7 @@ bool RunStages(FilterHandle& h, const Area& area) {
     h.pageWidth = area.width;
     if (s.colorMatching == 1 && h.colorWorld && !MatchBand(h, area.rows, area.data)) return false;
     if (s.colorAdjust == 1) ColourStage(s, area);
-    if (s.unsharpMask == 1)
-        UnsharpMask(area.RowBytes() * area.rows, area.data, area.width, area.rows, s.threshold,
-                    s.amount);
+    if (s.unsharpMask == 1) UnsharpMask(area.data, area.width, area.rows, s.threshold, s.amount);
     return true;
 }
 
