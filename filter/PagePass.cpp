@@ -25,7 +25,7 @@ void BuildCurveLuts(CurveLut (&area)[kCurveCount], int32_t on, const CurveSet& s
             std::memcpy(area[k].table, set.curveTables[k], sizeof area[k].table);
             area[k].levelA = area[k].levelB = level;
         } else {
-            for (int i = 0; i < 256; ++i) area[k].table[i] = static_cast<uint8_t>(i);
+            SetIdentityTable(area[k].table);
         }
     }
 }
