@@ -22,8 +22,6 @@ class LineCorrections {
     // from the last line.
     void Apply(uint16_t* energy, const uint8_t* centre, int count, int bottomIndex);
 
-    int32_t WarmupCount() const { return warmupCount_; }
-
   private:
     const uint16_t* warmupTable_ = nullptr;
     const uint16_t* sideFactors_ = nullptr;  // null: no side-edge subtraction

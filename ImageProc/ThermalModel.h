@@ -43,7 +43,6 @@ class ThermalModel {
 
     // Layer 1, 2 or 3, column 0 first; two guard entries lie on each side.
     int32_t* Layer(int layer) { return layers_[layer - 1] + kGuard; }
-    const ThermalRatios& Ratios() const { return ratios_; }
 
   private:
     static constexpr int kGuard = 2;

@@ -14,6 +14,11 @@ struct CurveLut {
     uint8_t table[256];
 };
 
+// Makes a tone table map every value to itself.
+inline void SetIdentityTable(uint8_t (&table)[256]) {
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(i);
+}
+
 inline constexpr int kCurveCount = 5;
 
 struct FilterHandle {

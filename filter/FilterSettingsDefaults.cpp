@@ -20,15 +20,11 @@ void SetDefaultPath(char (&field)[FILTER_PROFILE_PATH_SIZE], const std::string& 
     if (path.size() < sizeof field) std::memcpy(field, path.data(), path.size());
 }
 
-void SetIdentity(uint8_t* table) {
-    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(i);
-}
-
 void ResetCurveSet(CurveSet& set) {
     for (int k = 0; k < kCurveCount; ++k) {
         set.secondValues[k] = 100;
         set.thirdValues[k] = 2;
-        SetIdentity(set.curveTables[k]);
+        SetIdentityTable(set.curveTables[k]);
     }
 }
 
@@ -46,8 +42,8 @@ void ResetFilterSettings(FilterHandle& handle) {
     ResetCurveSet(s.curveSet1);
     ResetCurveSet(s.curveSet2);
     for (int k = 0; k < kCurveCount; ++k) {
-        SetIdentity(handle.lutArea1[k].table);
-        SetIdentity(handle.lutArea2[k].table);
+        SetIdentityTable(handle.lutArea1[k].table);
+        SetIdentityTable(handle.lutArea2[k].table);
     }
     handle.swapRedBlue = 0;
 }

@@ -11,10 +11,6 @@ void SetModuleInstance(HINSTANCE instance) {
     moduleInstance = instance;
 }
 
-HINSTANCE ModuleInstance() {
-    return moduleInstance;
-}
-
 std::string ModuleDirectory() {
     char name[MAX_PATH];
     const DWORD length = GetModuleFileNameA(moduleInstance, name, MAX_PATH);

@@ -10,7 +10,6 @@ namespace filter {
 
 // Kept by the module's entry point when it is attached to a process.
 void SetModuleInstance(HINSTANCE instance);
-HINSTANCE ModuleInstance();
 
 // The directory of the module's file without a trailing backslash; empty when the system gives
 // no name or only a name cut at 260 characters. A name without a backslash stays whole.

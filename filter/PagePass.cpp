@@ -25,7 +25,7 @@ void BuildCurveLuts(CurveLut (&area)[kCurveCount], int32_t on, const CurveSet& s
             std::memcpy(area[k].table, set.curveTables[k], sizeof area[k].table);
             area[k].levelA = area[k].levelB = level;
         } else {
-            for (int i = 0; i < 256; ++i) area[k].table[i] = static_cast<uint8_t>(i);
+            SetIdentityTable(area[k].table);
         }
     }
 }
@@ -85,9 +85,7 @@ bool RunStages(FilterHandle& h, const Area& area) {
     h.pageWidth = area.width;
     if (s.colorMatching == 1 && h.colorWorld && !MatchBand(h, area.rows, area.data)) return false;
     if (s.colorAdjust == 1) ColourStage(s, area);
-    if (s.unsharpMask == 1)
-        UnsharpMask(area.RowBytes() * area.rows, area.data, area.width, area.rows, s.threshold,
-                    s.amount);
+    if (s.unsharpMask == 1) UnsharpMask(area.data, area.width, area.rows, s.threshold, s.amount);
     return true;
 }
 

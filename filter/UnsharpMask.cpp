@@ -21,7 +21,6 @@ struct UnsharpState {
     int64_t scaledAmount = 0;  // amount x 256 / 100
     int32_t width = 0;
     int32_t height = 0;
-    int32_t pixelType = 0;
     int32_t lineCounter = 0;
     uint8_t lines[kWindowLines][kMaxLineBytes];
     uint8_t flags[2][kMaxLineBytes];
@@ -37,17 +36,14 @@ int LineBytes() {
 }
 
 // Stores the parameters; false when the image is not one the engine takes.
-bool UnsharpBegin(int32_t width, int32_t height, int32_t pixelType, int32_t threshold,
-                  int32_t amount) {
+bool UnsharpBegin(int32_t width, int32_t height, int32_t threshold, int32_t amount) {
     state.lineCounter = 0;
     state.threshold = threshold;
     // 64 bits, so that no amount that a settings record carries can overflow.
     state.scaledAmount = static_cast<int64_t>(amount) * 256 / 100;
-    const bool typeOk = pixelType == 1 || pixelType == 3 || pixelType == 4;
-    if (width < 1 || width > kUnsharpMaxWidth || height < 1 || !typeOk) return false;
+    if (width < 1 || width > kUnsharpMaxWidth || height < 1) return false;
     state.width = width;
     state.height = height;
-    state.pixelType = pixelType;
     return true;
 }
 
@@ -141,9 +137,8 @@ void UnsharpRun(uint8_t* image) {
 
 }  // namespace
 
-void UnsharpMask(int32_t byteCount, uint8_t* image, int32_t width, int32_t height,
-                 int32_t threshold, int32_t amount) {
-    if (UnsharpBegin(width, height, kBytesPerPixel, threshold, amount)) UnsharpRun(image);
+void UnsharpMask(uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t amount) {
+    if (UnsharpBegin(width, height, threshold, amount)) UnsharpRun(image);
 }
 
 }  // namespace filter

@@ -9,9 +9,8 @@ namespace filter {
 // The widest line the engine takes, in pixels.
 inline constexpr int32_t kUnsharpMaxWidth = 4094;
 
-// Sharpens `height` rows of 3 x `width` bytes at `image` with `amount` in percent. The byte count
-// is not used. A width outside 1..kUnsharpMaxWidth or a height below 1 leaves the image as it is.
-void UnsharpMask(int32_t byteCount, uint8_t* image, int32_t width, int32_t height,
-                 int32_t threshold, int32_t amount);
+// Sharpens `height` rows of 3 x `width` bytes at `image` with `amount` in percent. A width
+// outside 1..kUnsharpMaxWidth or a height below 1 leaves the image as it is.
+void UnsharpMask(uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t amount);
 
 }  // namespace filter

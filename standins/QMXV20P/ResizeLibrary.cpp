@@ -4,7 +4,10 @@
 // values.
 #include <windows.h>
 
+#include <ResizeEntryPoints.h>
+
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "Resize.h"
@@ -118,4 +121,15 @@ WINPLAT_EXPORT int32_t Finish(void) {
     job = ResizeJob{};
     return kOk;
 }
+
+static_assert(std::is_same_v<decltype(&Finish), filter::FinishProc>);
 #endif
+
+static_assert(std::is_same_v<decltype(&Initialize), filter::InitializeProc>);
+static_assert(std::is_same_v<decltype(&SetResizeType), filter::SetResizeTypeProc>);
+static_assert(std::is_same_v<decltype(&SetImageSize), filter::SetImageSizeProc>);
+static_assert(std::is_same_v<decltype(&ResizeExecute), filter::ResizeExecuteProc>);
+static_assert(std::is_same_v<decltype(&GetImageSize), filter::GetImageSizeProc>);
+static_assert(std::is_same_v<decltype(&GetImage), filter::GetImageProc>);
+static_assert(std::is_same_v<decltype(&DeleteInputBuffer), filter::DeleteBufferProc>);
+static_assert(std::is_same_v<decltype(&DeleteOutputBuffer), filter::DeleteBufferProc>);

@@ -93,7 +93,7 @@ class PagePass : public ::testing::Test {
             filter::ApplyChannelLut(2, rowBytes, row, g);
             filter::ApplyChannelLut(3, rowBytes, row, b);
         }
-        filter::UnsharpMask(0, data, width, rows, settings.threshold, settings.amount);
+        filter::UnsharpMask(data, width, rows, settings.threshold, settings.amount);
     }
 
     FilterModule env;

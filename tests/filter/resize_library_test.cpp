@@ -2,12 +2,12 @@
 #include <windows.h>
 #include <winplat/testing.h>
 
+#include <ResizeEntryPoints.h>
+
 #include <string>
 #include <vector>
 
 namespace {
-
-using VoidCall = int32_t (*)();
 
 class ResizeLibrary : public ::testing::Test {
   protected:
@@ -23,20 +23,19 @@ class ResizeLibrary : public ::testing::Test {
     F Entry(const char* name) {
         return reinterpret_cast<F>(GetProcAddress(module, name));
     }
-    int32_t Call(const char* name) { return Entry<VoidCall>(name)(); }
+    // Initialize, the two deletions and Finish take nothing.
+    int32_t Call(const char* name) { return Entry<filter::InitializeProc>(name)(); }
 
     // The dialog's sequence; returns the new size, or {0, 0} when a step failed.
     std::pair<int32_t, int32_t> Resize(std::vector<uint8_t>& pixels, int32_t width, int32_t height,
                                        int32_t target) {
         if (Call("Initialize") != 0) return {0, 0};
-        if (Entry<int32_t (*)(int32_t)>("SetResizeType")(5) != 0) return {0, 0};
-        Entry<int32_t (*)(int32_t, int32_t, int32_t, int32_t)>("SetImageSize")(width, height,
-                                                                               target, 1);
-        if (Entry<int32_t (*)(uint8_t*, int32_t)>("ResizeExecute")(pixels.data(), 3) != 0)
-            return {0, 0};
+        if (Entry<filter::SetResizeTypeProc>("SetResizeType")(5) != 0) return {0, 0};
+        Entry<filter::SetImageSizeProc>("SetImageSize")(width, height, target, 1);
+        if (Entry<filter::ResizeExecuteProc>("ResizeExecute")(pixels.data(), 3) != 0) return {0, 0};
         int32_t w = 0, h = 0;
-        if (Entry<int32_t (*)(int32_t*, int32_t*)>("GetImageSize")(&w, &h) != 0) return {0, 0};
-        if (Entry<int32_t (*)(uint8_t*)>("GetImage")(pixels.data()) != 0) return {0, 0};
+        if (Entry<filter::GetImageSizeProc>("GetImageSize")(&w, &h) != 0) return {0, 0};
+        if (Entry<filter::GetImageProc>("GetImage")(pixels.data()) != 0) return {0, 0};
         if (Call("DeleteInputBuffer") || Call("DeleteOutputBuffer") || Call("Finish"))
             return {0, 0};
         return {w, h};
@@ -83,14 +82,13 @@ TEST_F(ResizeLibrary, AveragesTheAreaEachPixelCovers) {
 TEST_F(ResizeLibrary, CallsOutOfTurnFail) {
     int32_t w = 0, h = 0;
     uint8_t buffer[3] = {};
-    EXPECT_NE(Entry<int32_t (*)(int32_t*, int32_t*)>("GetImageSize")(&w, &h), 0);
-    EXPECT_NE(Entry<int32_t (*)(uint8_t*)>("GetImage")(buffer), 0);
+    EXPECT_NE(Entry<filter::GetImageSizeProc>("GetImageSize")(&w, &h), 0);
+    EXPECT_NE(Entry<filter::GetImageProc>("GetImage")(buffer), 0);
     EXPECT_NE(Call("Finish"), 0);
     ASSERT_EQ(Call("Initialize"), 0);
-    EXPECT_NE(Entry<int32_t (*)(int32_t)>("SetResizeType")(4), 0);
-    EXPECT_NE(Entry<int32_t (*)(uint8_t*, int32_t)>("ResizeExecute")(buffer, 3), 0);
-    EXPECT_NE(Entry<int32_t (*)(int32_t, int32_t, int32_t, int32_t)>("SetImageSize")(0, 90, 120, 1),
-              0);
+    EXPECT_NE(Entry<filter::SetResizeTypeProc>("SetResizeType")(4), 0);
+    EXPECT_NE(Entry<filter::ResizeExecuteProc>("ResizeExecute")(buffer, 3), 0);
+    EXPECT_NE(Entry<filter::SetImageSizeProc>("SetImageSize")(0, 90, 120, 1), 0);
     // A job left unfinished does not block the next one.
     std::vector<uint8_t> pixels(640 * 480 * 3, 7);
     EXPECT_EQ(Resize(pixels, 640, 480, 120), std::make_pair(120, 90));

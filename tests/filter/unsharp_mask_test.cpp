@@ -24,8 +24,7 @@ struct Image {
         p[0] = p[1] = p[2] = v;
     }
     void Sharpen(int32_t threshold, int32_t amount) {
-        filter::UnsharpMask(static_cast<int32_t>(bytes.size()), bytes.data(), width, height,
-                            threshold, amount);
+        filter::UnsharpMask(bytes.data(), width, height, threshold, amount);
     }
 };
 
@@ -112,7 +111,7 @@ TEST(UnsharpMask, SizesOutsideTheEngineLeaveTheImage) {
     for (Case c : {Case{4095, 2}, Case{0, 2}, Case{-1, 2}, Case{4, 0}, Case{4, -3}}) {
         Image img = Noise(4096, 2, 7);
         const auto original = img.bytes;
-        filter::UnsharpMask(0, img.bytes.data(), c.width, c.height, 0, 325);
+        filter::UnsharpMask(img.bytes.data(), c.width, c.height, 0, 325);
         EXPECT_EQ(img.bytes, original) << c.width << "x" << c.height;
     }
 }
