@@ -165,6 +165,14 @@ ULONG DeviceColor(const DeviceContext& dc, COLORREF color) {
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
+std::optional<BRUSHOBJ> SolidBrushOf(const DeviceContext& dc) {
+    auto brush = FindBrush(dc.brush);
+    if (!brush || brush->null) return std::nullopt;
+    BRUSHOBJ obj{};
+    obj.iSolidColor = DeviceColor(dc, brush->color);
+    return obj;
+}
+
 }  // namespace winplat::gdi
 
 using namespace winplat::gdi;

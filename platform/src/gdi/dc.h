@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,6 @@ struct DeviceContext {
     CLIPOBJ* clip = nullptr;
     bool inDoc = false;
     bool inPage = false;
-    DWORD jobId = 0;
     std::vector<Command> page;  // the page's drawing, replayed for every band
 
     // A memory DC: the selected bitmap.
@@ -101,5 +101,9 @@ void DrawBand(DeviceContext& dc, POINTL origin);
 
 // A colour (0x00bbggrr) in the layout of the DC's surface.
 ULONG DeviceColor(const DeviceContext& dc, COLORREF color);
+
+// The DC's brush as a solid brush of its colour in the surface's layout, or nothing when the DC
+// has the null brush.
+std::optional<BRUSHOBJ> SolidBrushOf(const DeviceContext& dc);
 
 }  // namespace winplat::gdi

@@ -107,7 +107,6 @@ WINPLAT_API int WINAPI StartDocW(HDC hdc, const DOCINFOW* lpdi) {
         return Fail(error ? error : ERROR_INVALID_PARAMETER);
     }
     dc->inDoc = true;
-    dc->jobId = job;
     return static_cast<int>(job);
 }
 

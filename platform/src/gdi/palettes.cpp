@@ -1,8 +1,8 @@
 // Palettes: the colour layout of a device or bitmap (indexed, bit fields, RGB or BGR bytes).
 #include <windows.h>
 
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine.h"
 
@@ -11,8 +11,6 @@ namespace {
 
 struct Palette {
     ULONG mode = 0;
-    std::vector<ULONG> colors;
-    FLONG red = 0, green = 0, blue = 0;
 };
 
 std::unordered_map<HPALETTE, std::unique_ptr<Palette>> palettes;
@@ -36,10 +34,6 @@ WINPLAT_API HPALETTE APIENTRY EngCreatePalette(ULONG iMode, ULONG cColors, ULONG
     }
     auto p = std::make_unique<Palette>();
     p->mode = iMode;
-    if (iMode == PAL_INDEXED) p->colors.assign(pulColors, pulColors + cColors);
-    p->red = flRed;
-    p->green = flGreen;
-    p->blue = flBlue;
     HPALETTE h = reinterpret_cast<HPALETTE>(p.get());
     std::lock_guard lock(EngineMutex());
     palettes.emplace(h, std::move(p));

@@ -58,6 +58,11 @@ inline BYTE Rop2ToRop3(ULONG rop2, bool* ok) {
     return rop;
 }
 
+// The ternary operation of a raster operation code a program gives (its third byte).
+inline BYTE Rop3Of(DWORD rop) {
+    return static_cast<BYTE>(rop >> 16);
+}
+
 inline bool UsesSource(BYTE rop) {
     return ((rop >> 2) ^ rop) & 0x33;
 }

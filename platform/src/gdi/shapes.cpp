@@ -57,9 +57,9 @@ struct Ink {
 
 Ink InkOf(const DeviceContext& dc) {
     Ink ink;
-    if (auto b = FindBrush(dc.brush); b && !b->null) {
+    if (auto brush = SolidBrushOf(dc)) {
         ink.fill = true;
-        ink.brush.iSolidColor = DeviceColor(dc, b->color);
+        ink.brush = *brush;
     }
     if (auto p = FindPen(dc.pen); p && !p->null) {
         ink.stroke = true;

@@ -63,7 +63,6 @@ class SourceBlock {
     uint32_t At(LONG x, LONG y) const {
         return colors_[static_cast<size_t>(y - area_.top) * width_ + (x - area_.left)];
     }
-    RECTL Area() const { return area_; }
 
   private:
     RECTL area_{0, 0, 0, 0};

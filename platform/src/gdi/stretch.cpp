@@ -157,7 +157,6 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
                 int64_t sum[3] = {0, 0, 0}, total = 0;
                 for (const Tap& ty : rowTaps)
                     for (const Tap& tx : colTaps) {
-                        if (!source.Contains(tx.index, ty.index)) continue;
                         uint32_t c = source.At(tx.index, ty.index);
                         int64_t w = tx.weight * ty.weight;
                         sum[0] += w * (c & 0xFF);

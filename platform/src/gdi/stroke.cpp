@@ -42,11 +42,6 @@ void CosmeticLine(const Painter& painter, const ClipList& clip, LONG x0, LONG y0
     int64_t b = step > 0 ? hi - major0 : major0 - lo + 1;
     a = std::max<int64_t>(a, 0);
     b = std::min<int64_t>(b, n);
-    auto minorInside = [&](int64_t i) {
-        int64_t x, y;
-        at(i, &x, &y);
-        return xMajor ? inside(y, e.top, e.bottom) : inside(x, e.left, e.right);
-    };
     auto minorBefore = [&](int64_t i) {  // the minor coordinate has not yet reached the extent
         int64_t x, y;
         at(i, &x, &y);
@@ -62,9 +57,10 @@ void CosmeticLine(const Painter& painter, const ClipList& clip, LONG x0, LONG y0
         else
             last = mid;
     }
-    for (int64_t i = first; i < b && minorInside(i); ++i) {
+    for (int64_t i = first; i < b; ++i) {  // up to the first i past the extent
         int64_t x, y;
         at(i, &x, &y);
+        if (!(xMajor ? inside(y, e.top, e.bottom) : inside(x, e.left, e.right))) break;
         painter.Pixel(clip, static_cast<LONG>(x), static_cast<LONG>(y));
     }
 }

@@ -7,33 +7,18 @@
 #include "clip.h"
 #include "dc.h"
 #include "objects.h"
+#include "rop.h"
 #include "source_image.h"
 
 namespace winplat::gdi {
 namespace {
 
-struct Brush {
-    bool null = true;
-    BRUSHOBJ obj{};
-};
-
-Brush DcBrush(const DeviceContext& dc) {
-    Brush b;
-    if (auto brush = FindBrush(dc.brush); brush && !brush->null) {
-        b.null = false;
-        b.obj.iSolidColor = DeviceColor(dc, brush->color);
-    }
-    return b;
-}
+// The DC's brush, or nothing for the null brush.
+using Brush = std::optional<BRUSHOBJ>;
 
 ROP4 Rop4(DWORD rop) {
-    ULONG rop3 = (rop >> 16) & 0xFF;
+    ULONG rop3 = Rop3Of(rop);
     return rop3 | (rop3 << 8);
-}
-
-bool UsesPattern(DWORD rop) {
-    ULONG r = (rop >> 16) & 0xFF;
-    return ((r >> 4) ^ r) & 0x0F;
 }
 
 // A 1:1 transfer of `dest` (page coordinates) from `src` at `from`, trimmed to the band.
@@ -45,7 +30,7 @@ BOOL Blit(const Target& t, SURFOBJ* src, XLATEOBJ* xlate, RECTL dest, POINTL fro
     POINTL source{from.x + (trimmed.left - band.left), from.y + (trimmed.top - band.top)};
     POINTL brushOrigin{0, 0};
     ROP4 rop4 = Rop4(rop);
-    BRUSHOBJ* pbo = brush.null ? nullptr : &brush.obj;
+    BRUSHOBJ* pbo = brush ? &*brush : nullptr;
     if (src && rop4 == 0xCCCC) {
         auto copy = t.Hooked<PFN_DrvCopyBits>(HOOK_COPYBITS, INDEX_DrvCopyBits);
         return (copy ? copy : &EngCopyBits)(t.so, src, t.clip, xlate, &trimmed, &source);
@@ -68,14 +53,14 @@ BOOL Stretch(const Target& t, SURFOBJ* src, XLATEOBJ* xlate, RECTL dest, RECTL f
     auto rop4 = t.Hooked<PFN_DrvStretchBltROP>(HOOK_STRETCHBLTROP, INDEX_DrvStretchBltROP);
     return (rop4 ? rop4 : &EngStretchBltROP)(t.so, src, nullptr, t.clip, xlate, nullptr, &origin,
                                              &band, &from, nullptr, static_cast<ULONG>(mode),
-                                             brush.null ? nullptr : &brush.obj, Rop4(rop));
+                                             brush ? &*brush : nullptr, Rop4(rop));
 }
 
 // Draws the source onto the page, at 1:1 when the sizes agree and the rectangles are ordered.
 BOOL Transfer(DeviceContext& dc, std::shared_ptr<SourceImage> image, RECTL dest, RECTL from,
               DWORD rop) {
-    Brush brush = DcBrush(dc);
-    if (UsesPattern(rop) && brush.null) return TRUE;
+    Brush brush = SolidBrushOf(dc);
+    if (UsesPattern(Rop3Of(rop)) && !brush) return TRUE;
     int mode = dc.stretchMode;
     bool same = dest.right - dest.left == from.right - from.left &&
                 dest.bottom - dest.top == from.bottom - from.top && dest.left <= dest.right &&
@@ -148,8 +133,7 @@ WINPLAT_API BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest,
 
 WINPLAT_API BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1,
                                DWORD rop) {
-    ULONG rop3 = (rop >> 16) & 0xFF;
-    if (!(((rop3 >> 2) ^ rop3) & 0x33)) return PatBlt(hdc, x, y, cx, cy, rop);
+    if (!UsesSource(Rop3Of(rop))) return PatBlt(hdc, x, y, cx, cy, rop);
     return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
 }
 
@@ -160,8 +144,8 @@ WINPLAT_API BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    Brush brush = DcBrush(*dc);
-    if (UsesPattern(rop) && brush.null) return TRUE;
+    Brush brush = SolidBrushOf(*dc);
+    if (UsesPattern(Rop3Of(rop)) && !brush) return TRUE;
     RECTL dest{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
     return Draw(*dc, [=](const Target& t) {
         return Blit(t, nullptr, nullptr, dest, {0, 0}, brush, rop);

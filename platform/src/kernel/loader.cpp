@@ -230,18 +230,12 @@ WINPLAT_API DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, D
 WINPLAT_API HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName) {
     std::lock_guard lock(loaderMutex);
     if (lpModuleName) {
-        std::u16string wanted(lpModuleName);
-        auto fileName = [](std::u16string_view p) { return p.substr(p.find_last_of(u"\\/") + 1); };
-        auto fold = [](std::u16string s) {
-            for (auto& c : s)
-                if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-            return s;
-        };
+        std::u16string_view wanted(lpModuleName);
+        bool byPath = HasSeparator(wanted);
         for (auto& m : modules) {
-            bool match = HasSeparator(wanted)
-                             ? fold(m.windowsPath) == fold(wanted)
-                             : fold(std::u16string(fileName(m.windowsPath))) == fold(wanted);
-            if (match) return reinterpret_cast<HMODULE>(&m);
+            std::u16string_view name = m.windowsPath;
+            if (!byPath) name = name.substr(name.find_last_of(u"\\/") + 1);
+            if (winplat::EqualIgnoringAsciiCase(name, wanted)) return reinterpret_cast<HMODULE>(&m);
         }
     }
     SetLastError(ERROR_MOD_NOT_FOUND);

@@ -2,6 +2,7 @@
 // Comparisons are ordinal (by code unit); the case-insensitive ones fold the Latin letters of
 // ASCII and Latin-1.
 #include <windows.h>
+#include <winplat/strings.h>
 
 namespace {
 
@@ -42,11 +43,8 @@ Char* Append(Char* to, const Char* from) {
 unsigned Same(unsigned c) {
     return c;
 }
-unsigned FoldAscii(unsigned c) {
-    return c >= 'A' && c <= 'Z' ? c + 32 : c;
-}
 unsigned FoldLatin1(unsigned c) {
-    return (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : FoldAscii(c);
+    return (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : winplat::LowerAscii(c);
 }
 
 template <typename Char, typename Unsigned>
@@ -99,5 +97,5 @@ WINPLAT_API int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2) {
     return Compare<CHAR, unsigned char>(lpString1, lpString2, Same);
 }
 WINPLAT_API int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2) {
-    return Compare<CHAR, unsigned char>(lpString1, lpString2, FoldAscii);
+    return Compare<CHAR, unsigned char>(lpString1, lpString2, winplat::LowerAscii<unsigned>);
 }

@@ -35,17 +35,6 @@ void PrepareRoot(const std::string& root) {
         fs::create_directories(fs::path(root) / dir, ec);
 }
 
-char Fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
-
 // Appends `name` to `dir`, choosing an existing entry whose name differs only in case.
 std::string Resolve(const std::string& dir, const std::string& name, bool& dirExists) {
     std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
@@ -55,7 +44,8 @@ std::string Resolve(const std::string& dir, const std::string& name, bool& dirEx
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::string candidate = entry.path().filename().string();
-        if (SameName(candidate, name)) return dir == "/" ? "/" + candidate : dir + "/" + candidate;
+        if (EqualIgnoringAsciiCase<char>(candidate, name))
+            return dir == "/" ? "/" + candidate : dir + "/" + candidate;
     }
     dirExists = false;  // nothing below a missing entry can exist
     return exact;
@@ -77,7 +67,7 @@ std::optional<std::string> MapPath(std::string_view path) {
     std::string base;
     std::string_view rest;
     if (path.size() >= 2 && path[1] == ':') {
-        char drive = Fold(path[0]);
+        char drive = LowerAscii(path[0]);
         if (drive == 'c')
             base = SandboxRoot();
         else if (drive == 'z')

@@ -3,6 +3,7 @@
 // loaded form is its data, which lives as long as the module.
 #include <windows.h>
 #include <winplat/module.h>
+#include <winplat/strings.h>
 
 #include "module_symbols.h"
 
@@ -13,15 +14,9 @@ const WINPLAT_RESOURCE* Resources(HMODULE module) {
         winplat::kernel::ModuleSymbol(module, "winplat_resources"));
 }
 
-WCHAR Fold(WCHAR c) {
-    return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - u'a' + u'A') : c;
-}
-
 bool SameId(const WCHAR* a, const WCHAR* b) {
     if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
-    for (; *a && Fold(*a) == Fold(*b); ++a, ++b) {
-    }
-    return Fold(*a) == Fold(*b);
+    return winplat::EqualIgnoringAsciiCase<WCHAR>(a, b);
 }
 
 // The row `hResInfo` names in the module's table, or nullptr.

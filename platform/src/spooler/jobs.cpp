@@ -26,6 +26,12 @@ std::shared_ptr<PrinterHandle> HandleWithJob(HANDLE hPrinter) {
     return handle;
 }
 
+// Ends the open page and counts it in the job's record, which the caller saves.
+void ClosePage(Job& job) {
+    job.pageOpen = false;
+    ++job.record.pages;
+}
+
 void FinishJob(PrinterHandle& handle, JobState state) {
     Job& job = *handle.job;
     std::fclose(job.output);
@@ -98,8 +104,7 @@ WINPLAT_API BOOL WINAPI EndPagePrinter(HANDLE hPrinter) {
         SetLastError(ERROR_INVALID_PRINTER_STATE);
         return FALSE;
     }
-    job.pageOpen = false;
-    ++job.record.pages;
+    ClosePage(job);
     SaveJob(handle->folder, job.record);
     return TRUE;
 }
@@ -140,7 +145,7 @@ WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, 
 WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
     auto handle = HandleWithJob(hPrinter);
     if (!handle) return FALSE;
-    if (handle->job->pageOpen) EndPagePrinter(hPrinter);
+    if (handle->job->pageOpen) ClosePage(*handle->job);
     FinishJob(*handle, JobState::Done);
     return TRUE;
 }

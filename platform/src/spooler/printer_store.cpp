@@ -89,7 +89,7 @@ std::optional<std::string> FindPrinter(std::u16string_view name) {
         if (!entry.is_directory(ec)) continue;
         std::string folder = entry.path().string();
         auto record = LoadPrinter(folder);
-        if (record && SameNameIgnoringCase(record->name, name)) return folder;
+        if (record && EqualIgnoringAsciiCase(name, record->name)) return folder;
     }
     return std::nullopt;
 }

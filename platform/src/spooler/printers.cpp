@@ -1,5 +1,6 @@
 // Opening printers and reading their information and their driver's.
 #include <winspool.h>
+#include <winplat/strings.h>
 
 #include <cstring>
 
@@ -47,7 +48,7 @@ DWORD PrintingJobs(const std::string& folder) {
 }
 
 bool IsThisEnvironment(LPCWSTR environment) {
-    return !environment || SameNameIgnoringCase(environment, kEnvironment);
+    return !environment || winplat::EqualIgnoringAsciiCase<char16_t>(environment, kEnvironment);
 }
 
 }  // namespace

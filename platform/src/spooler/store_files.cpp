@@ -108,16 +108,6 @@ std::string FieldValue(const Fields& fields, std::string_view key) {
     return {};
 }
 
-bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    auto fold = [](char16_t c) {
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    };
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
-    return true;
-}
-
 StoreLock::StoreLock() : threads_(storeMutex) {
     fd_ = open((StoreRoot() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ >= 0) flock(fd_, LOCK_EX);

@@ -25,9 +25,6 @@ Fields ParseFields(std::string_view text);
 std::string FormatFields(const Fields& fields);
 std::string FieldValue(const Fields& fields, std::string_view key);
 
-// Printer and value names compare without regard to ASCII case.
-bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
-
 // Held around every read-modify-write of the store: excludes the other threads of this process
 // and, through a lock file, other processes.
 class StoreLock {

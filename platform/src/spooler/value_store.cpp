@@ -1,6 +1,8 @@
 // Printer-data values in the printer store: one file per printer of records
 // {name length in characters, name (UTF-16LE), type, size, bytes}, each number 32-bit
 // little-endian.
+#include <winplat/strings.h>
+
 #include "store.h"
 #include "store_files.h"
 
@@ -70,7 +72,7 @@ std::optional<DataValue> LoadValue(const std::string& folder, std::u16string_vie
     auto bytes = ReadBytes(ValuesPath(folder));
     if (!bytes) return std::nullopt;
     for (auto& v : Parse(*bytes))
-        if (SameNameIgnoringCase(v.name, name)) return std::move(v.value);
+        if (EqualIgnoringAsciiCase(name, v.name)) return std::move(v.value);
     return std::nullopt;
 }
 
@@ -79,7 +81,7 @@ bool SaveValue(const std::string& folder, std::u16string_view name, const DataVa
     auto values = Parse(ReadBytes(ValuesPath(folder)).value_or(""));
     bool replaced = false;
     for (auto& v : values) {
-        if (SameNameIgnoringCase(v.name, name)) {
+        if (EqualIgnoringAsciiCase(name, v.name)) {
             v.value = value;
             replaced = true;
         }
