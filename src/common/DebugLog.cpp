@@ -72,3 +72,7 @@ void ReportError(const WCHAR* format, ...) {
     va_end(args);
     SetLastError(lastError);
 }
+
+void ReportNullArgument(int number) {
+    ReportError(u"/*---\tPrinter Driver NULL ERROR %02d\t---*/", number);
+}

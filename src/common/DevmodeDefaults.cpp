@@ -1,9 +1,7 @@
 #include "DevmodeDefaults.h"
 
-#include <winplat/strings.h>
-
-#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Diagnostics.h"
 #include "ModelTables.h"
@@ -17,18 +15,11 @@ constexpr DWORD kPublicFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH |
 static_assert(kPublicFields == 0x2F0F);
 constexpr SHORT kDefaultSource = DMBIN_USER + 1;  // the driver's own card feed
 
-// Copies at most 31 characters of a terminated text into a 32-character member and terminates.
-void CopyName(WCHAR (&member)[32], const WCHAR* text, size_t limit) {
-    size_t length = winplat::BoundedLength(text, std::min<size_t>(limit, 31));
-    std::copy(text, text + length, member);
-    member[length] = 0;
-}
-
 }  // namespace
 
 int BuildDefaultDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName) {
     if (!record) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 00\t---*/");
+        ReportNullArgument(0);
         return 0;
     }
     std::memset(record, 0, sizeof *record);
@@ -64,19 +55,16 @@ int BuildDefaultDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName)
 
 void FillPublicDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName) {
     if (!record) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 01\t---*/");
+        ReportNullArgument(1);
         return;
     }
     DEVMODEW& dm = record->dmPublic;
     const DevmodePrivate& p = record->dmPrivate;
     std::memset(&dm, 0, sizeof dm);
-    if (printerName) {
-        WCHAR name[MAX_PATH];
-        CutPrinterName(name, printerName, MAX_PATH, kWholeName);
-        CopyName(dm.dmDeviceName, name, MAX_PATH);
-    }
-    int paper = FindPaperIndex(record, p.paperId);
-    if (paper < 0) paper = DefaultPaperIndex;
+    CutPrinterName(dm.dmDeviceName, printerName, static_cast<int>(std::size(dm.dmDeviceName)),
+                   kWholeName);
+    const int paper = FindPaperIndex(record, p.paperId);
+    const PaperRow& row = GetPaperRow(paper);
     dm.dmSpecVersion = DM_SPECVERSION;
     dm.dmDriverVersion = GetDriverVersion();
     dm.dmSize = sizeof(DEVMODEW);
@@ -84,8 +72,8 @@ void FillPublicDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName) 
     dm.dmFields = kPublicFields;
     dm.dmOrientation = static_cast<SHORT>(p.orientation);
     dm.dmPaperSize = static_cast<SHORT>(p.paperId);
-    dm.dmPaperLength = static_cast<SHORT>(PaperTable[paper].length);
-    dm.dmPaperWidth = static_cast<SHORT>(PaperTable[paper].width);
+    dm.dmPaperLength = static_cast<SHORT>(row.length);
+    dm.dmPaperWidth = static_cast<SHORT>(row.width);
     dm.dmCopies = static_cast<SHORT>(p.copies);
     dm.dmDefaultSource = kDefaultSource;
     dm.dmPrintQuality = static_cast<SHORT>(GetResolutionX(record, p.resolutionIndex));
@@ -94,6 +82,6 @@ void FillPublicDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName) 
     dm.dmYResolution = static_cast<SHORT>(GetResolutionY(record, p.resolutionIndex));
     dm.dmTTOption = DMTT_BITMAP;
     dm.dmCollate = DMCOLLATE_FALSE;
-    CopyName(dm.dmFormName, PaperTable[paper].name, 64);
+    GetPaperName(record, paper, dm.dmFormName, static_cast<int>(std::size(dm.dmFormName)));
     dm.dmMediaType = DMMEDIA_STANDARD;
 }

@@ -57,7 +57,7 @@ void MergePrivateFields(JobDevmode* record, const void* input) {
 void MergeDevmode(JobDevmode* record, const void* input, HANDLE printer, LPCWSTR printerName,
                   int callerTag, DWORD validationBits) {
     if (!record || !input) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 02\t---*/");
+        ReportNullArgument(2);
         return;
     }
     DWORD fields = PublicFields(input);

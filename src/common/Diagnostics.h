@@ -13,6 +13,9 @@ void LogErrorCode(WORD code);
 // caller's last error.
 void ReportError(const WCHAR* format, ...);
 
+// Reports a null argument of the check numbered `number` (two digits) to the debug log.
+void ReportNullArgument(int number);
+
 // Builds the inheritable security attributes of the debug log (generic-all access for
 // everyone, from "D:(A;OICI;GA;;;WD)"), keeping the descriptor in `descriptor`; false when the
 // descriptor cannot be made. FreeLogSecurity releases the descriptor again.

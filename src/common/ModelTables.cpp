@@ -16,6 +16,7 @@ const ResolutionRow ResolutionTable[kResolutionCount] = {
     {u"300 dpi", 300, 300, 424, 64035},
 };
 
+// Gammas 1.0, reference white 10000, no other adjustment.
 const COLORADJUSTMENT DefaultColorAdjustment = {
     24, 0, 0, 10000, 10000, 10000, 0, 10000, 0, 0, 0, 0,
 };
@@ -56,11 +57,6 @@ constexpr int kNameEntry = 64;  // characters of one entry of a name list
 constexpr PaperExtent kMinExtent = {537, 1561};
 constexpr PaperExtent kMaxExtent = {1561, 2320};
 
-const PaperRow& PaperAt(int index) {
-    return index >= 0 && index < GetPaperCount() ? PaperTable[index]
-                                                 : PaperTable[DefaultPaperIndex];
-}
-
 const ResolutionRow& ResolutionAt(int index) {
     return index >= 0 && index < kResolutionCount ? ResolutionTable[index]
                                                   : ResolutionTable[DefaultResolutionIndex];
@@ -86,6 +82,11 @@ WORD GetFeatureHandlerValue(int feature, LONG index) {
     return row.values[index];
 }
 
+const PaperRow& GetPaperRow(int index) {
+    return index >= 0 && index < GetPaperCount() ? PaperTable[index]
+                                                 : PaperTable[DefaultPaperIndex];
+}
+
 int GetPaperCount() {
     int count = 0;
     while (PaperTable[count].name[0] != 0) ++count;
@@ -94,15 +95,15 @@ int GetPaperCount() {
 
 void GetPaperName(const JobDevmode* record, int index, WCHAR* buffer, int n) {
     if (!record || !buffer) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 16\t---*/");
+        ReportNullArgument(16);
         return;
     }
-    CopyPaperName(PaperAt(index), buffer, n);
+    CopyPaperName(GetPaperRow(index), buffer, n);
 }
 
 int ListPaperNames(const JobDevmode* record, int bufferCharacters, WCHAR* buffer) {
     if (!record || !buffer) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 17\t---*/");
+        ReportNullArgument(17);
         return 0;
     }
     int count = std::min(GetPaperCount(), std::max(bufferCharacters, 0) / kNameEntry);
@@ -112,19 +113,19 @@ int ListPaperNames(const JobDevmode* record, int bufferCharacters, WCHAR* buffer
 
 void GetPaperSize(const JobDevmode* record, int index, PaperExtent* out) {
     if (!record || !out) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 18\t---*/");
+        ReportNullArgument(18);
         return;
     }
-    const PaperRow& row = PaperAt(index);
+    const PaperRow& row = GetPaperRow(index);
     *out = {row.width, row.length};
 }
 
 LONG GetPaperId(const JobDevmode* record, int index) {
     if (!record) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 19\t---*/");
+        ReportNullArgument(19);
         return PaperTable[DefaultPaperIndex].id;
     }
-    return PaperAt(index).id;
+    return GetPaperRow(index).id;
 }
 
 int FindPaperIndex(const JobDevmode* record, LONG id) {
@@ -135,7 +136,7 @@ int FindPaperIndex(const JobDevmode* record, LONG id) {
 
 int GetMinExtent(const JobDevmode* record, PaperExtent* out) {
     if (!out) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 32\t---*/");
+        ReportNullArgument(32);
         return 0;
     }
     *out = kMinExtent;
@@ -144,7 +145,7 @@ int GetMinExtent(const JobDevmode* record, PaperExtent* out) {
 
 int GetMaxExtent(const JobDevmode* record, PaperExtent* out) {
     if (!out) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 33\t---*/");
+        ReportNullArgument(33);
         return 0;
     }
     *out = kMaxExtent;
@@ -157,7 +158,7 @@ int GetMediaReadyCount() {
 
 void GetMediaReadyName(const JobDevmode* record, int index, WCHAR* buffer) {
     if (!record || !buffer) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 21\t---*/");
+        ReportNullArgument(21);
         return;
     }
     GetPaperName(record, index, buffer, kNameEntry);
@@ -165,7 +166,7 @@ void GetMediaReadyName(const JobDevmode* record, int index, WCHAR* buffer) {
 
 int ListMediaReadyNames(const JobDevmode* record, int bufferCharacters, WCHAR* buffer) {
     if (!record || !buffer) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR 22\t---*/");
+        ReportNullArgument(22);
         return 0;
     }
     int count = std::min(GetMediaReadyCount(), std::max(bufferCharacters, 0) / kNameEntry);

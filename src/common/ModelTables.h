@@ -60,6 +60,8 @@ inline constexpr int kCopiesFeature = 2;
 WORD GetFeatureHandlerValue(int feature, LONG index);
 
 int GetPaperCount();
+// The paper table's row at `index`; the default row for an index outside the table.
+const PaperRow& GetPaperRow(int index);
 void GetPaperName(const JobDevmode* record, int index, WCHAR* buffer, int n);
 int ListPaperNames(const JobDevmode* record, int bufferCharacters, WCHAR* buffer);
 void GetPaperSize(const JobDevmode* record, int index, PaperExtent* out);

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kPrinterNameSelector = 14;
-constexpr int kDriverMergeTag = 1;
 constexpr LONG kNewGdiOs = 203;
 
 // What the driver reports to GDI for halftoning (not the settings record's halftone part).
@@ -42,17 +41,6 @@ constexpr HalftoneData kHalftone = {
      324,
      248},
 };
-
-// Gammas 1.0, reference white 10000, no other adjustment.
-constexpr COLORADJUSTMENT kColorAdjustment = {
-    sizeof(COLORADJUSTMENT), 0, 0, 10000, 10000, 10000, 0, 10000, 0, 0, 0, 0};
-
-PDEV* CheckedPdev(DHPDEV dhpdev) {
-    PDEV* pdev = reinterpret_cast<PDEV*>(dhpdev);
-    if (IsValidPdev(pdev)) return pdev;
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-}
 
 int PaperIndex(const PDEV& pdev) {
     return FindPaperIndex(&pdev.settings, pdev.settings.dmPrivate.paperId);
@@ -118,7 +106,7 @@ bool SetupPdev(PDEV& pdev, HANDLE printer) {
     pdev.writer = {printer, WritePrinter, nullptr, 0, FALSE};
     pdev.pageOpen = FALSE;
     pdev.halftone = kHalftone;
-    pdev.colorAdjustment = kColorAdjustment;
+    pdev.colorAdjustment = DefaultColorAdjustment;
     return true;
 }
 
@@ -182,15 +170,8 @@ void FillDevInfo(const PDEV& pdev, DEVINFO* pdi, ULONG cjDevInfo) {
 
 BOOL GetJobDevmode(JobDevmode* dest, const DEVMODEW* pdm, HANDLE printer,
                    const WCHAR* printerName) {
-    auto* record = static_cast<JobDevmode*>(GlobalAlloc(GMEM_FIXED, sizeof(JobDevmode)));
-    if (!record) return FALSE;
-    ReadPrinterDevmode(record, printer, printerName, nullptr);
-    if (pdm)
-        MergeDevmode(record, pdm, printer, printerName, kDriverMergeTag,
-                     InputValidationBits(pdm, printerName));
-    *dest = *record;
-    GlobalFree(record);
-    return TRUE;
+    return ProcessDevmode(dest, pdm, printer, printerName, nullptr, kRenderJobRequest.flags,
+                          kRenderJobRequest.tag) != 0;
 }
 
 void RefreshPageInfo(PDEV& pdev) {

@@ -8,13 +8,6 @@
 
 namespace {
 
-PDEV* DocumentPdev(SURFOBJ* pso) {
-    PDEV* pdev = PdevOfSurface(pso);
-    if (IsValidPdev(pdev)) return pdev;
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-}
-
 void MakeBandCurrent(PDEV& pdev, LONG index) {
     pdev.bands.current = index;
     const BandRecord& band = pdev.bands.layout.bands[index];
@@ -30,14 +23,14 @@ void FinishPage(PDEV& pdev) {
 }  // namespace
 
 BOOL APIENTRY DrvStartDoc(SURFOBJ* pso, LPWSTR, DWORD) {
-    PDEV* pdev = DocumentPdev(pso);
+    PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
     FlushWriter(pdev->writer);
     return TRUE;
 }
 
 BOOL APIENTRY DrvStartPage(SURFOBJ* pso) {
-    PDEV* pdev = DocumentPdev(pso);
+    PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
     RefreshPageInfo(*pdev);
     if (!pdev->bands.banding) {
@@ -50,7 +43,7 @@ BOOL APIENTRY DrvStartPage(SURFOBJ* pso) {
 }
 
 BOOL APIENTRY DrvSendPage(SURFOBJ* pso) {
-    PDEV* pdev = DocumentPdev(pso);
+    PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
     if (pdev->bands.banding) return TRUE;  // the last band has sent the page
     CopyCurrentBand(*pdev);
@@ -60,7 +53,7 @@ BOOL APIENTRY DrvSendPage(SURFOBJ* pso) {
 }
 
 BOOL APIENTRY DrvEndDoc(SURFOBJ* pso, FLONG) {
-    PDEV* pdev = DocumentPdev(pso);
+    PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
     FlushWriter(pdev->writer);
     pdev->pageOpen = FALSE;
@@ -69,7 +62,7 @@ BOOL APIENTRY DrvEndDoc(SURFOBJ* pso, FLONG) {
 }
 
 BOOL APIENTRY DrvStartBanding(SURFOBJ* pso, POINTL* pptl) {
-    PDEV* pdev = DocumentPdev(pso);
+    PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
     MakeBandCurrent(*pdev, 0);
     if (pptl) *pptl = pdev->bands.origin;
@@ -78,7 +71,7 @@ BOOL APIENTRY DrvStartBanding(SURFOBJ* pso, POINTL* pptl) {
 }
 
 BOOL APIENTRY DrvNextBand(SURFOBJ* pso, POINTL* pptl) {
-    PDEV* pdev = DocumentPdev(pso);
+    PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
     if (pdev->bands.current == 0) {
         QueuePageHeader(*pdev);

@@ -23,11 +23,8 @@ ULONG APIENTRY DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG
     WORD askedEscape = 0;
     if (asked) std::memcpy(&askedEscape, pvIn, sizeof askedEscape);
 
-    PDEV* pdev = PdevOfSurface(pso);
-    if (!IsValidPdev(pdev)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
+    PDEV* pdev = CheckedPdev(pso);
+    if (!pdev) return 0;
     switch (iEsc) {
         case QUERYESCSUPPORT:
             return asked && (askedEscape == QUERYESCSUPPORT || askedEscape == SETCOPYCOUNT);

@@ -27,7 +27,7 @@ size_t PageBytes(const PDEV& pdev) {
 // plugin_filter_do goes to `doCode`, since the pass goes on after it.
 int16_t FilterPage(PDEV& pdev, const FilterApi& filter, FilterHandle* handle, int16_t* doCode) {
     if (!handle || !pdev.pageImage || !pdev.lineBuffer) {
-        ReportError(u"/*---\tPrinter Driver NULL ERROR %02d\t---*/", 36);
+        ReportNullArgument(36);
         return kBadArgument;
     }
     const PageInfo& info = pdev.pageInfo;

@@ -15,6 +15,13 @@ BOOL IsValidPdev(const void* pdev) {
     return mark == kPdevMark;
 }
 
+PDEV* CheckedPdev(DHPDEV dhpdev) {
+    PDEV* pdev = reinterpret_cast<PDEV*>(dhpdev);
+    if (IsValidPdev(pdev)) return pdev;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
+
 PDEV* PdevOfSurface(const SURFOBJ* surface) {
     return surface ? reinterpret_cast<PDEV*>(surface->dhpdev) : nullptr;
 }

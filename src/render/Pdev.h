@@ -106,5 +106,12 @@ static_assert(offsetof(PDEV, tail) + offsetof(PdevTail, trailingMark) == sizeof(
 // TRUE when `pdev` points to a record with both marks and its own size; no side effect.
 BOOL IsValidPdev(const void* pdev);
 
+// The record a hook is handed when it is valid; otherwise ERROR_INVALID_PARAMETER and null.
+PDEV* CheckedPdev(DHPDEV dhpdev);
+// The same for the record behind a surface (none behind a null surface).
+inline PDEV* CheckedPdev(const SURFOBJ* surface) {
+    return CheckedPdev(surface ? surface->dhpdev : nullptr);
+}
+
 // The record behind a surface GDI hands to a hook, or null.
 PDEV* PdevOfSurface(const SURFOBJ* surface);

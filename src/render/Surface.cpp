@@ -89,11 +89,8 @@ void FreeSurfaceResources(PDEV& pdev) {
 }
 
 HSURF APIENTRY DrvEnableSurface(DHPDEV dhpdev) {
-    PDEV* pdev = reinterpret_cast<PDEV*>(dhpdev);
-    if (!IsValidPdev(pdev)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    PDEV* pdev = CheckedPdev(dhpdev);
+    if (!pdev) return nullptr;
     if (!CreateBandSurface(*pdev) || !AllocBuffers(*pdev)) {
         FreeSurfaceResources(*pdev);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -103,10 +100,7 @@ HSURF APIENTRY DrvEnableSurface(DHPDEV dhpdev) {
 }
 
 VOID APIENTRY DrvDisableSurface(DHPDEV dhpdev) {
-    PDEV* pdev = reinterpret_cast<PDEV*>(dhpdev);
-    if (!IsValidPdev(pdev)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return;
-    }
+    PDEV* pdev = CheckedPdev(dhpdev);
+    if (!pdev) return;
     FreeSurfaceResources(*pdev);
 }
