@@ -15,6 +15,9 @@
 #define WINPLAT_EXPORT extern "C" __attribute__((visibility("default")))
 // Marks a function of the platform layer itself.
 #define WINPLAT_API extern "C" __attribute__((visibility("default")))
+// Marks a C++ function or class of the platform layer that other binaries call: its string and
+// path helpers and its control interface.
+#define WINPLAT_VISIBLE __attribute__((visibility("default")))
 
 typedef uint8_t BYTE;
 typedef uint16_t WORD;

@@ -1,7 +1,7 @@
 // What a module of this package declares so that the platform's loader can bind it.
 #pragma once
 
-#include "../windef.h"
+#include <windef.h>
 
 // One exported ordinal: GetProcAddress(module, MAKEINTRESOURCEA(ordinal)) finds `name`.
 struct WINPLAT_ORDINAL {

@@ -11,9 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "../windef.h"
-
-#define WINPLAT_VISIBLE __attribute__((visibility("default")))
+#include <windef.h>
 
 namespace winplat {
 

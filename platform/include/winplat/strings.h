@@ -6,12 +6,12 @@
 #include <string_view>
 #include <type_traits>
 
-#include "../windef.h"
+#include <windef.h>
 
 namespace winplat {
 
-std::string ToUtf8(std::u16string_view text) __attribute__((visibility("default")));
-std::u16string FromUtf8(std::string_view text) __attribute__((visibility("default")));
+std::string ToUtf8(std::u16string_view text) WINPLAT_VISIBLE;
+std::u16string FromUtf8(std::string_view text) WINPLAT_VISIBLE;
 
 // Length of a terminated UTF-16 string, reading at most `limit` characters.
 inline size_t BoundedLength(const WCHAR* text, size_t limit) {

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstddef>
 
-#include "../windef.h"
+#include <windef.h>
 
 // Writes at most `count` characters. When the text and its terminator fit, returns the length;
 // when only the text fits exactly, returns `count` without a terminator; when it does not fit,
