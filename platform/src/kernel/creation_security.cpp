@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "../../testing/winplat/files.h"
-#include "../security/descriptor.h"
+#include "security/descriptor.h"
 
 namespace winplat::kernel {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "../user/shown_messages.h"
+#include "user/shown_messages.h"
 
 namespace {
 
