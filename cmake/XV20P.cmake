@@ -49,7 +49,7 @@ endfunction()
 # XV20P_MODULE_DIR.
 function(xv20p_add_gtest name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE winplat winplat_testing GTest::gtest GTest::gmock
+    target_link_libraries(${name} PRIVATE winplat winplat_control GTest::gtest GTest::gmock
                           GTest::gtest_main xv20p_warnings)
     target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
     include(GoogleTest)
@@ -61,7 +61,7 @@ function(xv20p_add_fuzzer name)
     if(XV20P_FUZZ)
         add_executable(${name} ${ARGN})
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-        target_link_libraries(${name} PRIVATE winplat winplat_testing xv20p_warnings)
+        target_link_libraries(${name} PRIVATE winplat winplat_control xv20p_warnings)
         target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
         set_property(GLOBAL APPEND PROPERTY XV20P_FUZZERS ${name})
     endif()
@@ -72,7 +72,7 @@ function(xv20p_add_benchmark name)
     if(XV20P_BENCH)
         find_package(benchmark REQUIRED)
         add_executable(${name} ${ARGN})
-        target_link_libraries(${name} PRIVATE winplat winplat_testing benchmark::benchmark
+        target_link_libraries(${name} PRIVATE winplat winplat_control benchmark::benchmark
                               xv20p_warnings)
         target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
     endif()

@@ -5,7 +5,7 @@
 #include <FilterInterface.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <filesystem>
@@ -20,7 +20,7 @@ namespace {
 class FilterModule {
   public:
     FilterModule() {
-        std::u16string path = winplat::testing::kDriverDirectory;
+        std::u16string path = winplat::control::kDriverDirectory;
         path += u"\\CFXV20P.dll";
         module_ = LoadLibraryW(path.c_str());
         if (!module_) throw std::runtime_error("the colour filter module cannot be loaded");

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 #include <winplat/paths.h>
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sandbox.h>
 #include <winspool.h>
 
 #include <filesystem>
@@ -23,7 +23,7 @@ bool PrinterExists() {
 }
 
 bool ModulesInstalled() {
-    const auto dir = winplat::MapPath(std::u16string_view(winplat::testing::kDriverDirectory));
+    const auto dir = winplat::MapPath(std::u16string_view(winplat::control::kDriverDirectory));
     if (!dir) return false;
     for (const char* name : kModules)
         if (!std::filesystem::exists(std::filesystem::path(*dir) / name)) return false;
@@ -34,12 +34,12 @@ bool ModulesInstalled() {
 
 bool EnsurePrinterInstalled(const std::string& moduleDir) {
     if (PrinterExists() && ModulesInstalled()) return false;
-    winplat::testing::PrinterSetup setup;
+    winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
     setup.driver.name = kPrinterName;
     setup.driver.defaultDataType = u"RAW";
-    winplat::testing::InstallDriverFiles(setup, moduleDir,
+    winplat::control::InstallDriverFiles(setup, moduleDir,
                                          {std::begin(kModules), std::end(kModules)});
-    winplat::testing::InstallPrinter(setup);
+    winplat::control::InstallPrinter(setup);
     return true;
 }

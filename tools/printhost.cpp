@@ -2,11 +2,11 @@
 // way a Windows application does (CreateDCW, StartDocW, a page per card, EndDoc), writes the
 // printer data stream to a file and can turn a stream back into a PNG of the printed card.
 #include <windows.h>
-#include <winplat/messages.h>
+#include <winplat/control/messages.h>
 #include <winplat/paths.h>
-#include <winplat/spooler.h>
+#include <winplat/control/spooler.h>
 #include <winplat/strings.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,7 +63,7 @@ void StreamToPng(const std::vector<StreamPage>& pages, const std::string& png) {
 
 // What the drivers showed the user during the last page (a message box on Windows).
 void ShowDriverMessages() {
-    for (const winplat::testing::ShownMessage& m : winplat::testing::TakeShownMessages())
+    for (const winplat::control::ShownMessage& m : winplat::control::TakeShownMessages())
         std::cerr << winplat::ToUtf8(m.caption) << ": " << winplat::ToUtf8(m.text) << "\n";
 }
 
@@ -105,7 +105,7 @@ std::vector<uint8_t> Print(const PrintOptions& o, const PictureDib* picture) {
     }
     EndDoc(dc);
     DeleteDC(dc);
-    return winplat::testing::JobOutput(kPrinterName, static_cast<DWORD>(job));
+    return winplat::control::JobOutput(kPrinterName, static_cast<DWORD>(job));
 }
 
 int Run(const PrintOptions& o) {
@@ -115,7 +115,7 @@ int Run(const PrintOptions& o) {
     }
     if (!o.sandboxRoot.empty()) {
         std::filesystem::create_directories(o.sandboxRoot);
-        winplat::testing::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
+        winplat::control::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
     }
     const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
     if (EnsurePrinterInstalled(moduleDir))

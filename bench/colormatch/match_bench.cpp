@@ -3,7 +3,7 @@
 // formats in one call.
 #include <benchmark/benchmark.h>
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <ColorMatch.h>
 #include <TestProfiles.h>
@@ -30,7 +30,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 }
 
 void BM_MatchPixelMapPage(benchmark::State& state) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     std::filesystem::create_directories(box.Root() + "/profiles");
     const std::string srgbHost = box.Root() + "/profiles/sRGB.icc";
     const std::string printerHost = box.Root() + "/profiles/XV20P-00.icc";
@@ -38,7 +38,7 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
     colormatch::testing::WritePrinterRgb(printerHost);
 
     HMODULE module =
-        LoadLibraryW(winplat::testing::InstallModule(XV20P_MODULE_DIR "/CMXV20P.dll").c_str());
+        LoadLibraryW(winplat::control::InstallModule(XV20P_MODULE_DIR "/CMXV20P.dll").c_str());
     if (!module) throw std::runtime_error("cannot load CMXV20P.dll");
     auto open = reinterpret_cast<SDKCMOpenProfileProc>(GetProcAddress(module, "SDKCMOpenProfile"));
     auto create = reinterpret_cast<SDKCMCreateColorWorldProc>(

@@ -4,7 +4,7 @@
 // iteration of the same run. The goal is a ratio of at most 1.5.
 #include <benchmark/benchmark.h>
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
@@ -21,14 +21,14 @@ constexpr int32_t kWidth = 1050;
 constexpr int32_t kHeight = 1680;
 
 struct Filter {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     HMODULE module = nullptr;
     FilterEntryPoints api{};
 
     Filter() {
         for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
-            winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
-        const std::string host = box.HostPath(winplat::testing::kDriverDirectory);
+            winplat::control::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
+        const std::string host = box.HostPath(winplat::control::kDriverDirectory);
         colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
         colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
         module = LoadLibraryA("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\CFXV20P.dll");

@@ -4,8 +4,8 @@
 // to the colour filter module's own page pass over the same page.
 #include <benchmark/benchmark.h>
 #include <windows.h>
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sandbox.h>
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
@@ -32,15 +32,15 @@ double Seconds(Clock::time_point since) {
 // A sandbox with the printer installed from the built modules.
 struct Installed {
     Installed() {
-        winplat::testing::PrinterSetup setup;
+        winplat::control::PrinterSetup setup;
         setup.name = kPrinter;
         setup.driver.name = kPrinter;
-        winplat::testing::InstallDriverFiles(
+        winplat::control::InstallDriverFiles(
             setup, XV20P_MODULE_DIR,
             {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
-        winplat::testing::InstallPrinter(setup);
+        winplat::control::InstallPrinter(setup);
     }
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
 };
 
 // A photo-like picture as a top-down 24-bit DIB.
@@ -92,7 +92,7 @@ FilterSettings AllStages(FilterSettings s) {
 
 struct Filter {
     Filter() {
-        std::u16string path = winplat::testing::kDriverDirectory;
+        std::u16string path = winplat::control::kDriverDirectory;
         path += u"\\CFXV20P.dll";
         module = LoadLibraryW(path.c_str());
         if (!BindFilterEntryPoints(module, api))
@@ -159,7 +159,7 @@ DWORD PrintCard(HDC dc, const Picture& picture) {
 // output back does not run between the cards it times.
 bool Printed(const std::vector<DWORD>& jobs) {
     for (DWORD job : jobs)
-        if (winplat::testing::JobOutput(kPrinter, job).size() != 5292022) return false;
+        if (winplat::control::JobOutput(kPrinter, job).size() != 5292022) return false;
     return !jobs.empty();
 }
 

@@ -1,6 +1,6 @@
 // Opens a profile file of arbitrary bytes and converts a few pixels through it, as the source,
 // as the destination and as both, against sRGB.
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <ColorWorld.h>
 #include <IccProfile.h>
@@ -17,7 +17,7 @@ namespace {
 constexpr char kFuzzed[] = "C:\\fuzz\\profile.icc";
 
 struct Setup {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     std::unique_ptr<IccProfile> srgb;
     std::string fuzzedHost;
 

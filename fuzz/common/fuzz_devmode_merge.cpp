@@ -3,8 +3,8 @@
 // runs over the printer; otherwise over no printer, which gives the defaults); the rest is the
 // DEVMODE, in a buffer of exactly the size that its own dmSize and dmDriverExtra state (at least
 // the 72 bytes that hold them), so that the sanitizers catch any read or write outside it.
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sandbox.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +19,11 @@ namespace {
 constexpr char16_t kPrinter[] = u"Brelk XV20P";
 
 HANDLE OpenFuzzPrinter() {
-    static winplat::testing::Sandbox box;
-    winplat::testing::PrinterSetup setup;
+    static winplat::control::Sandbox box;
+    winplat::control::PrinterSetup setup;
     setup.name = kPrinter;
     setup.driver.name = kPrinter;
-    winplat::testing::InstallPrinter(setup);
+    winplat::control::InstallPrinter(setup);
     HANDLE printer = nullptr;
     PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ALL_ACCESS};
     std::u16string name = kPrinter;
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HANDLE printer = nullptr;
     if ((choice & 0xE0) == 0xE0) {  // the slower road through the spooler's files, now and then
         printer = stored;
-        winplat::testing::SetDefaultDevmode(kPrinter, input);
-        winplat::testing::SetPrinterValue(
+        winplat::control::SetDefaultDevmode(kPrinter, input);
+        winplat::control::SetPrinterValue(
             kPrinter, kPrivateDevmodeValueName, REG_BINARY,
             std::vector<BYTE>(input.begin(), input.begin() + std::min<size_t>(input.size(), 160)));
     }

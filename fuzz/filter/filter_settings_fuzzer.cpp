@@ -2,7 +2,7 @@
 // beside the module. The first bytes of the input choose the profiles, the region and whether
 // the record keeps its own size and tag.
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
@@ -18,15 +18,15 @@ constexpr int32_t kWidth = 24;
 constexpr int32_t kHeight = 16;
 
 struct Module {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     HMODULE module = nullptr;
     FilterEntryPoints api{};
     std::string directory;
 
     Module() {
         for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
-            winplat::testing::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
-        const std::string host = box.HostPath(winplat::testing::kDriverDirectory);
+            winplat::control::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
+        const std::string host = box.HostPath(winplat::control::kDriverDirectory);
         colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
         colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
         colormatch::testing::WriteCmyk(host + "/CMYK.icc");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <array>
 #include <vector>
@@ -24,8 +24,8 @@ class Exports : public ::testing::Test {
         if (module != nullptr) FreeLibrary(module);
     }
 
-    winplat::testing::Sandbox box;
-    std::u16string path = winplat::testing::InstallModule(XV20P_MODULE_DIR "/IPXV20P.dll");
+    winplat::control::Sandbox box;
+    std::u16string path = winplat::control::InstallModule(XV20P_MODULE_DIR "/IPXV20P.dll");
     HMODULE module = nullptr;
     ImageProcessingProc process = nullptr;
     ImageAvrCalcProc average = nullptr;

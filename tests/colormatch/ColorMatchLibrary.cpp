@@ -1,13 +1,13 @@
 #include "ColorMatchLibrary.h"
 
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <stdexcept>
 
 namespace colormatch::testing {
 
 ColorMatchLibrary::ColorMatchLibrary()
-    : path_(winplat::testing::InstallModule(XV20P_MODULE_DIR "/CMXV20P.dll")) {
+    : path_(winplat::control::InstallModule(XV20P_MODULE_DIR "/CMXV20P.dll")) {
     Load();
 }
 

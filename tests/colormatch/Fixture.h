@@ -2,7 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ class ColorMatchTest : public ::testing::Test {
     std::vector<uint8_t> Match(std::vector<uint8_t> pixels, int32_t inComponents,
                                int32_t outComponents);
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     ColorMatchLibrary cm;
 };
 

@@ -1,7 +1,7 @@
 // What the argument checks of the common library wrote to the debug log in "C:\bin".
 #pragma once
 
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +12,7 @@
 // Makes "C:\bin" in the sandbox, so that argument checks are logged, and reads their texts.
 class DebugLog {
   public:
-    explicit DebugLog(const winplat::testing::Sandbox& box) : folder_(box.Root() + "/bin") {
+    explicit DebugLog(const winplat::control::Sandbox& box) : folder_(box.Root() + "/bin") {
         std::filesystem::create_directories(folder_);
     }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/debug_output.h>
-#include <winplat/files.h>
-#include <winplat/memory.h>
-#include <winplat/testing.h>
+#include <winplat/control/debug_output.h>
+#include <winplat/control/files.h>
+#include <winplat/control/memory.h>
+#include <winplat/control/sandbox.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +24,7 @@ class DebugLog : public ::testing::Test {
   protected:
     void SetUp() override {
         HMODULE module = LoadLibraryW(
-            winplat::testing::InstallModule(XV20P_MODULE_DIR "/DriverProbeA.dll").c_str());
+            winplat::control::InstallModule(XV20P_MODULE_DIR "/DriverProbeA.dll").c_str());
         ASSERT_NE(module, nullptr);
         driver = module;
         SetDriverModule(driver);
@@ -41,7 +41,7 @@ class DebugLog : public ::testing::Test {
         EXPECT_EQ(GetLastError(), 4321u);
     }
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     HMODULE driver = nullptr;
     std::string folder = box.Root() + "/bin";
     std::string logPath = folder + "/DriverProbeA.log";
@@ -74,17 +74,17 @@ TEST_F(DebugLog, FormatsItsTextAndCutsItAt255Characters) {
 
 TEST_F(DebugLog, IsCreatedOpenToEveryoneAndReleasesItsDescriptor) {
     fs::create_directory(folder);
-    size_t blocks = winplat::testing::LiveMemoryBlocks();
+    size_t blocks = winplat::control::LiveMemoryBlocks();
     Report(kCheck00);
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
-    EXPECT_EQ(winplat::testing::CreationSecurity(u"C:\\bin\\DriverProbeA.log"),
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
+    EXPECT_EQ(winplat::control::CreationSecurity(u"C:\\bin\\DriverProbeA.log"),
               u"D:(A;OICI;GA;;;WD)");
 }
 
 TEST_F(DebugLog, WritesNothingWhenItsSecurityOrNameCannotBeHad) {
     fs::create_directory(folder);
     {
-        winplat::testing::AllocationFailure noMemory(winplat::testing::kEveryAllocation);
+        winplat::control::AllocationFailure noMemory(winplat::control::kEveryAllocation);
         Report(kCheck00);
     }
     SetDriverModule(reinterpret_cast<HMODULE>(0x5000));  // not a loaded module
@@ -128,13 +128,13 @@ TEST_F(DebugLog, FollowsNoLinkForTheFolderOrTheLog) {
 }
 
 TEST(DebugTrace, PassesTheFormattedTextToTheDebuggerAndKeepsTheLastError) {
-    winplat::testing::TakeDebugOutput();
+    winplat::control::TakeDebugOutput();
     SetLastError(77);
     DebugTrace(u"plugin_filter_open error %d", 1007);
     DebugTrace(std::u16string(300, u'y').c_str());
     EXPECT_EQ(GetLastError(), 77u);
     EXPECT_EQ(
-        winplat::testing::TakeDebugOutput(),
+        winplat::control::TakeDebugOutput(),
         (std::vector<std::u16string>{u"plugin_filter_open error 1007", std::u16string(255, u'y')}));
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <winplat/memory.h>
-#include <winplat/os_version.h>
-#include <winplat/spooler.h>
+#include <winplat/control/memory.h>
+#include <winplat/control/os_version.h>
+#include <winplat/control/spooler.h>
 #include <winplat/strings.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <functional>
@@ -16,8 +16,8 @@
 
 namespace {
 
-using winplat::testing::OsVersion;
-using winplat::testing::OsVersionOverride;
+using winplat::control::OsVersion;
+using winplat::control::OsVersionOverride;
 
 constexpr char16_t kPrinter[] = u"Brelk XV20P";
 const OsVersion kWindowsXp{5, 1, 2600, VER_PLATFORM_WIN32_NT, 3, 0, VER_NT_WORKSTATION};
@@ -55,14 +55,14 @@ class Merge : public ::testing::Test {
     // A freshly installed printer without stored settings, open with full access.
     void Reinstall() {
         if (printer_) ClosePrinterHandle(printer_);
-        winplat::testing::InstallPrinter({.name = kPrinter, .driver = {.name = kPrinter}});
+        winplat::control::InstallPrinter({.name = kPrinter, .driver = {.name = kPrinter}});
         ASSERT_EQ(OpenPrinterWithAccess(kPrinter, 1, &printer_), 1);
     }
 
     // Stores the record as the printer's default DEVMODE and its "Private DevMode".
     void Store(const JobDevmode& record, size_t printerDataSize = kPrinterDataSize) {
-        winplat::testing::SetDefaultDevmode(kPrinter, BytesOf(&record, kTravellingDevmodeSize));
-        winplat::testing::SetPrinterValue(kPrinter, kPrivateDevmodeValueName, REG_BINARY,
+        winplat::control::SetDefaultDevmode(kPrinter, BytesOf(&record, kTravellingDevmodeSize));
+        winplat::control::SetPrinterValue(kPrinter, kPrivateDevmodeValueName, REG_BINARY,
                                           BytesOf(&record.printerData, printerDataSize));
     }
 
@@ -84,7 +84,7 @@ class Merge : public ::testing::Test {
         return record;
     }
 
-    winplat::testing::Sandbox box_;
+    winplat::control::Sandbox box_;
     HANDLE printer_ = nullptr;
 };
 
@@ -100,21 +100,21 @@ TEST_F(Merge, ThePrintersStoredSettingsAreUsedOnlyWhenBothPartsAreValid) {
         {"printer-wide part of 200 bytes",
          [](Merge& m) {
              m.Store(Stored());
-             winplat::testing::SetPrinterValue(kPrinter, kPrivateDevmodeValueName, REG_BINARY,
+             winplat::control::SetPrinterValue(kPrinter, kPrivateDevmodeValueName, REG_BINARY,
                                                std::vector<BYTE>(200, 1));
          },
          false},
         {"no printer-wide part",
          [](Merge&) {
              JobDevmode stored = Stored();
-             winplat::testing::SetDefaultDevmode(kPrinter,
+             winplat::control::SetDefaultDevmode(kPrinter,
                                                  BytesOf(&stored, kTravellingDevmodeSize));
          },
          false},
         {"no default DEVMODE",
          [](Merge& m) {
              m.Store(Stored());
-             winplat::testing::SetDefaultDevmode(kPrinter, {});
+             winplat::control::SetDefaultDevmode(kPrinter, {});
          },
          false},
         {"unsigned default DEVMODE",
@@ -129,7 +129,7 @@ TEST_F(Merge, ThePrintersStoredSettingsAreUsedOnlyWhenBothPartsAreValid) {
              m.Store(Stored());
              JobDevmode foreign = Stored();
              foreign.dmPublic.dmDriverExtra = 0;
-             winplat::testing::SetDefaultDevmode(kPrinter, BytesOf(&foreign, 220));
+             winplat::control::SetDefaultDevmode(kPrinter, BytesOf(&foreign, 220));
          },
          false},
     };
@@ -412,9 +412,9 @@ TEST_F(Merge, AnInputSmallerThanAPublicDevmodeGoesBackInItsOwnSizes) {
 
 TEST_F(Merge, WithoutMemoryNothingIsBuiltAndTheOutputStaysAsItWas) {
     std::vector<BYTE> output(7000, 0xEE);
-    size_t live = winplat::testing::LiveMemoryBlocks();
+    size_t live = winplat::control::LiveMemoryBlocks();
     {
-        winplat::testing::AllocationFailure failure(1);
+        winplat::control::AllocationFailure failure(1);
         EXPECT_EQ(ProcessDevmode(output.data(), nullptr, printer_, kPrinter, nullptr,
                                  kDeviceSheetRequest.flags, kDeviceSheetRequest.tag),
                   0u);
@@ -422,7 +422,7 @@ TEST_F(Merge, WithoutMemoryNothingIsBuiltAndTheOutputStaysAsItWas) {
     EXPECT_EQ(output, std::vector<BYTE>(7000, 0xEE));
     ProcessDevmode(output.data(), nullptr, printer_, kPrinter, nullptr, kDeviceSheetRequest.flags,
                    kDeviceSheetRequest.tag);
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), live);  // every block is returned
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), live);  // every block is returned
 }
 
 TEST_F(Merge, AMergedRecordStoredThroughTheSpoolerReadsBackTheSame) {
@@ -437,9 +437,9 @@ TEST_F(Merge, AMergedRecordStoredThroughTheSpoolerReadsBackTheSame) {
                    kDocumentSheetRequest.tag);
     record.printerData.copiesHandlerIndex = 0;
     ASSERT_EQ(WriteDevmodePrinterData(&record, printer_, kPrinter, nullptr), 1);
-    winplat::testing::SetDefaultDevmode(kPrinter, BytesOf(&record, kTravellingDevmodeSize));
+    winplat::control::SetDefaultDevmode(kPrinter, BytesOf(&record, kTravellingDevmodeSize));
 
-    EXPECT_EQ(winplat::testing::PrinterValue(kPrinter, kPrivateDevmodeValueName),
+    EXPECT_EQ(winplat::control::PrinterValue(kPrinter, kPrivateDevmodeValueName),
               BytesOf(&record.printerData, kPrinterDataSize));
     JobDevmode back = Read();
     EXPECT_EQ(BytesOf(&back, sizeof back), BytesOf(&record, sizeof record));

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/memory.h>
-#include <winplat/messages.h>
-#include <winplat/os_version.h>
+#include <winplat/control/memory.h>
+#include <winplat/control/messages.h>
+#include <winplat/control/os_version.h>
 
 #include "Diagnostics.h"
 
 namespace {
 
-using winplat::testing::MessageRoad;
-using winplat::testing::MessageScene;
-using winplat::testing::ShownMessage;
+using winplat::control::MessageRoad;
+using winplat::control::MessageScene;
+using winplat::control::ShownMessage;
 
 constexpr char16_t kText[] = u"Printer driver : File error";
 constexpr char16_t kCaption[] = u"Printer Driver Error";
@@ -22,12 +22,12 @@ int AnswerBySession(const ShownMessage& m) {
 }
 
 TEST(DriverMessage, OnWindows2000AndOlderIsAPlainMessageBox) {
-    for (auto version : {winplat::testing::OsVersion{5, 0, 2195, VER_PLATFORM_WIN32_NT, 4, 0, 1},
-                         winplat::testing::OsVersion{2, 0, 0, VER_PLATFORM_WIN32_NT, 0, 0, 1}}) {
-        winplat::testing::OsVersionOverride os(version);  // codes 103 and -1
+    for (auto version : {winplat::control::OsVersion{5, 0, 2195, VER_PLATFORM_WIN32_NT, 4, 0, 1},
+                         winplat::control::OsVersion{2, 0, 0, VER_PLATFORM_WIN32_NT, 0, 0, 1}}) {
+        winplat::control::OsVersionOverride os(version);  // codes 103 and -1
         MessageScene scene(AnswerBySession);
         EXPECT_EQ(ShowDriverError(kText, kCaption), 42);
-        auto shown = winplat::testing::TakeShownMessages();
+        auto shown = winplat::control::TakeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].road, MessageRoad::kMessageBox);
         EXPECT_EQ(shown[0].owner, nullptr);
@@ -42,10 +42,10 @@ TEST(DriverMessage, ReachesEveryActiveSessionAndReturnsTheLastAnswer) {
                                          {1, u"Console", WTSActive},
                                          {2, u"RDP-Tcp#1", WTSActive},
                                          {3, u"RDP-Tcp#2", WTSDisconnected}});
-    size_t blocks = winplat::testing::LiveMemoryBlocks();
+    size_t blocks = winplat::control::LiveMemoryBlocks();
     EXPECT_EQ(ShowDriverError(kText, kCaption), 102);
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);  // the session list was freed
-    auto shown = winplat::testing::TakeShownMessages();
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);  // the session list was freed
+    auto shown = winplat::control::TakeShownMessages();
     ASSERT_EQ(shown.size(), 2u);
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].road, MessageRoad::kSession);
@@ -61,23 +61,23 @@ TEST(DriverMessage, ReachesEveryActiveSessionAndReturnsTheLastAnswer) {
 TEST(DriverMessage, FallsBackToTheCurrentSession) {
     struct Case {
         const char* name;
-        std::vector<winplat::testing::Session> sessions;
+        std::vector<winplat::control::Session> sessions;
         bool enumerationFails;
     } cases[] = {
         {"no active session", {{0, u"Services", WTSDisconnected}}, false},
-        {"no session list", winplat::testing::DefaultSessions(), true},
+        {"no session list", winplat::control::DefaultSessions(), true},
     };
     for (const auto& c : cases) {
         MessageScene scene(AnswerBySession, c.sessions);
         int answer;
         {
-            winplat::testing::AllocationFailure noList(c.enumerationFails ? 1 : 0);
+            winplat::control::AllocationFailure noList(c.enumerationFails ? 1 : 0);
             answer = ShowDriverError(
                 u"The color adjustment dialog window has already opened! "
                 u"Please close the window.",
                 u"Warning");
         }
-        auto shown = winplat::testing::TakeShownMessages();
+        auto shown = winplat::control::TakeShownMessages();
         ASSERT_EQ(shown.size(), 1u) << c.name;
         EXPECT_EQ(shown[0].session, WTS_CURRENT_SESSION) << c.name;
         EXPECT_EQ(shown[0].caption, u"Warning") << c.name;

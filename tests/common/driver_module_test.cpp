@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/sync.h>
-#include <winplat/testing.h>
+#include <winplat/control/sync.h>
+#include <winplat/control/sandbox.h>
 
 #include <thread>
 
@@ -9,12 +9,12 @@
 
 namespace {
 
-using winplat::testing::HoldsCriticalSection;
+using winplat::control::HoldsCriticalSection;
 
 // A loaded driver-like module that folds in the common library.
 struct Driver {
     explicit Driver(const char* file) {
-        module = LoadLibraryW(winplat::testing::InstallModule(file).c_str());
+        module = LoadLibraryW(winplat::control::InstallModule(file).c_str());
     }
     ~Driver() { FreeLibrary(module); }
     template <typename F>
@@ -33,7 +33,7 @@ struct Driver {
 
 class DriverModule : public ::testing::Test {
   protected:
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     Driver a{XV20P_MODULE_DIR "/DriverProbeA.dll"};
     Driver b{XV20P_MODULE_DIR "/DriverProbeB.dll"};
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/clock.h>
-#include <winplat/testing.h>
+#include <winplat/control/clock.h>
+#include <winplat/control/sandbox.h>
 
 #include <filesystem>
 
@@ -14,8 +14,8 @@ constexpr SYSTEMTIME kMarch7th{2024, 3, 4, 7, 14, 5, 9, 0};
 
 class ErrorCodeLog : public ::testing::Test {
   protected:
-    winplat::testing::Sandbox box;
-    winplat::testing::FakeClock clock{kMarch7th};
+    winplat::control::Sandbox box;
+    winplat::control::FakeClock clock{kMarch7th};
     std::string logPath =
         box.HostPath(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Q417ERR.log");
 

@@ -127,7 +127,7 @@ TEST(SettingsRecord, PublicPartFollowsThePrivatePartAndTheTables) {
 }
 
 TEST(SettingsRecord, NullRecordsAreReported) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     DebugLog log(box);
     EXPECT_EQ(BuildDefaultDevmode(nullptr, nullptr, u"Brelk XV20P"), 0);
     FillPublicDevmode(nullptr, nullptr, u"Brelk XV20P");

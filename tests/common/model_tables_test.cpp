@@ -101,7 +101,7 @@ TEST(ModelTables, CustomExtentsBoundWidthAndLength) {
 }
 
 TEST(ModelTables, NullArgumentsAreReportedAndLeaveTheOutputsAlone) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     DebugLog log(box);
     JobDevmode record{};
     WCHAR name[64] = {kSentinel};

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/os_version.h>
+#include <winplat/control/os_version.h>
 
 #include "Diagnostics.h"
 
 namespace {
 
-using winplat::testing::OsVersion;
+using winplat::control::OsVersion;
 
 constexpr BYTE kWorkstation = VER_NT_WORKSTATION;
 constexpr BYTE kServer = VER_NT_SERVER;
@@ -46,7 +46,7 @@ TEST(OsVersionCode, FollowsTheGenerationTableAtEachBoundary) {
         {"older still", Version(2, 0, kWorkstation), -1},
     };
     for (const auto& c : cases) {
-        winplat::testing::OsVersionOverride os(c.version);
+        winplat::control::OsVersionOverride os(c.version);
         EXPECT_EQ(GetOsVersionCode(), c.code) << c.name;
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <winplat/spooler.h>
+#include <winplat/control/spooler.h>
 #include <winplat/strings.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <string>
@@ -30,7 +30,7 @@ std::u16string TextIn(const std::vector<BYTE>& buffer) {
 class SpoolerAccess : public ::testing::Test {
   protected:
     void SetUp() override {
-        winplat::testing::PrinterSetup setup;
+        winplat::control::PrinterSetup setup;
         setup.name = kPrinter;
         setup.portName = u"USB003";
         setup.printProcessor = u"winprint";
@@ -38,7 +38,7 @@ class SpoolerAccess : public ::testing::Test {
         setup.driver.name = u"Brelk XV20P Driver";
         setup.driver.dataFile = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Q417.dat";
         setup.defaultDevmode = DevmodeOfSize(220, 0);
-        winplat::testing::InstallPrinter(setup);
+        winplat::control::InstallPrinter(setup);
         ASSERT_EQ(OpenPrinterWithAccess(kPrinter, 2, &printer_), 1);
     }
     void TearDown() override { ClosePrinterHandle(printer_); }
@@ -50,7 +50,7 @@ class SpoolerAccess : public ::testing::Test {
         return {result, buffer};
     }
 
-    winplat::testing::Sandbox box_;
+    winplat::control::Sandbox box_;
     HANDLE printer_ = nullptr;
 };
 
@@ -113,7 +113,7 @@ TEST_F(SpoolerAccess, FailuresLeaveTheBufferZeroed) {
         EXPECT_EQ(GetPrinterField(c.printer, kPrinter, buffer.data(), 64, c.selector), 0);
         EXPECT_EQ(buffer, std::vector<BYTE>(64, 0));
     }
-    winplat::testing::SetDefaultDevmode(kPrinter, {});
+    winplat::control::SetDefaultDevmode(kPrinter, {});
     auto [result, buffer] = Field(10, 64);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(buffer, std::vector<BYTE>(64, 0));
@@ -126,7 +126,7 @@ TEST_F(SpoolerAccess, TheDefaultDevmodeIsCopiedInItsOwnSizeAtMost) {
     EXPECT_EQ(std::vector<BYTE>(buffer.begin() + 220, buffer.end()), std::vector<BYTE>(5836, 0));
 
     std::vector<BYTE> whole = DevmodeOfSize(220, 5836);
-    winplat::testing::SetDefaultDevmode(kPrinter, whole);
+    winplat::control::SetDefaultDevmode(kPrinter, whole);
     auto [cut, part] = Field(10, 100);
     EXPECT_EQ(cut, 1);
     EXPECT_EQ(part, std::vector<BYTE>(whole.begin(), whole.begin() + 100));
@@ -178,10 +178,10 @@ TEST_F(SpoolerAccess, PrintProcessorCapabilitiesComeFromALevelOneValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        winplat::testing::InstallPrinter(
+        winplat::control::InstallPrinter(
             {.name = kPrinter, .attributes = c.attributes, .printProcCaps = std::nullopt});
         if (!c.value.empty())
-            winplat::testing::SetPrinterValue(kPrinter, kPrintProcCapsValueName, REG_BINARY,
+            winplat::control::SetPrinterValue(kPrinter, kPrintProcCapsValueName, REG_BINARY,
                                               c.value);
         HANDLE printer = nullptr;
         ASSERT_EQ(OpenPrinterWithAccess(kPrinter, 2, &printer), 1);
@@ -199,7 +199,7 @@ TEST_F(SpoolerAccess, PrintProcessorCapabilitiesComeFromALevelOneValue) {
 TEST_F(SpoolerAccess, EveryNupBitGivesItsCount) {
     PRINTPROCESSOR_CAPS_1 caps = {1, 0xFFFFFFFF, NORMAL_PRINT, 1};
     const auto* bytes = reinterpret_cast<const BYTE*>(&caps);
-    winplat::testing::SetPrinterValue(kPrinter, kPrintProcCapsValueName, REG_BINARY,
+    winplat::control::SetPrinterValue(kPrinter, kPrintProcCapsValueName, REG_BINARY,
                                       std::vector<BYTE>(bytes, bytes + sizeof caps));
     PrintProcCapsInfo info;
     ASSERT_EQ(ReadPrintProcCaps(printer_, kPrinter, nullptr, kPrintProcCapsValueName, &info), 1);
@@ -211,7 +211,7 @@ TEST_F(SpoolerAccess, EveryNupBitGivesItsCount) {
 
 TEST_F(SpoolerAccess, PrinterDataHelpersReportTheSpoolersSize) {
     std::vector<BYTE> value(160, 0x11);
-    winplat::testing::SetPrinterValue(kPrinter, u"Private DevMode", REG_BINARY, value);
+    winplat::control::SetPrinterValue(kPrinter, u"Private DevMode", REG_BINARY, value);
     std::vector<BYTE> buffer(100, 0xEE);
     DWORD size = 0;
     EXPECT_EQ(
@@ -238,7 +238,7 @@ TEST_F(SpoolerAccess, OpeningKindsAskForTheAccessTheyNeed) {
         EXPECT_EQ(OpenPrinterWithAccess(kPrinter, kind, &printer), 0);
         EXPECT_EQ(printer, nullptr);
     }
-    winplat::testing::SetGrantsAdminister(kPrinter, false);
+    winplat::control::SetGrantsAdminister(kPrinter, false);
     HANDLE printer = reinterpret_cast<HANDLE>(1);
     EXPECT_EQ(OpenPrinterWithAccess(kPrinter, 1, &printer), 0);
     EXPECT_EQ(printer, nullptr);

@@ -28,10 +28,10 @@ bool IsLoaded(const char16_t* fileName) {
 
 FilterModule::FilterModule(const Libraries& libraries, std::u16string_view folder)
     : folder(folder) {
-    winplat::testing::InstallModule(XV20P_MODULE_DIR "/CFXV20P.dll", folder);
+    winplat::control::InstallModule(XV20P_MODULE_DIR "/CFXV20P.dll", folder);
     for (const std::string& library :
          {libraries.resize, libraries.colorMatch, libraries.imageProcessing})
-        if (!library.empty()) winplat::testing::InstallModule(library, folder);
+        if (!library.empty()) winplat::control::InstallModule(library, folder);
     InstallProfiles(folder);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
@@ -44,7 +44,7 @@ bool IsLoaded(const char16_t* fileName);
 class FilterModule {
   public:
     explicit FilterModule(const Libraries& libraries = {},
-                          std::u16string_view folder = winplat::testing::kDriverDirectory);
+                          std::u16string_view folder = winplat::control::kDriverDirectory);
     ~FilterModule();
     FilterModule(const FilterModule&) = delete;
     FilterModule& operator=(const FilterModule&) = delete;
@@ -62,7 +62,7 @@ class FilterModule {
     std::string WindowsPath(const char* file) const;
     std::string HostPath(const char* file) const;
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     std::u16string folder;
     HMODULE module = nullptr;
     FilterEntryPoints api{};

@@ -104,7 +104,7 @@ TEST(LibraryBinding, ACutModulePathCountsAsNoDirectory) {
     // Without a directory the libraries and profiles are looked for at the root of the drive.
     for (const char* library :
          {filter_test::kResizeLibrary, filter_test::kColorMatchLibrary, filter_test::kImageLibrary})
-        winplat::testing::InstallModule(library, u"C:\\");
+        winplat::control::InstallModule(library, u"C:\\");
     ASSERT_NO_FATAL_FAILURE(env.Load());
     int16_t err = -1;
     FilterHandle* h = env.api.open(&err);

@@ -1,7 +1,7 @@
 // Module memory blocks: what the module does when one cannot be allocated, and that it keeps
 // none it does not hand out.
 #include <gtest/gtest.h>
-#include <winplat/memory.h>
+#include <winplat/control/memory.h>
 
 #include <ImageParam.h>
 
@@ -15,8 +15,8 @@ namespace {
 using filter_test::FilterModule;
 using filter_test::IsLoaded;
 using filter_test::OpenHandle;
-using winplat::testing::AllocationFailure;
-using winplat::testing::LiveMemoryBlocks;
+using winplat::control::AllocationFailure;
+using winplat::control::LiveMemoryBlocks;
 
 class ModuleMemory : public ::testing::Test {
   protected:
@@ -62,7 +62,7 @@ TEST_F(ModuleMemory, TheWholePagePassAllocatesNothing) {
     ASSERT_TRUE(h.SetSettings(s));
     ASSERT_EQ(env.api.initpage(h.get(), 20, 10, 0, nullptr), 1);
     std::vector<uint8_t> page(600, 90);
-    AllocationFailure failure(winplat::testing::kEveryAllocation);
+    AllocationFailure failure(winplat::control::kEveryAllocation);
     int16_t err = -1;
     EXPECT_EQ(env.api.filterDo(h.get(), page.data(), 0, 0, 0, 0, &err), 1);
     EXPECT_EQ(err, FILTER_OK);

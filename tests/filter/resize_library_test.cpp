@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <ResizeEntryPoints.h>
 
@@ -13,7 +13,7 @@ class ResizeLibrary : public ::testing::Test {
   protected:
     void SetUp() override {
         module =
-            LoadLibraryW(winplat::testing::InstallModule(XV20P_MODULE_DIR "/QMXV20P.dll").c_str());
+            LoadLibraryW(winplat::control::InstallModule(XV20P_MODULE_DIR "/QMXV20P.dll").c_str());
         ASSERT_NE(module, nullptr);
     }
     void TearDown() override {
@@ -41,7 +41,7 @@ class ResizeLibrary : public ::testing::Test {
         return {w, h};
     }
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     HMODULE module = nullptr;
 };
 
@@ -95,8 +95,8 @@ TEST_F(ResizeLibrary, CallsOutOfTurnFail) {
 }
 
 TEST(ResizeLibraryVariants, OneLacksFinishAndOneCannotBeLoaded) {
-    winplat::testing::Sandbox box;
-    auto lacking = winplat::testing::InstallModule(
+    winplat::control::Sandbox box;
+    auto lacking = winplat::control::InstallModule(
         XV20P_MODULE_DIR "/variants/WithoutFinish/QMXV20P.dll", u"C:\\lacking");
     HMODULE module = LoadLibraryW(lacking.c_str());
     ASSERT_NE(module, nullptr);
@@ -104,7 +104,7 @@ TEST(ResizeLibraryVariants, OneLacksFinishAndOneCannotBeLoaded) {
     EXPECT_EQ(GetProcAddress(module, "Finish"), nullptr);
     FreeLibrary(module);
 
-    auto refusing = winplat::testing::InstallModule(
+    auto refusing = winplat::control::InstallModule(
         XV20P_MODULE_DIR "/variants/Unloadable/QMXV20P.dll", u"C:\\refusing");
     EXPECT_EQ(LoadLibraryW(refusing.c_str()), nullptr);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winddi.h>
-#include <winplat/gdi.h>
+#include <winplat/control/gdi.h>
 
 #include "canvas.h"
 
@@ -73,7 +73,7 @@ TEST(BitBlt, HonoursRectangleAndComplexClips) {
 
     dst.Fill(kWhite);
     CLIPOBJ* complex = EngCreateClip();
-    winplat::testing::SetClipRects(complex, {{0, 0, 1, 1}, {3, 2, 5, 4}});
+    winplat::control::SetClipRects(complex, {{0, 0, 1, 1}, {3, 2, 5, 4}});
     EXPECT_EQ(complex->iDComplexity, DC_COMPLEX);
     EXPECT_EQ(complex->rclBounds.right, 5);
     ASSERT_TRUE(EngBitBlt(dst.so(), nullptr, nullptr, complex, nullptr, &all, nullptr, nullptr,
@@ -124,7 +124,7 @@ TEST(BitBlt, TranslatesSourceColours) {
 
 TEST(BitBlt, PatternBrushFollowsItsOrigin) {
     const uint32_t checker[4] = {kRed, kWhite, kWhite, kRed};
-    BRUSHOBJ* brush = winplat::testing::CreatePatternBrush(2, 2, checker);
+    BRUSHOBJ* brush = winplat::control::CreatePatternBrush(2, 2, checker);
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->iSolidColor, 0xFFFFFFFFu);
     Canvas dst(4, 2, kBlack);
@@ -136,7 +136,7 @@ TEST(BitBlt, PatternBrushFollowsItsOrigin) {
     ASSERT_TRUE(EngBitBlt(dst.so(), nullptr, nullptr, nullptr, nullptr, &all, nullptr, nullptr,
                           brush, &shifted, 0xF0F0));
     EXPECT_EQ(dst.Picture(kRed), Rows({".#.#", "#.#."}));
-    winplat::testing::DeletePatternBrush(brush);
+    winplat::control::DeletePatternBrush(brush);
 
     // A pattern brush the engine did not realise cannot be drawn.
     BRUSHOBJ foreign = Solid(0xFFFFFFFF);

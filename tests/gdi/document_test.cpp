@@ -46,11 +46,11 @@ TEST_F(Printing, PagesReachTheJobOutputThroughTheSpooler) {
     ASSERT_EQ(EndPage(dc), 1);
     ASSERT_EQ(EndDoc(dc), 1);
     DeleteDC(dc);
-    auto jobs = winplat::testing::Jobs(gdi_test::kPrinter);
+    auto jobs = winplat::control::Jobs(gdi_test::kPrinter);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].document, u"Card");
-    EXPECT_EQ(jobs[0].state, winplat::testing::JobState::Done);
-    std::vector<BYTE> out = winplat::testing::JobOutput(gdi_test::kPrinter, jobs[0].id);
+    EXPECT_EQ(jobs[0].state, winplat::control::JobState::Done);
+    std::vector<BYTE> out = winplat::control::JobOutput(gdi_test::kPrinter, jobs[0].id);
     ASSERT_EQ(out.size(), 2u * 36);
     EXPECT_EQ(out[0], 0);  // the black pixel
     EXPECT_EQ(out[3], 0xFF);
@@ -64,32 +64,32 @@ TEST_F(Printing, OutputGoesToTheFileTheProgramNames) {
     ASSERT_EQ(EndPage(dc), 1);
     ASSERT_EQ(EndDoc(dc), 1);
     DeleteDC(dc);
-    EXPECT_EQ(winplat::testing::Jobs(gdi_test::kPrinter).back().outputFile, u"C:\\card.prn");
+    EXPECT_EQ(winplat::control::Jobs(gdi_test::kPrinter).back().outputFile, u"C:\\card.prn");
     EXPECT_EQ(std::filesystem::file_size(box.HostPath(u"C:\\card.prn")), 36u);
 }
 
 TEST_F(Printing, WriteFaultsReachTheDriver) {
     struct Case {
         const char* name;
-        winplat::testing::WriteFaults faults;
+        winplat::control::WriteFaults faults;
         size_t written;
         bool pageOk;
     };
-    winplat::testing::WriteFaults failAt, partial, zero;
+    winplat::control::WriteFaults failAt, partial, zero;
     failAt.failAtByte = 10;
     partial.maxBytesPerCall = 7;
     zero.zeroByteCalls = 2;
     for (const Case& c :
          {Case{"fail at byte 10", failAt, 10, false}, Case{"partial writes", partial, 36, true},
           Case{"writes of no bytes", zero, 36, true}}) {
-        winplat::testing::SetWriteFaults(gdi_test::kPrinter, c.faults);
+        winplat::control::SetWriteFaults(gdi_test::kPrinter, c.faults);
         HDC dc = Open({4, 3, 0});
         ASSERT_TRUE(Begin(dc)) << c.name;
         EXPECT_EQ(EndPage(dc) > 0, c.pageOk) << c.name;
         EndDoc(dc);
         DeleteDC(dc);
-        DWORD job = winplat::testing::Jobs(gdi_test::kPrinter).back().id;
-        EXPECT_EQ(winplat::testing::JobOutput(gdi_test::kPrinter, job).size(), c.written) << c.name;
+        DWORD job = winplat::control::Jobs(gdi_test::kPrinter).back().id;
+        EXPECT_EQ(winplat::control::JobOutput(gdi_test::kPrinter, job).size(), c.written) << c.name;
     }
 }
 
@@ -99,8 +99,8 @@ TEST_F(Printing, AbortDocTellsTheDriverAndDropsTheJob) {
     ClearCalls();
     ASSERT_EQ(AbortDoc(dc), 1);
     EXPECT_EQ(Calls(), "DrvEndDoc abort\n");
-    EXPECT_EQ(winplat::testing::Jobs(gdi_test::kPrinter).back().state,
-              winplat::testing::JobState::Aborted);
+    EXPECT_EQ(winplat::control::Jobs(gdi_test::kPrinter).back().state,
+              winplat::control::JobState::Aborted);
     EXPECT_EQ(EndPage(dc), SP_ERROR);
     DeleteDC(dc);
 }
@@ -124,19 +124,19 @@ TEST_F(Printing, ResetDcHandsOverToANewDevice) {
 }
 
 TEST_F(Printing, ResetDcThatLosesItsSurfaceLeavesTheDcUnusable) {
-    size_t surfaces = winplat::testing::LiveSurfaces();
+    size_t surfaces = winplat::control::LiveSurfaces();
     HDC dc = Open({4, 3, 0});
     DOCINFOW doc{sizeof(DOCINFOW), u"Card", nullptr, nullptr, 0};
     ASSERT_GT(StartDocW(dc, &doc), 0);
-    winplat::testing::FailEngineCall(winplat::testing::EngineCall::CreateDeviceSurface);
+    winplat::control::FailEngineCall(winplat::control::EngineCall::CreateDeviceSurface);
     EXPECT_EQ(ResetDCW(dc, nullptr), nullptr);
     EXPECT_EQ(StartPage(dc), SP_ERROR);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_EQ(ExtEscape(dc, SETCOPYCOUNT, 0, nullptr, 0, nullptr), 0);
     EXPECT_TRUE(DeleteDC(dc));
-    EXPECT_EQ(winplat::testing::Jobs(gdi_test::kPrinter).back().state,
-              winplat::testing::JobState::Aborted);
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
+    EXPECT_EQ(winplat::control::Jobs(gdi_test::kPrinter).back().state,
+              winplat::control::JobState::Aborted);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
 }
 
 TEST_F(Printing, ExtEscapeReachesTheDriver) {
@@ -162,15 +162,15 @@ TEST_F(Printing, DeviceCapsComeFromTheDriver) {
 }
 
 TEST_F(Printing, DeleteDcReleasesEverything) {
-    size_t surfaces = winplat::testing::LiveSurfaces();
-    size_t palettes = winplat::testing::LivePalettes();
+    size_t surfaces = winplat::control::LiveSurfaces();
+    size_t palettes = winplat::control::LivePalettes();
     HDC dc = Open({40, 30, 10});
     ASSERT_NE(dc, nullptr);
-    EXPECT_GT(winplat::testing::LiveSurfaces(), surfaces);
+    EXPECT_GT(winplat::control::LiveSurfaces(), surfaces);
     ASSERT_TRUE(Begin(dc));  // an open document is aborted
     ASSERT_TRUE(DeleteDC(dc));
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
-    EXPECT_EQ(winplat::testing::LivePalettes(), palettes);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
+    EXPECT_EQ(winplat::control::LivePalettes(), palettes);
     EXPECT_FALSE(DeleteDC(dc));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
@@ -202,13 +202,13 @@ TEST_F(Printing, RefusesCallsOutOfOrder) {
 }
 
 TEST_F(Printing, CreateDcFailsCleanly) {
-    size_t surfaces = winplat::testing::LiveSurfaces();
+    size_t surfaces = winplat::control::LiveSurfaces();
     EXPECT_EQ(CreateDCW(u"WINSPOOL", u"No Such Printer", nullptr, nullptr), nullptr);
-    winplat::testing::FailEngineCall(winplat::testing::EngineCall::CreateDeviceSurface);
+    winplat::control::FailEngineCall(winplat::control::EngineCall::CreateDeviceSurface);
     EXPECT_EQ(Open({4, 3, 0}), nullptr);
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
     EXPECT_NE(Calls().find("DrvDisablePDEV\nDrvDisableDriver\n"), std::string::npos);
-    winplat::testing::FailEngineCall(winplat::testing::EngineCall::CreatePalette);
+    winplat::control::FailEngineCall(winplat::control::EngineCall::CreatePalette);
     EXPECT_EQ(Open({4, 3, 0}), nullptr);
     HDC dc = Open({4, 3, 0});  // the faults are spent
     EXPECT_NE(dc, nullptr);

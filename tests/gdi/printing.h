@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/gdi.h>
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
+#include <winplat/control/gdi.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sandbox.h>
 
 #include <string>
 #include <vector>
@@ -20,16 +20,16 @@ inline constexpr char16_t kPrinter[] = u"Test Printer";
 class Printing : public ::testing::Test {
   protected:
     void SetUp() override {
-        winplat::testing::PrinterSetup setup;
+        winplat::control::PrinterSetup setup;
         setup.name = kPrinter;
         setup.driver.name = u"GDI test driver";
         setup.driver.driverPath = driverPath;
-        winplat::testing::InstallPrinter(setup);
+        winplat::control::InstallPrinter(setup);
         module = LoadLibraryW(driverPath.c_str());
         ASSERT_NE(module, nullptr);
     }
     void TearDown() override {
-        winplat::testing::ClearEngineFaults();
+        winplat::control::ClearEngineFaults();
         FreeLibrary(module);
     }
 
@@ -75,9 +75,9 @@ class Printing : public ::testing::Test {
     }
     bool Finish(HDC dc) { return EndPage(dc) > 0 && EndDoc(dc) > 0; }
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     std::u16string driverPath =
-        winplat::testing::InstallModule(XV20P_MODULE_DIR "/GdiTestDriver.dll");
+        winplat::control::InstallModule(XV20P_MODULE_DIR "/GdiTestDriver.dll");
     HMODULE module = nullptr;
     TestDriverConfig config;
 };

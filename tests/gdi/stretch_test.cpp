@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winddi.h>
-#include <winplat/gdi.h>
+#include <winplat/control/gdi.h>
 
 #include "canvas.h"
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winddi.h>
-#include <winplat/gdi.h>
+#include <winplat/control/gdi.h>
 
 #include <functional>
 #include <vector>
 
 namespace {
 
-using winplat::testing::EngineCall;
+using winplat::control::EngineCall;
 
 class Surfaces : public ::testing::Test {
   protected:
-    void TearDown() override { winplat::testing::ClearEngineFaults(); }
+    void TearDown() override { winplat::control::ClearEngineFaults(); }
 };
 
 TEST_F(Surfaces, BitmapHonoursStrideAndRowOrder) {
@@ -70,7 +70,7 @@ TEST_F(Surfaces, BitmapRefusesBadShapes) {
 TEST_F(Surfaces, DeviceSurfaceTakesTheDriverRecordOfItsDevice) {
     int record = 0;
     DHPDEV pdev = reinterpret_cast<DHPDEV>(&record);
-    HDEV hdev = winplat::testing::CreateEngineDevice(pdev);
+    HDEV hdev = winplat::control::CreateEngineDevice(pdev);
     HSURF dev = EngCreateDeviceSurface(reinterpret_cast<DHSURF>(pdev), {100, 50}, BMF_24BPP);
     ASSERT_NE(dev, nullptr);
     ASSERT_TRUE(EngAssociateSurface(dev, hdev, HOOK_BITBLT | HOOK_TEXTOUT));
@@ -83,15 +83,15 @@ TEST_F(Surfaces, DeviceSurfaceTakesTheDriverRecordOfItsDevice) {
     EXPECT_EQ(so->pvBits, nullptr);
     EXPECT_EQ(so->sizlBitmap.cx, 100);
 
-    auto state = winplat::testing::InspectSurface(dev);
+    auto state = winplat::control::InspectSurface(dev);
     EXPECT_TRUE(state.device);
     EXPECT_FALSE(state.banding);
     EXPECT_EQ(state.hooks, static_cast<FLONG>(HOOK_BITBLT | HOOK_TEXTOUT));
     EXPECT_EQ(state.locks, 1u);
     EXPECT_TRUE(EngMarkBandingSurface(dev));
-    EXPECT_TRUE(winplat::testing::InspectSurface(dev).banding);
+    EXPECT_TRUE(winplat::control::InspectSurface(dev).banding);
     EngUnlockSurface(so);
-    EXPECT_EQ(winplat::testing::InspectSurface(dev).locks, 0u);
+    EXPECT_EQ(winplat::control::InspectSurface(dev).locks, 0u);
 
     // An unknown device or surface is refused.
     EXPECT_FALSE(EngAssociateSurface(dev, reinterpret_cast<HDEV>(&record), 0));
@@ -101,8 +101,8 @@ TEST_F(Surfaces, DeviceSurfaceTakesTheDriverRecordOfItsDevice) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_EQ(EngLockSurface(dev), nullptr);
     EXPECT_FALSE(EngMarkBandingSurface(dev));
-    EXPECT_FALSE(winplat::testing::InspectSurface(dev).exists);
-    winplat::testing::DeleteEngineDevice(hdev);
+    EXPECT_FALSE(winplat::control::InspectSurface(dev).exists);
+    winplat::control::DeleteEngineDevice(hdev);
 }
 
 TEST_F(Surfaces, EraseFillsTheClippedRectangle) {
@@ -128,24 +128,24 @@ TEST_F(Surfaces, EraseFillsTheClippedRectangle) {
 }
 
 TEST_F(Surfaces, PalettesKeepTheirMode) {
-    size_t before = winplat::testing::LivePalettes();
+    size_t before = winplat::control::LivePalettes();
     HPALETTE rgb = EngCreatePalette(PAL_RGB, 0, nullptr, 0, 0, 0);
     ULONG colors[2] = {0, 0xFFFFFF};
     HPALETTE indexed = EngCreatePalette(PAL_INDEXED, 2, colors, 0, 0, 0);
     ASSERT_TRUE(rgb && indexed);
-    EXPECT_EQ(winplat::testing::PaletteMode(rgb), static_cast<ULONG>(PAL_RGB));
-    EXPECT_EQ(winplat::testing::PaletteMode(indexed), static_cast<ULONG>(PAL_INDEXED));
+    EXPECT_EQ(winplat::control::PaletteMode(rgb), static_cast<ULONG>(PAL_RGB));
+    EXPECT_EQ(winplat::control::PaletteMode(indexed), static_cast<ULONG>(PAL_INDEXED));
     EXPECT_EQ(EngCreatePalette(PAL_INDEXED, 2, nullptr, 0, 0, 0), nullptr);
     EXPECT_EQ(EngCreatePalette(0x40, 0, nullptr, 0, 0, 0), nullptr);
     EXPECT_TRUE(EngDeletePalette(rgb));
     EXPECT_TRUE(EngDeletePalette(indexed));
     EXPECT_FALSE(EngDeletePalette(rgb));
-    EXPECT_EQ(winplat::testing::LivePalettes(), before);
+    EXPECT_EQ(winplat::control::LivePalettes(), before);
 }
 
 // Each service fails on demand, after the calls it was told to let pass, and then works again.
 TEST_F(Surfaces, EveryServiceFailsOnDemand) {
-    HDEV hdev = winplat::testing::CreateEngineDevice();
+    HDEV hdev = winplat::control::CreateEngineDevice();
     HSURF spare = EngCreateDeviceSurface(nullptr, {8, 8}, BMF_24BPP);
     HBITMAP bitmap = EngCreateBitmap({8, 8}, 24, BMF_24BPP, BMF_TOPDOWN, nullptr);
     SURFOBJ* locked = EngLockSurface(reinterpret_cast<HSURF>(bitmap));
@@ -201,23 +201,23 @@ TEST_F(Surfaces, EveryServiceFailsOnDemand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.call));
-        winplat::testing::ClearEngineFaults();
-        winplat::testing::FailEngineCall(c.call, 1, 2);
+        winplat::control::ClearEngineFaults();
+        winplat::control::FailEngineCall(c.call, 1, 2);
         EXPECT_TRUE(c.succeeds());
         SetLastError(0);
         EXPECT_FALSE(c.succeeds());
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
         EXPECT_FALSE(c.succeeds());
         EXPECT_TRUE(c.succeeds());
-        EXPECT_EQ(winplat::testing::EngineCallCount(c.call), 4u);
+        EXPECT_EQ(winplat::control::EngineCallCount(c.call), 4u);
     }
-    winplat::testing::ClearEngineFaults();
+    winplat::control::ClearEngineFaults();
     for (HSURF h : made) EngDeleteSurface(h);
     for (HPALETTE p : palettes) EngDeletePalette(p);
     EngUnlockSurface(locked);
     EngDeleteSurface(reinterpret_cast<HSURF>(bitmap));
     EngDeleteSurface(spare);
-    winplat::testing::DeleteEngineDevice(hdev);
+    winplat::control::DeleteEngineDevice(hdev);
 }
 
 }  // namespace

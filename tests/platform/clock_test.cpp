@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/clock.h>
-#include <winplat/debug_output.h>
+#include <winplat/control/clock.h>
+#include <winplat/control/debug_output.h>
 
 #include <chrono>
 #include <thread>
 
 namespace {
 
-using winplat::testing::ClockMode;
-using winplat::testing::FakeClock;
+using winplat::control::ClockMode;
+using winplat::control::FakeClock;
 
 bool Same(const SYSTEMTIME& a, const SYSTEMTIME& b) {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDayOfWeek == b.wDayOfWeek &&
@@ -59,13 +59,13 @@ TEST(Clock, TheRealClockIsBackAfterwards) {
 }
 
 TEST(DebugOutput, IsCapturedInOrderAndCleared) {
-    winplat::testing::TakeDebugOutput();
+    winplat::control::TakeDebugOutput();
     OutputDebugStringA("narrow \xC3\xA9");
     OutputDebugStringW(u"wide");
     OutputDebugStringW(nullptr);
-    EXPECT_EQ(winplat::testing::TakeDebugOutput(),
+    EXPECT_EQ(winplat::control::TakeDebugOutput(),
               (std::vector<std::u16string>{u"narrow \u00e9", u"wide"}));
-    EXPECT_TRUE(winplat::testing::TakeDebugOutput().empty());
+    EXPECT_TRUE(winplat::control::TakeDebugOutput().empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sddl.h>
 #include <windows.h>
-#include <winplat/files.h>
-#include <winplat/testing.h>
+#include <winplat/control/files.h>
+#include <winplat/control/sandbox.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@ namespace {
 
 class Files : public ::testing::Test {
   protected:
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
 
     std::string Host(const WCHAR* path) const { return box.HostPath(path); }
     void Put(const WCHAR* path, const std::string& content) const {
@@ -264,10 +264,10 @@ TEST_F(Files, SecurityAttributesAreKeptWithWhatTheyCreate) {
     CloseHandle(h);
     EXPECT_TRUE(CreateDirectoryW(u"C:\\Secured", &security));
     LocalFree(descriptor);
-    EXPECT_EQ(winplat::testing::CreationSecurity(u"C:\\Temp\\secured.log"), u"D:(A;OICI;GA;;;WD)");
-    EXPECT_EQ(winplat::testing::CreationSecurity(u"C:\\Secured"), u"D:(A;OICI;GA;;;WD)");
+    EXPECT_EQ(winplat::control::CreationSecurity(u"C:\\Temp\\secured.log"), u"D:(A;OICI;GA;;;WD)");
+    EXPECT_EQ(winplat::control::CreationSecurity(u"C:\\Secured"), u"D:(A;OICI;GA;;;WD)");
     EXPECT_TRUE(DeleteFileW(u"C:\\Temp\\secured.log"));
-    EXPECT_EQ(winplat::testing::CreationSecurity(u"C:\\Temp\\secured.log"), std::nullopt);
+    EXPECT_EQ(winplat::control::CreationSecurity(u"C:\\Temp\\secured.log"), std::nullopt);
 }
 
 TEST(SystemFolders, LiveInsideTheSandbox) {

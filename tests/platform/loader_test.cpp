@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 namespace {
 
@@ -8,8 +8,8 @@ using IntFn = int (*)();
 
 class Loader : public ::testing::Test {
   protected:
-    winplat::testing::Sandbox box;
-    std::u16string path = winplat::testing::InstallModule(XV20P_MODULE_DIR "/LoaderProbe.dll");
+    winplat::control::Sandbox box;
+    std::u16string path = winplat::control::InstallModule(XV20P_MODULE_DIR "/LoaderProbe.dll");
 };
 
 int Call(HMODULE h, LPCSTR name) {

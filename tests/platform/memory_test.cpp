@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/memory.h>
+#include <winplat/control/memory.h>
 
 #include <cstring>
 
 namespace {
 
-using winplat::testing::LiveMemoryBlocks;
+using winplat::control::LiveMemoryBlocks;
 
 TEST(Memory, FixedBlocksAreTheirOwnHandles) {
     size_t before = LiveMemoryBlocks();
@@ -56,7 +56,7 @@ TEST(Memory, BadHandlesFailWithoutHarm) {
 TEST(Memory, AllocationsFailWhenTestsSaySo) {
     size_t before = LiveMemoryBlocks();
     {
-        winplat::testing::AllocationFailure third(3);
+        winplat::control::AllocationFailure third(3);
         HLOCAL first = LocalAlloc(LMEM_FIXED, 8);
         HGLOBAL second = GlobalAlloc(GMEM_MOVEABLE, 8);
         EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 8), nullptr);
@@ -70,7 +70,7 @@ TEST(Memory, AllocationsFailWhenTestsSaySo) {
         LocalFree(fourth);
     }
     {
-        winplat::testing::AllocationFailure all(winplat::testing::kEveryAllocation);
+        winplat::control::AllocationFailure all(winplat::control::kEveryAllocation);
         EXPECT_EQ(LocalAlloc(LPTR, 1), nullptr);
         EXPECT_EQ(GlobalAlloc(GHND, 1), nullptr);
     }

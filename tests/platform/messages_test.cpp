@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/broadcasts.h>
-#include <winplat/memory.h>
-#include <winplat/messages.h>
+#include <winplat/control/broadcasts.h>
+#include <winplat/control/memory.h>
+#include <winplat/control/messages.h>
 #include <wtsapi32.h>
 
 namespace {
 
-using winplat::testing::MessageRoad;
-using winplat::testing::MessageScene;
+using winplat::control::MessageRoad;
+using winplat::control::MessageScene;
 
 TEST(MessageBox, AnswersWithTheDefaultButtonWithoutAScript) {
     struct Case {
@@ -27,18 +27,18 @@ TEST(MessageBox, AnswersWithTheDefaultButtonWithoutAScript) {
     };
     MessageScene scene;
     for (const auto& c : cases) EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", c.style), c.answer);
-    auto shown = winplat::testing::TakeShownMessages();
+    auto shown = winplat::control::TakeShownMessages();
     ASSERT_EQ(shown.size(), std::size(cases));
     EXPECT_EQ(shown[1].road, MessageRoad::kMessageBox);
     EXPECT_EQ(shown[1].style, static_cast<UINT>(MB_OKCANCEL | MB_DEFBUTTON2));
     EXPECT_EQ(shown[1].text, u"t");
     EXPECT_EQ(shown[1].caption, u"c");
     EXPECT_EQ(MessageBoxW(nullptr, u"no caption", nullptr, MB_OK), IDOK);
-    EXPECT_EQ(winplat::testing::TakeShownMessages()[0].caption, u"Error");
+    EXPECT_EQ(winplat::control::TakeShownMessages()[0].caption, u"Error");
 }
 
 TEST(MessageBox, AScriptAnswers) {
-    MessageScene scene([](const winplat::testing::ShownMessage& m) {
+    MessageScene scene([](const winplat::control::ShownMessage& m) {
         return m.text == u"Continue?" ? IDNO : IDOK;
     });
     EXPECT_EQ(MessageBoxW(nullptr, u"Continue?", u"Setup", MB_YESNO), IDNO);
@@ -47,7 +47,7 @@ TEST(MessageBox, AScriptAnswers) {
 
 TEST(Sessions, EnumerationListsTheSetSessionsInOneBlock) {
     MessageScene scene(nullptr, {{0, u"Services", WTSDisconnected}, {3, u"RDP-Tcp#7", WTSActive}});
-    size_t blocks = winplat::testing::LiveMemoryBlocks();
+    size_t blocks = winplat::control::LiveMemoryBlocks();
     PWTS_SESSION_INFOW list = nullptr;
     DWORD count = 0;
     ASSERT_TRUE(WTSEnumerateSessionsW(WTS_CURRENT_SERVER_HANDLE, 0, 1, &list, &count));
@@ -57,16 +57,16 @@ TEST(Sessions, EnumerationListsTheSetSessionsInOneBlock) {
     EXPECT_EQ(std::u16string(list[1].pWinStationName), u"RDP-Tcp#7");
     EXPECT_EQ(list[0].State, WTSDisconnected);
     WTSFreeMemory(list);
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
 
     EXPECT_FALSE(WTSEnumerateSessionsW(WTS_CURRENT_SERVER_HANDLE, 0, 2, &list, &count));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-    winplat::testing::AllocationFailure noMemory(1);
+    winplat::control::AllocationFailure noMemory(1);
     EXPECT_FALSE(WTSEnumerateSessionsW(WTS_CURRENT_SERVER_HANDLE, 0, 1, &list, &count));
 }
 
 TEST(Sessions, MessagesAreRecordedAndAnswered) {
-    MessageScene scene([](const winplat::testing::ShownMessage& m) { return IDYES; });
+    MessageScene scene([](const winplat::control::ShownMessage& m) { return IDYES; });
     WCHAR title[] = u"Caption";
     WCHAR text[] = u"Text";
     DWORD answer = 0;
@@ -78,7 +78,7 @@ TEST(Sessions, MessagesAreRecordedAndAnswered) {
     EXPECT_EQ(answer, static_cast<DWORD>(IDASYNC));  // not waited for
     EXPECT_FALSE(WTSSendMessageW(WTS_CURRENT_SERVER_HANDLE, 9, title, sizeof title, text,
                                  sizeof text, MB_OK, 0, &answer, TRUE));  // no such session
-    auto shown = winplat::testing::TakeShownMessages();
+    auto shown = winplat::control::TakeShownMessages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].road, MessageRoad::kSession);
     EXPECT_EQ(shown[0].session, 1u);
@@ -91,14 +91,14 @@ TEST(Sessions, MessagesAreRecordedAndAnswered) {
 }
 
 TEST(Broadcast, DevmodeChangeIsRecordedWithItsDeviceName) {
-    winplat::testing::TakeBroadcasts();
+    winplat::control::TakeBroadcasts();
     DWORD_PTR result = 1;
     EXPECT_NE(SendMessageTimeoutW(HWND_BROADCAST, WM_DEVMODECHANGE, 0,
                                   reinterpret_cast<LPARAM>(u"Brelk XV20P"), SMTO_ABORTIFHUNG, 1000,
                                   &result),
               0);
     EXPECT_EQ(result, 0u);
-    auto sent = winplat::testing::TakeBroadcasts();
+    auto sent = winplat::control::TakeBroadcasts();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message, static_cast<UINT>(WM_DEVMODECHANGE));
     EXPECT_EQ(sent[0].text, u"Brelk XV20P");
@@ -108,7 +108,7 @@ TEST(Broadcast, DevmodeChangeIsRecordedWithItsDeviceName) {
         SendMessageTimeoutW(reinterpret_cast<HWND>(0x1234), WM_DEVMODECHANGE, 0, 0, 0, 0, &result),
         0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
-    EXPECT_TRUE(winplat::testing::TakeBroadcasts().empty());
+    EXPECT_TRUE(winplat::control::TakeBroadcasts().empty());
 }
 
 }  // namespace

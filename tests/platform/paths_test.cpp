@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <winplat/paths.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +10,7 @@ using winplat::MapPath;
 using winplat::ToWindowsPath;
 
 TEST(Paths, DrivesMapToTheSandboxAndTheHostRoot) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     EXPECT_EQ(MapPath(u"C:\\"), box.Root());
     EXPECT_EQ(MapPath(u"c:/Temp"), box.Root() + "/Temp");
     EXPECT_EQ(MapPath(u"Z:\\usr\\share"), "/usr/share");
@@ -21,13 +21,13 @@ TEST(Paths, DrivesMapToTheSandboxAndTheHostRoot) {
 }
 
 TEST(Paths, TheSystemFoldersExist) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     EXPECT_TRUE(fs::is_directory(*MapPath(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3")));
     EXPECT_TRUE(fs::is_directory(*MapPath(u"C:\\Temp")));
 }
 
 TEST(Paths, NamesMatchWithoutRegardToCase) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     fs::create_directories(box.Root() + "/Data/Sub");
     std::ofstream(box.Root() + "/Data/Sub/File.TXT") << "x";
     EXPECT_EQ(MapPath(u"C:\\DATA\\sub\\file.txt"), box.Root() + "/Data/Sub/File.TXT");
@@ -36,13 +36,13 @@ TEST(Paths, NamesMatchWithoutRegardToCase) {
 }
 
 TEST(Paths, DotDotNeverLeavesTheDrive) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     EXPECT_EQ(MapPath(u"C:\\..\\..\\etc\\passwd"), box.Root() + "/etc/passwd");
     EXPECT_EQ(MapPath(u"C:\\Temp\\.\\a\\..\\b"), box.Root() + "/Temp/b");
 }
 
 TEST(Paths, HostPathsTurnBackIntoWindowsPaths) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     EXPECT_EQ(ToWindowsPath(box.Root() + "/Windows/System32"), u"C:\\Windows\\System32");
     EXPECT_EQ(ToWindowsPath("/usr/lib"), u"Z:\\usr\\lib");
 }

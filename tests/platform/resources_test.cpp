@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstring>
 
@@ -10,11 +10,11 @@ class Resources : public ::testing::Test {
   protected:
     void SetUp() override {
         probe = LoadLibraryW(
-            winplat::testing::InstallModule(XV20P_MODULE_DIR "/LoaderProbe.dll").c_str());
+            winplat::control::InstallModule(XV20P_MODULE_DIR "/LoaderProbe.dll").c_str());
         ASSERT_NE(probe, nullptr);
     }
     void TearDown() override { FreeLibrary(probe); }
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     HMODULE probe = nullptr;
 };
 
@@ -71,7 +71,7 @@ TEST_F(Resources, TablesOfLinkedLibrariesAreNotTheModules) {
     // The driver-like module has no tables of its own; neither a resource nor an ordinal of
     // a library it links can be found through it.
     HMODULE plain =
-        LoadLibraryW(winplat::testing::InstallModule(XV20P_MODULE_DIR "/LoaderPlain.dll").c_str());
+        LoadLibraryW(winplat::control::InstallModule(XV20P_MODULE_DIR "/LoaderPlain.dll").c_str());
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(FindResourceW(plain, MAKEINTRESOURCEW(101), RT_DIALOG), nullptr);
     WCHAR buffer[8];

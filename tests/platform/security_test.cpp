@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sddl.h>
 #include <windows.h>
-#include <winplat/memory.h>
+#include <winplat/control/memory.h>
 
 namespace {
 
@@ -10,15 +10,15 @@ TEST(SecurityDescriptor, AcceptsWellFormedTexts) {
          {u"D:(A;OICI;GA;;;WD)", u"D:P(A;;GA;;;SY)(A;;GRGX;;;BU)", u"O:BAG:SYD:(D;;0x1f01ff;;;AN)",
           u"D:AI(A;ID;FA;;;S-1-5-32-544)", u"S:(AU;SAFA;GA;;;WD)", u"D:",
           u"D:(OA;;CR;ab721a53-1e2f-11d0-9819-00aa0040529b;;AU)"}) {
-        size_t blocks = winplat::testing::LiveMemoryBlocks();
+        size_t blocks = winplat::control::LiveMemoryBlocks();
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         ULONG size = 0;
         EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(text, SDDL_REVISION_1,
                                                                          &descriptor, &size))
-            << winplat::testing::LiveMemoryBlocks();
+            << winplat::control::LiveMemoryBlocks();
         EXPECT_GT(size, 0u);
         EXPECT_EQ(LocalFree(descriptor), nullptr);
-        EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
+        EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
     }
 }
 

@@ -2,15 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <winplat/paths.h>
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
-using namespace winplat::testing;
+using namespace winplat::control;
 
 namespace {
 

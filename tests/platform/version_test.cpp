@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/os_version.h>
+#include <winplat/control/os_version.h>
 
 namespace {
 
-using winplat::testing::OsVersion;
-using winplat::testing::OsVersionOverride;
+using winplat::control::OsVersion;
+using winplat::control::OsVersionOverride;
 
 // Asks "major.minor with this service pack, under `condition`" of each field.
 bool Verify(DWORD major, DWORD minor, WORD servicePack, BYTE condition) {
@@ -64,7 +64,7 @@ TEST(OsVersion, MajorMinorAndServicePackCompareAsOneNumber) {
         EXPECT_EQ(Verify(c.major, c.minor, c.servicePack, c.condition), c.holds)
             << c.major << "." << c.minor << " sp" << c.servicePack << " cond " << int(c.condition);
     {
-        OsVersionOverride ten(winplat::testing::kWindows10Workstation);
+        OsVersionOverride ten(winplat::control::kWindows10Workstation);
         EXPECT_TRUE(Verify(6, 3, 0, VER_GREATER_EQUAL));  // 10.0 is at least 6.3
     }
     EXPECT_FALSE(Verify(6, 4, 0, VER_GREATER_EQUAL));

@@ -3,8 +3,8 @@
 #include <Diagnostics.h>
 #include <JobDevmode.h>
 #include <DevmodeDefaults.h>
-#include <winplat/gdi.h>
-#include <winplat/spooler.h>
+#include <winplat/control/gdi.h>
+#include <winplat/control/spooler.h>
 #include <winspool.h>
 
 #include "Hooks.h"
@@ -22,15 +22,15 @@ JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change) {
 
 DriverHarness::DriverHarness(const JobDevmode* devmode) {
     CreateDriverLock();
-    winplat::testing::PrinterSetup setup;
+    winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
     setup.driver.name = kPrinterName;
-    winplat::testing::InstallPrinter(setup);
+    winplat::control::InstallPrinter(setup);
     OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr);
     DOC_INFO_1W doc{const_cast<LPWSTR>(u"card"), nullptr, const_cast<LPWSTR>(u"RAW")};
     jobId = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc));
 
-    hdev = winplat::testing::CreateEngineDevice();
+    hdev = winplat::control::CreateEngineDevice();
     GDIINFO gdiInfo{};
     DEVINFO devInfo{};
     dhpdev =
@@ -38,7 +38,7 @@ DriverHarness::DriverHarness(const JobDevmode* devmode) {
                       nullptr, sizeof gdiInfo, reinterpret_cast<ULONG*>(&gdiInfo), sizeof devInfo,
                       &devInfo, hdev, const_cast<LPWSTR>(kPrinterName), printer);
     if (!dhpdev) return;
-    winplat::testing::SetEngineDevicePdev(hdev, dhpdev);
+    winplat::control::SetEngineDevicePdev(hdev, dhpdev);
     DrvCompletePDEV(dhpdev, hdev);
     hsurf = DrvEnableSurface(dhpdev);
     if (hsurf) surface = EngLockSurface(hsurf);
@@ -51,7 +51,7 @@ DriverHarness::~DriverHarness() {
         DrvDisableSurface(dhpdev);
         DrvDisablePDEV(dhpdev);
     }
-    if (hdev) winplat::testing::DeleteEngineDevice(hdev);
+    if (hdev) winplat::control::DeleteEngineDevice(hdev);
     if (printer) {
         EndDocPrinter(printer);
         ClosePrinter(printer);
@@ -88,5 +88,5 @@ std::vector<BYTE> DriverHarness::EndDocument() {
 }
 
 std::vector<BYTE> DriverHarness::Output() const {
-    return winplat::testing::JobOutput(kPrinterName, jobId);
+    return winplat::control::JobOutput(kPrinterName, jobId);
 }

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 #include <winddi.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <functional>
 #include <vector>
@@ -40,7 +40,7 @@ class DriverHarness {
     std::vector<BYTE> EndDocument();
     std::vector<BYTE> Output() const;
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     HANDLE printer = nullptr;
     DWORD jobId = 0;
     HDEV hdev = nullptr;

@@ -1,7 +1,7 @@
 #include "FakeFilter.h"
 
 #include <Diagnostics.h>
-#include <winplat/sync.h>
+#include <winplat/control/sync.h>
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Call {
     Call(const char* name, std::vector<int64_t> args) {
         if (gDepth++ > 0) gFake->reentered = true;
         gFake->calls.push_back(
-            {name, std::move(args), winplat::testing::HoldsCriticalSection(GetDriverLock())});
+            {name, std::move(args), winplat::control::HoldsCriticalSection(GetDriverLock())});
     }
     ~Call() { --gDepth; }
 };

@@ -1,16 +1,16 @@
 // The device record's answers to GDI, its surface and bands, and its failures.
 #include <gtest/gtest.h>
-#include <winplat/gdi.h>
-#include <winplat/memory.h>
-#include <winplat/os_version.h>
-#include <winplat/spooler.h>
+#include <winplat/control/gdi.h>
+#include <winplat/control/memory.h>
+#include <winplat/control/os_version.h>
+#include <winplat/control/spooler.h>
 
 #include "DriverHarness.h"
 #include "Hooks.h"
 
 namespace {
 
-using winplat::testing::EngineCall;
+using winplat::control::EngineCall;
 
 struct Answers {
     GDIINFO gdi{};
@@ -87,7 +87,7 @@ TEST(DeviceRecord, DevInfoReportsFontsPaletteAndCapabilitiesByOs) {
     EXPECT_EQ(std::u16string(di.lfAnsiVarFont.lfFaceName), u"Helvetica");
     EXPECT_EQ(di.lfAnsiFixFont.lfPitchAndFamily, 0x31);
 
-    winplat::testing::OsVersionOverride xp(
+    winplat::control::OsVersionOverride xp(
         {5, 1, 2600, VER_PLATFORM_WIN32_NT, 3, 0, VER_NT_WORKSTATION});
     EXPECT_EQ(Enable(devmode, driver.printer).dev.flGraphicsCaps, 0x10u);
 }
@@ -109,83 +109,83 @@ TEST(DeviceRecord, CapabilityBuffersAreCutOrZeroFilled) {
 
 TEST(DeviceRecord, FailuresFreeTheRecord) {
     DriverHarness driver;
-    const size_t blocks = winplat::testing::LiveMemoryBlocks();
-    const size_t palettes = winplat::testing::LivePalettes();
+    const size_t blocks = winplat::control::LiveMemoryBlocks();
+    const size_t palettes = winplat::control::LivePalettes();
     auto enable = [&](HANDLE printer) {
         return DrvEnablePDEV(nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, nullptr,
                              const_cast<LPWSTR>(kPrinterName), printer);
     };
     {
-        winplat::testing::AllocationFailure fail(winplat::testing::kEveryAllocation);
+        winplat::control::AllocationFailure fail(winplat::control::kEveryAllocation);
         SetLastError(0);
         EXPECT_EQ(enable(driver.printer), nullptr);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
     }
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
 
-    winplat::testing::FailEngineCall(EngineCall::CreatePalette);
+    winplat::control::FailEngineCall(EngineCall::CreatePalette);
     EXPECT_EQ(enable(driver.printer), nullptr);
-    winplat::testing::ClearEngineFaults();
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
-    EXPECT_EQ(winplat::testing::LivePalettes(), palettes);
+    winplat::control::ClearEngineFaults();
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
+    EXPECT_EQ(winplat::control::LivePalettes(), palettes);
 
     EXPECT_EQ(enable(nullptr), nullptr);  // no printer name: no record
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
 }
 
 TEST(Surface, BandedFromZoom178AndEnabledOnce) {
     const JobDevmode devmode = MakeDevmode([](JobDevmode& r) { r.dmPrivate.zoom = 178; });
     DriverHarness driver(&devmode);
     ASSERT_TRUE(driver.Enabled());
-    const auto state = winplat::testing::InspectSurface(driver.hsurf);
+    const auto state = winplat::control::InspectSurface(driver.hsurf);
     EXPECT_TRUE(state.device);
     EXPECT_TRUE(state.banding);
     EXPECT_EQ(state.hooks, 0x3A5FFu);
     EXPECT_EQ(driver.Pdev().bands.layout.count, 2);
     EXPECT_EQ(driver.surface->sizlBitmap.cy, 1495);
 
-    const size_t surfaces = winplat::testing::LiveSurfaces();
+    const size_t surfaces = winplat::control::LiveSurfaces();
     EXPECT_EQ(DrvEnableSurface(driver.dhpdev), driver.hsurf);
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
 }
 
 TEST(Surface, ABitmapRefusedAtTheEstimateIsRetriedWithMoreBands) {
     DriverHarness driver;
     driver.DisableSurface();
     DrvDisableSurface(driver.dhpdev);  // releases nothing more
-    const size_t surfaces = winplat::testing::LiveSurfaces();
+    const size_t surfaces = winplat::control::LiveSurfaces();
     // The device surface of the first attempt fails: its bitmap must not stay behind.
-    winplat::testing::FailEngineCall(EngineCall::CreateDeviceSurface);
+    winplat::control::FailEngineCall(EngineCall::CreateDeviceSurface);
     HSURF hsurf = DrvEnableSurface(driver.dhpdev);
-    winplat::testing::ClearEngineFaults();
+    winplat::control::ClearEngineFaults();
     ASSERT_NE(hsurf, nullptr);
     EXPECT_EQ(driver.Pdev().bands.layout.count, 2);
     EXPECT_TRUE(driver.Pdev().bands.banding);
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces + 2);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces + 2);
     DrvDisableSurface(driver.dhpdev);
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
 }
 
 TEST(Surface, AnyFailureLeavesNothingAndReportsMemory) {
     DriverHarness driver;
     driver.DisableSurface();
-    const size_t surfaces = winplat::testing::LiveSurfaces();
-    const size_t blocks = winplat::testing::LiveMemoryBlocks();
+    const size_t surfaces = winplat::control::LiveSurfaces();
+    const size_t blocks = winplat::control::LiveMemoryBlocks();
     for (EngineCall call : {EngineCall::CreateBitmap, EngineCall::AssociateSurface}) {
-        winplat::testing::FailEngineCall(call, 0, 1000);
+        winplat::control::FailEngineCall(call, 0, 1000);
         SetLastError(0);
         EXPECT_EQ(DrvEnableSurface(driver.dhpdev), nullptr);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
-        winplat::testing::ClearEngineFaults();
-        EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
-        EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
+        winplat::control::ClearEngineFaults();
+        EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
+        EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
     }
     {
-        winplat::testing::AllocationFailure fail(2);  // one of the work buffers
+        winplat::control::AllocationFailure fail(2);  // one of the work buffers
         EXPECT_EQ(DrvEnableSurface(driver.dhpdev), nullptr);
     }
-    EXPECT_EQ(winplat::testing::LiveSurfaces(), surfaces);
-    EXPECT_EQ(winplat::testing::LiveMemoryBlocks(), blocks);
+    EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces);
+    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
 }
 
 TEST(DeviceRecord, ABrokenRecordIsRefusedByEveryHookThatChecksIt) {

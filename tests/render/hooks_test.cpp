@@ -1,7 +1,7 @@
 // Drawing hooks, escapes and the way a drawn pixel travels from the band bitmap to its place in
 // the printer data stream, on both roads and in both orientations.
 #include <gtest/gtest.h>
-#include <winplat/gdi.h>
+#include <winplat/control/gdi.h>
 
 #include <cstring>
 
@@ -216,14 +216,14 @@ TEST(Drawing, APatternKeepsItsPhaseAcrossBands) {
     ASSERT_TRUE(driver.Enabled());
     FakeFilter filter;
     const uint32_t rows[] = {0x000000, 0xFFFFFF};
-    BRUSHOBJ* pattern = winplat::testing::CreatePatternBrush(1, 2, rows);
+    BRUSHOBJ* pattern = winplat::control::CreatePatternBrush(1, 2, rows);
     driver.PrintPage([&](SURFOBJ*, POINTL origin) {
         RECTL rect{0, 1490 - origin.y, 1871, 1500 - origin.y};
         POINTL brushOrigin{0, 0};
         DrvBitBlt(driver.Surface(), nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr,
                   pattern, &brushOrigin, 0xF0F0);
     });
-    winplat::testing::DeletePatternBrush(pattern);
+    winplat::control::DeletePatternBrush(pattern);
     const std::vector<BYTE> out = driver.EndDocument();
     ASSERT_EQ(out.size(), kPage);
     // The page is the surface's middle: surface row y is page row y - 655.

@@ -2,10 +2,10 @@
 // leaves behind (traces, error-code log, the message, the header without its raster), the
 // region the filter works on, and the printer writer's failures.
 #include <gtest/gtest.h>
-#include <winplat/debug_output.h>
-#include <winplat/messages.h>
-#include <winplat/spooler.h>
-#include <winplat/sync.h>
+#include <winplat/control/debug_output.h>
+#include <winplat/control/messages.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sync.h>
 
 #include <Diagnostics.h>
 
@@ -23,7 +23,7 @@ constexpr size_t kPage = 5292022;
 constexpr char16_t kErrorLog[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Q417ERR.log";
 
 // The code in the error-code log, or nothing when there is no log.
-std::optional<int> LoggedCode(const winplat::testing::Sandbox& box) {
+std::optional<int> LoggedCode(const winplat::control::Sandbox& box) {
     std::ifstream in(box.HostPath(kErrorLog), std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -133,23 +133,23 @@ TEST_P(FilterFailures, LeaveTheirTracesLogAndMessage) {
     ASSERT_TRUE(driver.Enabled());
     FakeFilter filter(c.script);
     bool lockHeldAtMessage = true;
-    winplat::testing::SetMessageScript([&](const winplat::testing::ShownMessage& m) {
-        lockHeldAtMessage = winplat::testing::HoldsCriticalSection(GetDriverLock());
-        return winplat::testing::DefaultButton(m.style);
+    winplat::control::SetMessageScript([&](const winplat::control::ShownMessage& m) {
+        lockHeldAtMessage = winplat::control::HoldsCriticalSection(GetDriverLock());
+        return winplat::control::DefaultButton(m.style);
     });
-    winplat::testing::TakeDebugOutput();
-    winplat::testing::TakeShownMessages();
+    winplat::control::TakeDebugOutput();
+    winplat::control::TakeShownMessages();
 
     driver.PrintPage();
     const std::vector<BYTE> out = driver.EndDocument();
-    winplat::testing::SetMessageScript(nullptr);
+    winplat::control::SetMessageScript(nullptr);
 
     EXPECT_EQ(filter.CallNames(), c.calls);
     for (const FilterCall& call : filter.calls) EXPECT_TRUE(call.lockHeld) << call.name;
     EXPECT_FALSE(filter.reentered);
-    EXPECT_EQ(winplat::testing::TakeDebugOutput(), c.traces);
+    EXPECT_EQ(winplat::control::TakeDebugOutput(), c.traces);
     EXPECT_EQ(LoggedCode(driver.box), c.logged);
-    const auto messages = winplat::testing::TakeShownMessages();
+    const auto messages = winplat::control::TakeShownMessages();
     if (c.rasterWritten) {
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(out.size(), kPage);
@@ -227,14 +227,14 @@ TEST(PageOutput, AFailedWriteLosesTheRestOfTheDocumentUntilItsEnd) {
     for (bool zeroByteWrite : {false, true}) {
         DriverHarness driver;
         FakeFilter filter;
-        winplat::testing::WriteFaults faults;
+        winplat::control::WriteFaults faults;
         if (zeroByteWrite) {
             faults.zeroByteFromCall = 1;
             faults.zeroByteCalls = 1;
         } else {
             faults.failAtByte = 100000;
         }
-        winplat::testing::SetWriteFaults(kPrinterName, faults);
+        winplat::control::SetWriteFaults(kPrinterName, faults);
         EndDocPrinter(driver.printer);
         DOC_INFO_1W doc{const_cast<LPWSTR>(u"card"), nullptr, const_cast<LPWSTR>(u"RAW")};
         driver.jobId = StartDocPrinterW(driver.printer, 1, reinterpret_cast<LPBYTE>(&doc));
@@ -244,7 +244,7 @@ TEST(PageOutput, AFailedWriteLosesTheRestOfTheDocumentUntilItsEnd) {
         EXPECT_EQ(driver.EndDocument().size(), zeroByteWrite ? 60502u : 100000u);
         EXPECT_FALSE(driver.Pdev().writer.writeFailed);
 
-        winplat::testing::SetWriteFaults(kPrinterName, {});
+        winplat::control::SetWriteFaults(kPrinterName, {});
         EndDocPrinter(driver.printer);
         driver.jobId = StartDocPrinterW(driver.printer, 1, reinterpret_cast<LPBYTE>(&doc));
         DrvStartDoc(driver.Surface(), nullptr, driver.jobId);

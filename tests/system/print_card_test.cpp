@@ -4,9 +4,9 @@
 // zoom, banded or not, over several pages and copies.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/messages.h>
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
+#include <winplat/control/messages.h>
+#include <winplat/control/spooler.h>
+#include <winplat/control/sandbox.h>
 
 #include <DevmodeDefaults.h>
 
@@ -28,11 +28,11 @@ class PrintCard : public ::testing::Test {
     }
 
     static void Install(const std::vector<std::string>& modules) {
-        winplat::testing::PrinterSetup setup;
+        winplat::control::PrinterSetup setup;
         setup.name = kPrinter;
         setup.driver.name = kPrinter;
-        winplat::testing::InstallDriverFiles(setup, XV20P_MODULE_DIR, modules);
-        winplat::testing::InstallPrinter(setup);
+        winplat::control::InstallDriverFiles(setup, XV20P_MODULE_DIR, modules);
+        winplat::control::InstallPrinter(setup);
     }
 
     static JobDevmode Devmode(LONG orientation, LONG zoom, LONG copies = 1,
@@ -82,7 +82,7 @@ class PrintCard : public ::testing::Test {
         }
         EndDoc(dc);
         DeleteDC(dc);
-        return winplat::testing::JobOutput(kPrinter, static_cast<DWORD>(job));
+        return winplat::control::JobOutput(kPrinter, static_cast<DWORD>(job));
     }
 
     // The red, green and blue bytes of page pixel (x, y) in page `page` of the stream.
@@ -91,7 +91,7 @@ class PrintCard : public ::testing::Test {
         return {out[at], out[at + 1], out[at + 2]};
     }
 
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     int surfaceWidth = 0, surfaceHeight = 0;
 };
 
@@ -154,15 +154,15 @@ constexpr char16_t kErrorLog[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3
 }  // namespace
 
 TEST_F(PrintCard, WithoutTheResizeLibraryEveryPageIsItsHeaderAlone) {
-    winplat::testing::Sandbox fresh;
+    winplat::control::Sandbox fresh;
     Install({"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll"});
-    winplat::testing::TakeShownMessages();
+    winplat::control::TakeShownMessages();
     const std::vector<BYTE> out = Print(Devmode(DMORIENT_PORTRAIT, 100), {}, 2);
     EXPECT_EQ(out.size(), 2 * kHeader);
     EXPECT_EQ(out[kHeader], 0x01);  // the second header follows the first directly
     EXPECT_FALSE(std::filesystem::exists(fresh.HostPath(kErrorLog)));
     size_t shown = 0;
-    for (const auto& m : winplat::testing::TakeShownMessages())
+    for (const auto& m : winplat::control::TakeShownMessages())
         shown += m.text == u"Printer driver : File error";
     EXPECT_EQ(shown, 2u);
 }

@@ -1,6 +1,6 @@
 // The print host's readers of outside files: picture files and printer data streams.
 #include <gtest/gtest.h>
-#include <winplat/testing.h>
+#include <winplat/control/sandbox.h>
 
 #include <cstdio>
 #include <fstream>
@@ -43,7 +43,7 @@ std::vector<uint8_t> Header() {
 }  // namespace
 
 TEST(PictureFiles, ReadsABmpAndRefusesBrokenOnes) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     const std::string path = box.Root() + "/small.bmp";
     const RgbImage image = ReadPicture(WriteBytes(path, SmallBmp()));
     ASSERT_EQ(image.width, 2);
@@ -69,7 +69,7 @@ TEST(PictureFiles, ReadsABmpAndRefusesBrokenOnes) {
 }
 
 TEST(PictureFiles, PngRoundTrip) {
-    winplat::testing::Sandbox box;
+    winplat::control::Sandbox box;
     RgbImage image;
     image.width = 3;
     image.height = 2;

@@ -1,6 +1,6 @@
 // The path sandbox: Windows paths mapped onto the host.
 //   C:\...  a folder chosen by the WINPLAT_ROOT setting (the environment variable, or a test's
-//           choice through winplat_testing); "C:" holds Windows\System32, the printer driver
+//           choice through the control interface); "C:" holds Windows\System32, the printer driver
 //           directory Windows\System32\spool\drivers\x64\3 and the temp folder Temp.
 //   Z:\...  the host's root.
 // '\' and '/' both separate; names match without regard to case; ".." never leaves a drive.

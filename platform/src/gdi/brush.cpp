@@ -54,7 +54,7 @@ bool BrushSource::Load(const BRUSHOBJ* pbo, const POINTL* origin) {
 
 }  // namespace winplat::gdi
 
-namespace winplat::testing {
+namespace winplat::control {
 
 BRUSHOBJ* CreatePatternBrush(LONG width, LONG height, const uint32_t* colors) {
     return gdi::CreatePatternBrush(width, height, colors);
@@ -64,4 +64,4 @@ void DeletePatternBrush(BRUSHOBJ* pbo) {
     gdi::DeletePatternBrush(pbo);
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

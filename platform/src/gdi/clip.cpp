@@ -113,10 +113,10 @@ WINPLAT_API BOOL APIENTRY CLIPOBJ_bEnum(CLIPOBJ* pco, ULONG cj, ULONG* pul) {
     return region->next < all.size();
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 void SetClipRects(CLIPOBJ* pco, const std::vector<RECTL>& rects) {
     gdi::SetClipRegion(pco, rects);
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

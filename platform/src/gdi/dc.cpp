@@ -3,13 +3,13 @@
 #include "dc.h"
 
 #include <winspool.h>
+#include <winplat/control/gdi.h>
 
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
-#include "../../testing/winplat/gdi.h"
 #include "engine.h"
 #include "objects.h"
 
@@ -66,7 +66,7 @@ DHPDEV EnablePdev(DeviceContext& dc, GDIINFO* gdiinfo, DEVINFO* devinfo) {
                            reinterpret_cast<ULONG*>(gdiinfo), sizeof(DEVINFO), devinfo, dc.hdev,
                            dc.deviceName.data(), dc.hPrinter);
     if (!dhpdev) return nullptr;
-    testing::SetEngineDevicePdev(dc.hdev, dhpdev);
+    control::SetEngineDevicePdev(dc.hdev, dhpdev);
     complete(dhpdev, dc.hdev);
     return dhpdev;
 }
@@ -107,7 +107,7 @@ void Unload(DeviceContext& dc) {
         if (last && disable) disable();
     }
     if (dc.driver.module) FreeLibrary(dc.driver.module);
-    if (dc.hdev) testing::DeleteEngineDevice(dc.hdev);
+    if (dc.hdev) control::DeleteEngineDevice(dc.hdev);
     if (dc.clip) EngDeleteClip(dc.clip);
     if (dc.hPrinter) ClosePrinter(dc.hPrinter);
 }
@@ -135,7 +135,7 @@ bool OpenPrinterDc(DeviceContext& dc) {
     for (ULONG i = 0; i < ded.c; ++i)
         if (ded.pdrvfn[i].iFunc < INDEX_LAST)
             dc.driver.hooks[ded.pdrvfn[i].iFunc] = ded.pdrvfn[i].pfn;
-    dc.hdev = testing::CreateEngineDevice();
+    dc.hdev = control::CreateEngineDevice();
     dc.clip = EngCreateClip();
     dc.dhpdev = EnablePdev(dc, &dc.gdiinfo, &dc.devinfo);
     if (!dc.dhpdev) return false;
@@ -161,7 +161,7 @@ DeviceContext* FindDC(HDC hdc) {
 
 ULONG DeviceColor(const DeviceContext& dc, COLORREF color) {
     color &= 0xFFFFFF;
-    if (!dc.printer || testing::PaletteMode(dc.devinfo.hpalDefault) != PAL_BGR) return color;
+    if (!dc.printer || control::PaletteMode(dc.devinfo.hpalDefault) != PAL_BGR) return color;
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
@@ -212,7 +212,7 @@ WINPLAT_API HDC WINAPI ResetDCW(HDC hdc, const DEVMODEW* lpdm) {
     auto reset = dc->driver.Hook<PFN_DrvResetPDEV>(INDEX_DrvResetPDEV);
     if (!fresh || (reset && !reset(old, fresh))) {
         if (fresh) DisablePdev(dc->driver, fresh);
-        winplat::testing::SetEngineDevicePdev(dc->hdev, old);
+        winplat::control::SetEngineDevicePdev(dc->hdev, old);
         dc->devmode = std::move(oldDevmode);
         return nullptr;
     }

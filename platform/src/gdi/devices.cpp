@@ -24,7 +24,7 @@ bool DevicePdev(HDEV hdev, DHPDEV* dhpdev) {
 
 }  // namespace winplat::gdi
 
-namespace winplat::testing {
+namespace winplat::control {
 
 HDEV CreateEngineDevice(DHPDEV dhpdev) {
     std::lock_guard lock(gdi::EngineMutex());
@@ -46,4 +46,4 @@ void DeleteEngineDevice(HDEV hdev) {
     gdi::devices.erase(hdev);
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <winddi.h>
+#include <winplat/control/gdi.h>
 
 #include <memory>
 #include <mutex>
-
-#include "../../testing/winplat/gdi.h"
 
 namespace winplat::gdi {
 
@@ -30,7 +29,7 @@ Surface* FindSurface(const SURFOBJ* pso);
 bool DevicePdev(HDEV hdev, DHPDEV* dhpdev);
 
 // True when a test has made this call of `call` fail; counts the call either way.
-bool FaultStrikes(testing::EngineCall call);
+bool FaultStrikes(control::EngineCall call);
 
 // The number of bytes a row of `cx` pixels of a bitmap format needs, or 0 for an unknown format.
 size_t MinimumRowBytes(ULONG iFormat, LONG cx);

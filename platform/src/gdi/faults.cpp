@@ -12,12 +12,12 @@ struct Fault {
     unsigned calls = 0;
 };
 
-constexpr size_t kCalls = static_cast<size_t>(testing::EngineCall::DeletePalette) + 1;
+constexpr size_t kCalls = static_cast<size_t>(control::EngineCall::DeletePalette) + 1;
 std::array<Fault, kCalls> faults;
 
 }  // namespace
 
-bool FaultStrikes(testing::EngineCall call) {
+bool FaultStrikes(control::EngineCall call) {
     std::lock_guard lock(EngineMutex());
     Fault& f = faults[static_cast<size_t>(call)];
     ++f.calls;
@@ -32,7 +32,7 @@ bool FaultStrikes(testing::EngineCall call) {
 
 }  // namespace winplat::gdi
 
-namespace winplat::testing {
+namespace winplat::control {
 
 void FailEngineCall(EngineCall call, unsigned skip, unsigned count) {
     std::lock_guard lock(gdi::EngineMutex());
@@ -51,4 +51,4 @@ unsigned EngineCallCount(EngineCall call) {
     return gdi::faults[static_cast<size_t>(call)].calls;
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -22,7 +22,7 @@ using namespace winplat::gdi;
 
 WINPLAT_API HPALETTE APIENTRY EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors,
                                                FLONG flRed, FLONG flGreen, FLONG flBlue) {
-    if (winplat::gdi::FaultStrikes(winplat::testing::EngineCall::CreatePalette)) {
+    if (winplat::gdi::FaultStrikes(winplat::control::EngineCall::CreatePalette)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -41,7 +41,7 @@ WINPLAT_API HPALETTE APIENTRY EngCreatePalette(ULONG iMode, ULONG cColors, ULONG
 }
 
 WINPLAT_API BOOL APIENTRY EngDeletePalette(HPALETTE hpal) {
-    if (winplat::gdi::FaultStrikes(winplat::testing::EngineCall::DeletePalette)) {
+    if (winplat::gdi::FaultStrikes(winplat::control::EngineCall::DeletePalette)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return FALSE;
     }
@@ -53,7 +53,7 @@ WINPLAT_API BOOL APIENTRY EngDeletePalette(HPALETTE hpal) {
     return TRUE;
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 size_t LivePalettes() {
     std::lock_guard lock(gdi::EngineMutex());
@@ -66,4 +66,4 @@ ULONG PaletteMode(HPALETTE hpal) {
     return it == gdi::palettes.end() ? 0 : it->second->mode;
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

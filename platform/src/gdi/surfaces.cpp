@@ -13,7 +13,7 @@
 namespace winplat::gdi {
 namespace {
 
-using testing::EngineCall;
+using control::EngineCall;
 
 std::unordered_map<HSURF, std::unique_ptr<Surface>> surfaces;
 ULONG nextUniq = 1;
@@ -220,7 +220,7 @@ WINPLAT_API BOOL APIENTRY EngDeleteSurface(HSURF hsurf) {
     return TRUE;
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 size_t LiveSurfaces() {
     std::lock_guard lock(gdi::EngineMutex());
@@ -241,4 +241,4 @@ SurfaceState InspectSurface(HSURF hsurf) {
     return state;
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -1,5 +1,6 @@
 // The clock: the host's real time, or a fake time that tests set.
 #include <windows.h>
+#include <winplat/control/clock.h>
 
 #include <time.h>
 
@@ -7,11 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "../../testing/winplat/clock.h"
-
 namespace {
 
-using winplat::testing::ClockMode;
+using winplat::control::ClockMode;
 
 struct FakeTime {
     bool active = false;
@@ -127,7 +126,7 @@ WINPLAT_API void WINAPI Sleep(DWORD dwMilliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 void SetFakeClock(const SYSTEMTIME& localTime, ClockMode mode, int utcOffsetMinutes) {
     std::lock_guard lock(clockMutex);
@@ -152,4 +151,4 @@ void UseRealClock() {
     fake = FakeTime{};
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

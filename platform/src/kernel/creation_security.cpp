@@ -1,11 +1,11 @@
 #include "creation_security.h"
 
+#include <winplat/control/files.h>
 #include <winplat/paths.h>
 
 #include <map>
 #include <mutex>
 
-#include "../../testing/winplat/files.h"
 #include "security/descriptor.h"
 
 namespace winplat::kernel {
@@ -31,7 +31,7 @@ void ForgetCreationSecurity(const std::string& hostPath) {
 
 }  // namespace winplat::kernel
 
-namespace winplat::testing {
+namespace winplat::control {
 
 std::optional<std::u16string> CreationSecurity(std::u16string_view windowsPath) {
     auto host = MapPath(windowsPath);
@@ -42,4 +42,4 @@ std::optional<std::u16string> CreationSecurity(std::u16string_view windowsPath) 
     return it->second;
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

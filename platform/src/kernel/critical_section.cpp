@@ -2,10 +2,9 @@
 // std::recursive_mutex behind DebugInfo; OwningThread and RecursionCount keep their Windows
 // meaning and are read atomically, so any thread may ask who holds the section.
 #include <windows.h>
+#include <winplat/control/sync.h>
 
 #include <mutex>
-
-#include "../../testing/winplat/sync.h"
 
 namespace {
 
@@ -46,10 +45,10 @@ WINPLAT_API void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSectio
     Lock(lpCriticalSection)->unlock();
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 bool HoldsCriticalSection(const CRITICAL_SECTION* section) {
     return __atomic_load_n(&section->OwningThread, __ATOMIC_ACQUIRE) == Self();
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -1,11 +1,10 @@
 // Debugger output: kept in order for tests to read, as a debugger would show it.
 #include <windows.h>
+#include <winplat/control/debug_output.h>
 #include <winplat/strings.h>
 
 #include <mutex>
 #include <utility>
-
-#include "../../testing/winplat/debug_output.h"
 
 namespace {
 std::mutex outputMutex;
@@ -25,11 +24,11 @@ WINPLAT_API void WINAPI OutputDebugStringW(LPCWSTR lpOutputString) {
     if (lpOutputString) Keep(lpOutputString);
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 std::vector<std::u16string> TakeDebugOutput() {
     std::lock_guard lock(outputMutex);
     return std::exchange(texts, {});
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -2,12 +2,11 @@
 // its address; a moveable block gets a handle in the kernel half of the address space, which no
 // user pointer can equal and which faults when it is used as an address.
 #include <windows.h>
+#include <winplat/control/memory.h>
 
 #include <cstdlib>
 #include <map>
 #include <mutex>
-
-#include "../../testing/winplat/memory.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ uintptr_t nextMoveableHandle = 0xFFFF800000000010u;
 int failCountdown = 0;  // > 0: fails when it reaches 0; kEveryAllocation: fails always
 
 bool ShouldFail() {
-    if (failCountdown == winplat::testing::kEveryAllocation) return true;
+    if (failCountdown == winplat::control::kEveryAllocation) return true;
     return failCountdown > 0 && --failCountdown == 0;
 }
 
@@ -128,7 +127,7 @@ WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem) {
     return Free(hMem);
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 size_t LiveMemoryBlocks() {
     std::lock_guard lock(memoryMutex);
@@ -140,4 +139,4 @@ void FailAllocation(int nth) {
     failCountdown = nth;
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

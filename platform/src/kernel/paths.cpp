@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "../testing_hooks.h"
+#include "state.h"
 
 namespace fs = std::filesystem;
 
@@ -137,11 +137,13 @@ std::u16string ToWindowsPath(std::string_view hostPath) {
     return FromUtf8(out);
 }
 
-namespace testing_hooks {
+namespace kernel {
+
 void SetSandboxRoot(const std::string& root) {
     std::lock_guard lock(rootMutex);
     testRoot = root;
 }
-}  // namespace testing_hooks
+
+}  // namespace kernel
 
 }  // namespace winplat

@@ -2,16 +2,15 @@
 // major version, minor version and service pack as one number, as Windows does (10.0 is at
 // least 6.3), and the other fields one by one.
 #include <windows.h>
+#include <winplat/control/os_version.h>
 
 #include <algorithm>
 #include <mutex>
 
-#include "../../testing/winplat/os_version.h"
-
 namespace {
 
 std::mutex versionMutex;
-winplat::testing::OsVersion current = winplat::testing::kWindows10Workstation;
+winplat::control::OsVersion current = winplat::control::kWindows10Workstation;
 
 int BitIndex(DWORD bit) {
     return __builtin_ctz(bit);
@@ -65,7 +64,7 @@ WINPLAT_API BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    auto v = winplat::testing::CurrentOsVersion();
+    auto v = winplat::control::CurrentOsVersion();
     lpVersionInformation->dwMajorVersion = v.major;
     lpVersionInformation->dwMinorVersion = v.minor;
     lpVersionInformation->dwBuildNumber = v.build;
@@ -98,7 +97,7 @@ WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformati
         return FALSE;
     }
     const OSVERSIONINFOEXW& want = *lpVersionInformation;
-    auto v = winplat::testing::CurrentOsVersion();
+    auto v = winplat::control::CurrentOsVersion();
 
     // Major, minor, service pack major and minor: the first field that differs decides, under
     // its own condition; when all are equal, the last one's condition decides.
@@ -137,7 +136,7 @@ WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformati
     return TRUE;
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 void SetOsVersion(const OsVersion& version) {
     std::lock_guard lock(versionMutex);
@@ -149,4 +148,4 @@ OsVersion CurrentOsVersion() {
     return current;
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

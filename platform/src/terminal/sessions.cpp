@@ -10,7 +10,7 @@
 namespace {
 
 std::mutex sessionsMutex;
-std::vector<winplat::testing::Session> sessions = winplat::testing::DefaultSessions();
+std::vector<winplat::control::Session> sessions = winplat::control::DefaultSessions();
 
 bool Known(DWORD id) {
     if (id == WTS_CURRENT_SESSION) return true;
@@ -63,8 +63,8 @@ WINPLAT_API BOOL WINAPI WTSSendMessageW(HANDLE hServer, DWORD SessionId, LPWSTR 
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    winplat::testing::ShownMessage m{};
-    m.road = winplat::testing::MessageRoad::kSession;
+    winplat::control::ShownMessage m{};
+    m.road = winplat::control::MessageRoad::kSession;
     m.session = SessionId;
     m.caption = Text(pTitle, TitleLength);
     m.text = Text(pMessage, MessageLength);
@@ -80,7 +80,7 @@ WINPLAT_API void WINAPI WTSFreeMemory(PVOID pMemory) {
     LocalFree(pMemory);
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 void SetSessions(std::vector<Session> list) {
     std::lock_guard lock(sessionsMutex);
@@ -91,4 +91,4 @@ std::vector<Session> DefaultSessions() {
     return {{0, u"Services", WTSDisconnected}, {1, u"Console", WTSActive}};
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

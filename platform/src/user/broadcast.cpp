@@ -1,15 +1,14 @@
 // SendMessageTimeoutW. Broadcasts are recorded (no other process has windows here); a message
 // to one window needs a window, which does not exist.
 #include <windows.h>
+#include <winplat/control/broadcasts.h>
 
 #include <mutex>
 #include <utility>
 
-#include "../../testing/winplat/broadcasts.h"
-
 namespace {
 std::mutex broadcastsMutex;
-std::vector<winplat::testing::Broadcast> broadcasts;
+std::vector<winplat::control::Broadcast> broadcasts;
 }  // namespace
 
 WINPLAT_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam,
@@ -18,7 +17,7 @@ WINPLAT_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wPara
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    winplat::testing::Broadcast b{Msg, wParam, lParam, u"", fuFlags, uTimeout};
+    winplat::control::Broadcast b{Msg, wParam, lParam, u"", fuFlags, uTimeout};
     if (Msg == WM_DEVMODECHANGE && lParam) b.text = reinterpret_cast<LPCWSTR>(lParam);
     {
         std::lock_guard lock(broadcastsMutex);
@@ -28,11 +27,11 @@ WINPLAT_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wPara
     return 1;
 }
 
-namespace winplat::testing {
+namespace winplat::control {
 
 std::vector<Broadcast> TakeBroadcasts() {
     std::lock_guard lock(broadcastsMutex);
     return std::exchange(broadcasts, {});
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -4,8 +4,8 @@
 #include "shown_messages.h"
 
 WINPLAT_API int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
-    winplat::testing::ShownMessage m{};
-    m.road = winplat::testing::MessageRoad::kMessageBox;
+    winplat::control::ShownMessage m{};
+    m.road = winplat::control::MessageRoad::kMessageBox;
     m.owner = hWnd;
     m.session = 0;
     m.caption = lpCaption ? lpCaption : u"Error";  // Windows' caption when none is given

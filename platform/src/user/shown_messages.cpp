@@ -7,25 +7,25 @@
 namespace winplat {
 namespace {
 std::mutex messagesMutex;
-std::vector<testing::ShownMessage> shown;
-testing::MessageScript script;
+std::vector<control::ShownMessage> shown;
+control::MessageScript script;
 }  // namespace
 
 namespace user {
 
-int ShowMessage(const testing::ShownMessage& message) {
-    testing::MessageScript answer;
+int ShowMessage(const control::ShownMessage& message) {
+    control::MessageScript answer;
     {
         std::lock_guard lock(messagesMutex);
         shown.push_back(message);
         answer = script;
     }
-    return answer ? answer(message) : testing::DefaultButton(message.style);
+    return answer ? answer(message) : control::DefaultButton(message.style);
 }
 
 }  // namespace user
 
-namespace testing {
+namespace control {
 
 void SetMessageScript(MessageScript s) {
     std::lock_guard lock(messagesMutex);
@@ -51,5 +51,5 @@ int DefaultButton(UINT style) {
     return index < row.size() ? row[index] : row[0];
 }
 
-}  // namespace testing
+}  // namespace control
 }  // namespace winplat

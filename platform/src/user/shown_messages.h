@@ -1,11 +1,11 @@
 // The record of the messages shown to the user, and their scripted answers.
 #pragma once
 
-#include "../../testing/winplat/messages.h"
+#include <winplat/control/messages.h>
 
 namespace winplat::user {
 
 // Records the message and returns the script's answer (the default button without a script).
-int ShowMessage(const testing::ShownMessage& message);
+int ShowMessage(const control::ShownMessage& message);
 
 }  // namespace winplat::user

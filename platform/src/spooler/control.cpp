@@ -1,13 +1,17 @@
+// The spooler's control calls: printers installed and changed in the store as an installer
+// would, their printer data and write faults set, their jobs read back.
+#include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
 #include <winplat/paths.h>
-#include <winplat/spooler.h>
-#include <winplat/testing.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-namespace winplat::testing {
+#include "store.h"
+
+namespace winplat::control {
 namespace {
 
 std::string Folder(std::u16string_view printer) {
@@ -112,4 +116,4 @@ std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) {
     throw std::invalid_argument("no such job");
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

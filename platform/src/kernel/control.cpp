@@ -1,26 +1,27 @@
+// The kernel's control calls: the sandbox that C:\ maps to, and modules installed into it.
+#include <winplat/control/sandbox.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
-#include <winplat/testing.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
-#include "../src/testing_hooks.h"
+#include "state.h"
 
 namespace fs = std::filesystem;
 
-namespace winplat::testing {
+namespace winplat::control {
 
 Sandbox::Sandbox() {
     std::string pattern = (fs::temp_directory_path() / "winplat-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a sandbox");
     root_ = pattern;
-    testing_hooks::SetSandboxRoot(root_);
+    kernel::SetSandboxRoot(root_);
 }
 
 Sandbox::~Sandbox() {
-    testing_hooks::SetSandboxRoot("");
+    kernel::SetSandboxRoot("");
     std::error_code ec;
     fs::remove_all(root_, ec);
 }
@@ -30,7 +31,7 @@ std::string Sandbox::HostPath(std::u16string_view windowsPath) const {
 }
 
 void UseSandboxRoot(const std::string& root) {
-    testing_hooks::SetSandboxRoot(root);
+    kernel::SetSandboxRoot(root);
 }
 
 std::u16string InstallModule(const std::string& hostFile, std::u16string_view windowsFolder) {
@@ -42,4 +43,4 @@ std::u16string InstallModule(const std::string& hostFile, std::u16string_view wi
     return std::u16string(windowsFolder) + u"\\" + FromUtf8(fs::path(hostFile).filename().string());
 }
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

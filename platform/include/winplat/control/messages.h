@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#define WINPLAT_TESTING_HOOK __attribute__((visibility("default")))
-
-namespace winplat::testing {
+namespace winplat::control {
 
 enum class MessageRoad {
     kMessageBox,  // MessageBoxW
@@ -32,11 +30,11 @@ struct ShownMessage {
 // Answers a message with the code of the button pressed. Without a script every message gets
 // its default button (MB_DEFBUTTON1..4 of its buttons).
 using MessageScript = std::function<int(const ShownMessage&)>;
-void SetMessageScript(MessageScript script) WINPLAT_TESTING_HOOK;
-int DefaultButton(UINT style) WINPLAT_TESTING_HOOK;
+void SetMessageScript(MessageScript script) WINPLAT_VISIBLE;
+int DefaultButton(UINT style) WINPLAT_VISIBLE;
 
 // The messages shown since the last call, oldest first; clears them.
-std::vector<ShownMessage> TakeShownMessages() WINPLAT_TESTING_HOOK;
+std::vector<ShownMessage> TakeShownMessages() WINPLAT_VISIBLE;
 
 struct Session {
     DWORD id;
@@ -46,8 +44,8 @@ struct Session {
 
 // The sessions of the local server. By default: 0 "Services" (disconnected) and 1 "Console"
 // (active). A message to WTS_CURRENT_SESSION always reaches the process's own session.
-void SetSessions(std::vector<Session> sessions) WINPLAT_TESTING_HOOK;
-std::vector<Session> DefaultSessions() WINPLAT_TESTING_HOOK;
+void SetSessions(std::vector<Session> sessions) WINPLAT_VISIBLE;
+std::vector<Session> DefaultSessions() WINPLAT_VISIBLE;
 
 // Script and sessions for the lifetime of the object; recorded messages are cleared at both
 // ends, and the defaults come back afterwards.
@@ -68,4 +66,4 @@ class MessageScene {
     MessageScene& operator=(const MessageScene&) = delete;
 };
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -1,19 +1,19 @@
 // Global and local memory for tests: the blocks still allocated, and allocations made to fail.
 #pragma once
 
+#include <windef.h>
+
 #include <cstddef>
 
-#define WINPLAT_TESTING_HOOK __attribute__((visibility("default")))
-
-namespace winplat::testing {
+namespace winplat::control {
 
 // How many GlobalAlloc and LocalAlloc blocks are allocated and not yet freed.
-size_t LiveMemoryBlocks() WINPLAT_TESTING_HOOK;
+size_t LiveMemoryBlocks() WINPLAT_VISIBLE;
 
 // Makes the nth GlobalAlloc or LocalAlloc from now fail (1: the next one), or every one with
 // kEveryAllocation; 0 lets them all succeed again.
 inline constexpr int kEveryAllocation = -1;
-void FailAllocation(int nth) WINPLAT_TESTING_HOOK;
+void FailAllocation(int nth) WINPLAT_VISIBLE;
 
 // FailAllocation for the lifetime of the object.
 class AllocationFailure {
@@ -24,4 +24,4 @@ class AllocationFailure {
     AllocationFailure& operator=(const AllocationFailure&) = delete;
 };
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace winplat::testing {
+namespace winplat::control {
 
 struct OsVersion {
     DWORD major;
@@ -23,8 +23,8 @@ struct OsVersion {
 inline const OsVersion kWindows10Workstation{
     10, 0, 19045, VER_PLATFORM_WIN32_NT, 0, 0, VER_NT_WORKSTATION};
 
-void SetOsVersion(const OsVersion& version) __attribute__((visibility("default")));
-OsVersion CurrentOsVersion() __attribute__((visibility("default")));
+void SetOsVersion(const OsVersion& version) WINPLAT_VISIBLE;
+OsVersion CurrentOsVersion() WINPLAT_VISIBLE;
 
 // SetOsVersion for the lifetime of the object; the version before it comes back afterwards.
 class OsVersionOverride {
@@ -40,4 +40,4 @@ class OsVersionOverride {
     OsVersion previous_;
 };
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace winplat::testing {
+namespace winplat::control {
 
 struct Broadcast {
     UINT message;
@@ -18,6 +18,6 @@ struct Broadcast {
 };
 
 // The broadcasts sent since the last call, oldest first; clears them.
-std::vector<Broadcast> TakeBroadcasts() __attribute__((visibility("default")));
+std::vector<Broadcast> TakeBroadcasts() WINPLAT_VISIBLE;
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

@@ -1,13 +1,16 @@
-// Setting the platform up for a test or for the print host, and looking inside it.
+// The sandbox of a test or of the print host: the host folder that C:\ maps to, and the built
+// modules installed into it.
 #pragma once
+
+#include <windef.h>
 
 #include <string>
 #include <string_view>
 
-namespace winplat::testing {
+namespace winplat::control {
 
 // A fresh, empty C:\ for the lifetime of the object; the previous root comes back afterwards.
-class Sandbox {
+class WINPLAT_VISIBLE Sandbox {
   public:
     Sandbox();
     ~Sandbox();
@@ -23,7 +26,7 @@ class Sandbox {
 };
 
 // Makes C:\ map to `root` for the rest of the process (the print host's choice).
-void UseSandboxRoot(const std::string& root);
+void UseSandboxRoot(const std::string& root) WINPLAT_VISIBLE;
 
 // The printer driver directory, where the drivers and their libraries are installed.
 inline constexpr char16_t kDriverDirectory[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
@@ -31,6 +34,6 @@ inline constexpr char16_t kDriverDirectory[] = u"C:\\Windows\\System32\\spool\\d
 // Copies a built module (a host path) into a Windows folder of the sandbox, as an installer
 // would; returns the module's Windows path there.
 std::u16string InstallModule(const std::string& hostFile,
-                             std::u16string_view windowsFolder = kDriverDirectory);
+                             std::u16string_view windowsFolder = kDriverDirectory) WINPLAT_VISIBLE;
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

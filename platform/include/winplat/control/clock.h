@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace winplat::testing {
+namespace winplat::control {
 
 enum class ClockMode {
     kFixed,      // time stands still; only Sleep and AdvanceClock move it (Sleep returns at once)
@@ -13,9 +13,9 @@ enum class ClockMode {
 // Sets the local time (its day of the week is ignored); the system time is the local time
 // minus `utcOffsetMinutes`.
 void SetFakeClock(const SYSTEMTIME& localTime, ClockMode mode = ClockMode::kFixed,
-                  int utcOffsetMinutes = 0) __attribute__((visibility("default")));
-void AdvanceClock(DWORD milliseconds) __attribute__((visibility("default")));
-void UseRealClock() __attribute__((visibility("default")));
+                  int utcOffsetMinutes = 0) WINPLAT_VISIBLE;
+void AdvanceClock(DWORD milliseconds) WINPLAT_VISIBLE;
+void UseRealClock() WINPLAT_VISIBLE;
 
 // A fake clock for the lifetime of the object.
 class FakeClock {
@@ -30,4 +30,4 @@ class FakeClock {
     void Advance(DWORD milliseconds) { AdvanceClock(milliseconds); }
 };
 
-}  // namespace winplat::testing
+}  // namespace winplat::control

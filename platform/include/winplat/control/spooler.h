@@ -1,0 +1,101 @@
+// Setting printers up in the spooler, as an installer would, and looking at their jobs; with
+// the records of drivers, jobs and write faults that the spooler keeps for them.
+#pragma once
+
+#include <winspool.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace winplat::control {
+
+// A printer driver as GetPrinterDriverW level 3 reports it; paths are Windows paths, an empty
+// text is reported as a null field.
+struct DriverRecord {
+    std::u16string name;
+    std::u16string driverPath;  // the rendering driver
+    std::u16string dataFile;
+    std::u16string configFile;  // the user-interface driver
+    std::u16string helpFile;
+    std::vector<std::u16string> dependentFiles;
+    std::u16string monitorName;
+    std::u16string defaultDataType;
+};
+
+// Faults that WritePrinter shows to the jobs started after they are set.
+struct WriteFaults {
+    // The call that would write this byte of the job (counted from 0) writes only the bytes
+    // before it and fails with `error`; every later call fails and writes nothing.
+    std::optional<uint64_t> failAtByte;
+    DWORD error = ERROR_WRITE_FAULT;
+    // Each call writes at most this many bytes and reports how many (0: no limit).
+    DWORD maxBytesPerCall = 0;
+    // `zeroByteCalls` calls, from the call numbered `zeroByteFromCall` (counted from 0), report
+    // success with no byte written.
+    uint32_t zeroByteFromCall = 0;
+    uint32_t zeroByteCalls = 0;
+};
+
+enum class JobState { Printing, Done, Aborted };
+
+struct JobRecord {
+    DWORD id = 0;
+    std::u16string document;
+    std::u16string outputFile;  // Windows path of the file WritePrinter appends to
+    DWORD pages = 0;
+    JobState state = JobState::Printing;
+};
+
+// A printer of a test: an installed driver (its files as Windows paths), a port and a default
+// DEVMODE.
+struct PrinterSetup {
+    std::u16string name;
+    std::u16string portName = u"USB001";
+    std::u16string printProcessor = u"winprint";
+    std::u16string dataType = u"RAW";
+    DWORD attributes = PRINTER_ATTRIBUTE_LOCAL;
+    // False: opening with PRINTER_ACCESS_ADMINISTER (PRINTER_ALL_ACCESS) is refused.
+    bool grantsAdminister = true;
+    DriverRecord driver;
+    // The whole DEVMODE (public part and driver extra); empty: the printer has none.
+    std::vector<BYTE> defaultDevmode;
+    // What the print processor publishes as "PrintProcCaps_NT EMF 1.006"; none: no such value.
+    std::optional<PRINTPROCESSOR_CAPS_1> printProcCaps =
+        PRINTPROCESSOR_CAPS_1{1, 0x0000812B, NORMAL_PRINT | REVERSE_PRINT | BOOKLET_PRINT, 9999};
+};
+
+inline constexpr char16_t kPrintProcCapsValue[] = u"PrintProcCaps_NT EMF 1.006";
+
+// Installs the printer into the current sandbox, in place of any printer of the same name (whose
+// printer data, faults and jobs go with it).
+void InstallPrinter(const PrinterSetup& setup) WINPLAT_VISIBLE;
+
+// Copies built driver files from `moduleDir` into the sandbox's driver directory and names them
+// in `setup`: the first as the driver, the others as its dependent files. Throws
+// std::runtime_error when one has not been built.
+void InstallDriverFiles(PrinterSetup& setup, const std::string& moduleDir,
+                        const std::vector<std::string>& files) WINPLAT_VISIBLE;
+void RemovePrinter(std::u16string_view name) WINPLAT_VISIBLE;
+
+void SetDefaultDevmode(std::u16string_view printer,
+                       const std::vector<BYTE>& devmode) WINPLAT_VISIBLE;
+void SetPrinterAttributes(std::u16string_view printer, DWORD attributes) WINPLAT_VISIBLE;
+void SetGrantsAdminister(std::u16string_view printer, bool grants) WINPLAT_VISIBLE;
+
+// Printer data as the spooler keeps it, whatever the handle rights.
+void SetPrinterValue(std::u16string_view printer, std::u16string_view name, DWORD type,
+                     const std::vector<BYTE>& bytes) WINPLAT_VISIBLE;
+std::optional<std::vector<BYTE>> PrinterValue(std::u16string_view printer,
+                                              std::u16string_view name) WINPLAT_VISIBLE;
+
+// Faults of WritePrinter for the jobs that start from now on.
+void SetWriteFaults(std::u16string_view printer, const WriteFaults& faults) WINPLAT_VISIBLE;
+
+// The printer's jobs, oldest first, and what a job wrote.
+std::vector<JobRecord> Jobs(std::u16string_view printer) WINPLAT_VISIBLE;
+std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) WINPLAT_VISIBLE;
+
+}  // namespace winplat::control
