@@ -4,10 +4,10 @@
 // a stretch with another raster operation.
 #include <windows.h>
 
-#include "clip.h"
 #include "dc.h"
+#include "gdi/engine/clip.h"
+#include "gdi/engine/rop.h"
 #include "objects.h"
-#include "rop.h"
 #include "source_image.h"
 
 namespace winplat::gdi {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "brush.h"
+#include "brushes.h"
 #include "clip.h"
 #include "pixels.h"
 #include "rop.h"

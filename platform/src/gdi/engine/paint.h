@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "brush.h"
+#include "brushes.h"
 #include "clip.h"
-#include "path.h"
+#include "paths.h"
 
 namespace winplat::gdi {
 

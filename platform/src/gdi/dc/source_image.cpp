@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "clip.h"
+#include "gdi/engine/clip.h"
 
 namespace winplat::gdi {
 namespace {

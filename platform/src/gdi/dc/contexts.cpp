@@ -10,7 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine.h"
+#include "gdi/engine/engine.h"
 #include "objects.h"
 
 namespace winplat::gdi {

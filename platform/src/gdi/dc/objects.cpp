@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <variant>
 
-#include "engine.h"
+#include "gdi/engine/engine.h"
 
 namespace winplat::gdi {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "brush.h"
+#include "brushes.h"
 #include "clip.h"
 #include "pixels.h"
 #include "rop.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine.h"
-#include "path.h"
+#include "paths.h"
 
 namespace winplat::gdi {
 namespace {

@@ -1,5 +1,5 @@
 // Pattern brushes realised by the engine, and the brush reader of the drawing functions.
-#include "brush.h"
+#include "brushes.h"
 
 #include <unordered_map>
 

@@ -4,8 +4,8 @@
 // band coordinates, DrvNextBand until it answers (-1, -1)) before DrvSendPage; DrvEndDoc last.
 #include <winspool.h>
 
-#include "clip.h"
 #include "dc.h"
+#include "gdi/engine/clip.h"
 #include "objects.h"
 
 namespace winplat::gdi {
