@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,8 +86,15 @@ inline bool InRange(std::initializer_list<int64_t> values) {
     return true;
 }
 
+// Adds the device context, with the default brush, pen and font selected; its handle.
+HDC AddDC(std::unique_ptr<DeviceContext> dc);
+
 // The device context behind a handle, or null with ERROR_INVALID_HANDLE.
 DeviceContext* FindDC(HDC hdc);
+
+// What DeleteDC does to a printer DC before it forgets it: ends the document left open, disables
+// the driver's surface and device and releases the driver, the engine device and the printer.
+void ClosePrinterDevice(HDC hdc, DeviceContext& dc);
 
 // True when drawing on the DC is recorded for the page's bands rather than issued at once.
 inline bool Records(const DeviceContext& dc) {
