@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,38 +99,122 @@ bool NormaliseY(RECTL& r) {
     return flipped;
 }
 
+// The destination and source rectangles ordered left to right and top to bottom, whether the
+// image is mirrored along each axis, and the rectangles' sizes.
+struct Geometry {
+    RECTL d, s;
+    bool flipX, flipY;
+    LONG dw, dh, sw, sh;
+};
+
+// False when a rectangle is wider or higher than kLargest.
+bool Measure(const RECTL& dest, const RECTL& src, Geometry* g) {
+    g->d = dest;
+    g->s = src;
+    g->flipX = Normalise(g->d) != Normalise(g->s);
+    g->flipY = NormaliseY(g->d) != NormaliseY(g->s);
+    int64_t extents[4] = {int64_t{g->d.right} - g->d.left, int64_t{g->d.bottom} - g->d.top,
+                          int64_t{g->s.right} - g->s.left, int64_t{g->s.bottom} - g->s.top};
+    for (int64_t extent : extents)
+        if (extent > kLargest) return false;
+    g->dw = static_cast<LONG>(extents[0]);
+    g->dh = static_cast<LONG>(extents[1]);
+    g->sw = static_cast<LONG>(extents[2]);
+    g->sh = static_cast<LONG>(extents[3]);
+    return true;
+}
+
+// The raster operations of a stretch: `fore` where the mask's bit is set (everywhere without a
+// mask) and `back` where it is clear or outside the mask, with the brush they may read.
+struct Operations {
+    BYTE fore = 0, back = 0;
+    BrushSource brush;
+    const SURFOBJ* mask = nullptr;
+    POINTL maskOrigin{0, 0};  // the mask pixel of the source rectangle's top-left cell
+};
+
+// The operation for a destination pixel whose first source cell lies (dx, dy) from the source
+// rectangle's top-left cell.
+BYTE OperationAt(const Operations& ops, int64_t dx, int64_t dy) {
+    if (!ops.mask) return ops.fore;
+    int64_t mx = ops.maskOrigin.x + dx, my = ops.maskOrigin.y + dy;
+    bool inside =
+        mx >= 0 && my >= 0 && mx < ops.mask->sizlBitmap.cx && my < ops.mask->sizlBitmap.cy;
+    return inside && ReadPixel(*ops.mask, static_cast<LONG>(mx), static_cast<LONG>(my)) ? ops.fore
+                                                                                        : ops.back;
+}
+
+// The colours of the source cells under a destination pixel, weighted by their overlaps and
+// rounded; nothing when no cell lies in the source bitmap.
+std::optional<uint32_t> Average(const SourceBlock& source, const std::vector<Tap>& rowTaps,
+                                const std::vector<Tap>& colTaps) {
+    int64_t sum[3] = {0, 0, 0}, total = 0;
+    for (const Tap& ty : rowTaps)
+        for (const Tap& tx : colTaps) {
+            uint32_t c = source.At(tx.index, ty.index);
+            int64_t w = tx.weight * ty.weight;
+            sum[0] += w * (c & 0xFF);
+            sum[1] += w * ((c >> 8) & 0xFF);
+            sum[2] += w * ((c >> 16) & 0xFF);
+            total += w;
+        }
+    if (total == 0) return std::nullopt;
+    uint32_t color = 0;
+    for (int k = 0; k < 3; ++k)
+        color |= static_cast<uint32_t>((sum[k] + total / 2) / total) << (8 * k);
+    return color;
+}
+
+// Draws every pixel of the clip from the source cells that the column and row taps (listed
+// from the clip's extent) give it, under the operation its mask bit chooses; `s` is the source
+// rectangle.
+void Resample(const SURFOBJ& dst, const SourceBlock& source, const ClipList& clip,
+              const std::vector<std::vector<Tap>>& columns,
+              const std::vector<std::vector<Tap>>& rows, const RECTL& s, const Operations& ops) {
+    const RECTL e = clip.Extent();
+    for (const RECTL& r : clip.Rects()) {
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            for (LONG x = r.left; x < r.right; ++x, out += 3) {
+                const auto& colTaps = columns[static_cast<size_t>(x - e.left)];
+                std::optional<uint32_t> color = Average(source, rowTaps, colTaps);
+                if (!color) continue;  // outside the source bitmap
+                BYTE rop = OperationAt(ops, int64_t{colTaps.front().index} - s.left,
+                                       int64_t{rowTaps.front().index} - s.top);
+                Put24(out, Rop3(rop, ops.brush.At(x, y), *color, Get24(out)));
+            }
+        }
+    }
+}
+
+BOOL Refuse() {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
 BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* pxlo,
              RECTL* prclDest, RECTL* prclSrc, POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo,
              POINTL* pptlBrush, DWORD rop4) {
     if (!IsDrawable(dst) || !IsReadable(src) || !prclDest || !prclSrc || iMode < BLACKONWHITE ||
-        iMode > HALFTONE || (mask && (!IsMask(mask) || !pptlMask))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    BYTE fore = static_cast<BYTE>(rop4), back = static_cast<BYTE>(rop4 >> 8);
-    if (!mask) back = fore;
-    BrushSource brush;
-    if ((UsesPattern(fore) || UsesPattern(back)) && !brush.Load(pbo, pptlBrush)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    RECTL d = *prclDest, s = *prclSrc;
-    bool flipX = Normalise(d) != Normalise(s);
-    bool flipY = NormaliseY(d) != NormaliseY(s);
-    int64_t extents[4] = {int64_t{d.right} - d.left, int64_t{d.bottom} - d.top,
-                          int64_t{s.right} - s.left, int64_t{s.bottom} - s.top};
-    for (int64_t extent : extents)
-        if (extent > kLargest) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return FALSE;
-        }
-    LONG dw = static_cast<LONG>(extents[0]), dh = static_cast<LONG>(extents[1]);
-    LONG sw = static_cast<LONG>(extents[2]), sh = static_cast<LONG>(extents[3]);
-    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return TRUE;
+        iMode > HALFTONE || (mask && (!IsMask(mask) || !pptlMask)))
+        return Refuse();
+    Operations ops;
+    ops.fore = static_cast<BYTE>(rop4);
+    ops.back = mask ? static_cast<BYTE>(rop4 >> 8) : ops.fore;
+    ops.mask = mask;
+    if (mask) ops.maskOrigin = *pptlMask;
+    if ((UsesPattern(ops.fore) || UsesPattern(ops.back)) && !ops.brush.Load(pbo, pptlBrush))
+        return Refuse();
+    Geometry g;
+    if (!Measure(*prclDest, *prclSrc, &g)) return Refuse();
+    if (g.dw == 0 || g.dh == 0 || g.sw == 0 || g.sh == 0) return TRUE;
+    const RECTL &d = g.d, &s = g.s;
     ClipList clip(*dst, pco, d);
     if (clip.Empty()) return TRUE;
 
-    const bool plainCopy = dw == sw && dh == sh && !flipX && !flipY && !mask && fore == 0xCC;
+    const bool plainCopy =
+        g.dw == g.sw && g.dh == g.sh && !g.flipX && !g.flipY && !mask && ops.fore == 0xCC;
     const ChannelOrder order = OrderOf(pxlo);
     if (plainCopy && src != dst && src->iBitmapFormat == BMF_24BPP &&
         order != ChannelOrder::Other) {
@@ -144,43 +229,11 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
     }
     bool average = iMode == HALFTONE;
     RECTL e = clip.Extent();
-    auto columns = Taps(s.left, sw, dw, flipX, average, e.left - d.left, e.right - d.left, 0,
+    auto columns = Taps(s.left, g.sw, g.dw, g.flipX, average, e.left - d.left, e.right - d.left, 0,
                         src->sizlBitmap.cx);
-    auto rows =
-        Taps(s.top, sh, dh, flipY, average, e.top - d.top, e.bottom - d.top, 0, src->sizlBitmap.cy);
-    for (const RECTL& r : clip.Rects()) {
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
-            BYTE* out = Row(*dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
-            for (LONG x = r.left; x < r.right; ++x, out += 3) {
-                const auto& colTaps = columns[static_cast<size_t>(x - e.left)];
-                int64_t sum[3] = {0, 0, 0}, total = 0;
-                for (const Tap& ty : rowTaps)
-                    for (const Tap& tx : colTaps) {
-                        uint32_t c = source.At(tx.index, ty.index);
-                        int64_t w = tx.weight * ty.weight;
-                        sum[0] += w * (c & 0xFF);
-                        sum[1] += w * ((c >> 8) & 0xFF);
-                        sum[2] += w * ((c >> 16) & 0xFF);
-                        total += w;
-                    }
-                if (total == 0) continue;  // outside the source bitmap
-                uint32_t color = 0;
-                for (int k = 0; k < 3; ++k)
-                    color |= static_cast<uint32_t>((sum[k] + total / 2) / total) << (8 * k);
-                BYTE rop = fore;
-                if (mask) {
-                    int64_t mx = int64_t{pptlMask->x} + colTaps.front().index - s.left;
-                    int64_t my = int64_t{pptlMask->y} + rowTaps.front().index - s.top;
-                    bool inside =
-                        mx >= 0 && my >= 0 && mx < mask->sizlBitmap.cx && my < mask->sizlBitmap.cy;
-                    if (!inside || !ReadPixel(*mask, static_cast<LONG>(mx), static_cast<LONG>(my)))
-                        rop = back;
-                }
-                Put24(out, Rop3(rop, brush.At(x, y), color, Get24(out)));
-            }
-        }
-    }
+    auto rows = Taps(s.top, g.sh, g.dh, g.flipY, average, e.top - d.top, e.bottom - d.top, 0,
+                     src->sizlBitmap.cy);
+    Resample(*dst, source, clip, columns, rows, s, ops);
     return TRUE;
 }
 
