@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "state.h"
+
 namespace {
 
 using winplat::control::ClockMode;
@@ -126,7 +128,7 @@ WINPLAT_API void WINAPI Sleep(DWORD dwMilliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
 
-namespace winplat::control {
+namespace winplat::kernel {
 
 void SetFakeClock(const SYSTEMTIME& localTime, ClockMode mode, int utcOffsetMinutes) {
     std::lock_guard lock(clockMutex);
@@ -151,4 +153,4 @@ void UseRealClock() {
     fake = FakeTime{};
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::kernel

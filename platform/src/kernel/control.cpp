@@ -1,5 +1,13 @@
-// The kernel's control calls: the sandbox that C:\ maps to, and modules installed into it.
+// The kernel's control calls: the sandbox that C:\ maps to and the modules installed into it,
+// the clock, allocation faults, the OS version, debugger output, critical-section owners and the
+// security that files were created with.
+#include <winplat/control/clock.h>
+#include <winplat/control/debug_output.h>
+#include <winplat/control/files.h>
+#include <winplat/control/memory.h>
+#include <winplat/control/os_version.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/sync.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
@@ -7,6 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "creation_security.h"
 #include "state.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +50,48 @@ std::u16string InstallModule(const std::string& hostFile, std::u16string_view wi
     fs::path target = fs::path(*folder) / fs::path(hostFile).filename();
     fs::copy_file(hostFile, target, fs::copy_options::overwrite_existing);
     return std::u16string(windowsFolder) + u"\\" + FromUtf8(fs::path(hostFile).filename().string());
+}
+
+void SetFakeClock(const SYSTEMTIME& localTime, ClockMode mode, int utcOffsetMinutes) {
+    kernel::SetFakeClock(localTime, mode, utcOffsetMinutes);
+}
+
+void AdvanceClock(DWORD milliseconds) {
+    kernel::AdvanceClock(milliseconds);
+}
+
+void UseRealClock() {
+    kernel::UseRealClock();
+}
+
+size_t LiveMemoryBlocks() {
+    return kernel::LiveMemoryBlocks();
+}
+
+void FailAllocation(int nth) {
+    kernel::FailAllocation(nth);
+}
+
+void SetOsVersion(const OsVersion& version) {
+    kernel::SetOsVersion(version);
+}
+
+OsVersion CurrentOsVersion() {
+    return kernel::CurrentOsVersion();
+}
+
+std::vector<std::u16string> TakeDebugOutput() {
+    return kernel::TakeDebugOutput();
+}
+
+bool HoldsCriticalSection(const CRITICAL_SECTION* section) {
+    return kernel::HoldsCriticalSection(section);
+}
+
+std::optional<std::u16string> CreationSecurity(std::u16string_view windowsPath) {
+    auto host = MapPath(windowsPath);
+    if (!host) return std::nullopt;
+    return kernel::CreationSecurity(*host);
 }
 
 }  // namespace winplat::control

@@ -1,8 +1,5 @@
 #include "creation_security.h"
 
-#include <winplat/control/files.h>
-#include <winplat/paths.h>
-
 #include <map>
 #include <mutex>
 
@@ -29,17 +26,11 @@ void ForgetCreationSecurity(const std::string& hostPath) {
     texts.erase(hostPath);
 }
 
-}  // namespace winplat::kernel
-
-namespace winplat::control {
-
-std::optional<std::u16string> CreationSecurity(std::u16string_view windowsPath) {
-    auto host = MapPath(windowsPath);
-    if (!host) return std::nullopt;
-    std::lock_guard lock(kernel::securityMutex);
-    auto it = kernel::texts.find(*host);
-    if (it == kernel::texts.end()) return std::nullopt;
+std::optional<std::u16string> CreationSecurity(const std::string& hostPath) {
+    std::lock_guard lock(securityMutex);
+    auto it = texts.find(hostPath);
+    if (it == texts.end()) return std::nullopt;
     return it->second;
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::kernel

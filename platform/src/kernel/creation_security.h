@@ -3,6 +3,7 @@
 
 #include <winbase.h>
 
+#include <optional>
 #include <string>
 
 namespace winplat::kernel {
@@ -11,5 +12,7 @@ namespace winplat::kernel {
 // attributes carry none of the layer's descriptors.
 void KeepCreationSecurity(const std::string& hostPath, const SECURITY_ATTRIBUTES* attributes);
 void ForgetCreationSecurity(const std::string& hostPath);
+// The descriptor text kept for `hostPath`, if any.
+std::optional<std::u16string> CreationSecurity(const std::string& hostPath);
 
 }  // namespace winplat::kernel

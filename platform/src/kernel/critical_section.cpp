@@ -2,9 +2,10 @@
 // std::recursive_mutex behind DebugInfo; OwningThread and RecursionCount keep their Windows
 // meaning and are read atomically, so any thread may ask who holds the section.
 #include <windows.h>
-#include <winplat/control/sync.h>
 
 #include <mutex>
+
+#include "state.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ WINPLAT_API void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSectio
     Lock(lpCriticalSection)->unlock();
 }
 
-namespace winplat::control {
+namespace winplat::kernel {
 
 bool HoldsCriticalSection(const CRITICAL_SECTION* section) {
     return __atomic_load_n(&section->OwningThread, __ATOMIC_ACQUIRE) == Self();
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::kernel

@@ -1,10 +1,11 @@
 // Debugger output: kept in order for tests to read, as a debugger would show it.
 #include <windows.h>
-#include <winplat/control/debug_output.h>
 #include <winplat/strings.h>
 
 #include <mutex>
 #include <utility>
+
+#include "state.h"
 
 namespace {
 std::mutex outputMutex;
@@ -24,11 +25,11 @@ WINPLAT_API void WINAPI OutputDebugStringW(LPCWSTR lpOutputString) {
     if (lpOutputString) Keep(lpOutputString);
 }
 
-namespace winplat::control {
+namespace winplat::kernel {
 
 std::vector<std::u16string> TakeDebugOutput() {
     std::lock_guard lock(outputMutex);
     return std::exchange(texts, {});
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::kernel

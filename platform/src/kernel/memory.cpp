@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 
+#include "state.h"
+
 namespace {
 
 struct Block {
@@ -127,7 +129,7 @@ WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem) {
     return Free(hMem);
 }
 
-namespace winplat::control {
+namespace winplat::kernel {
 
 size_t LiveMemoryBlocks() {
     std::lock_guard lock(memoryMutex);
@@ -139,4 +141,4 @@ void FailAllocation(int nth) {
     failCountdown = nth;
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::kernel

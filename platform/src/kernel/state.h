@@ -2,11 +2,37 @@
 // calls (kernel/control.cpp), which tests and the print host reach through winplat/control/.
 #pragma once
 
+#include <windows.h>
+#include <winplat/control/clock.h>
+#include <winplat/control/os_version.h>
+
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace winplat::kernel {
 
 // Makes C:\ map to `root` (empty: back to the WINPLAT_ROOT setting).
 void SetSandboxRoot(const std::string& root);
+
+// The fake clock of GetLocalTime, GetSystemTime, GetTickCount and Sleep (clock.cpp).
+void SetFakeClock(const SYSTEMTIME& localTime, control::ClockMode mode, int utcOffsetMinutes);
+void AdvanceClock(DWORD milliseconds);
+void UseRealClock();
+
+// The GlobalAlloc and LocalAlloc blocks not yet freed, and the allocation made to fail
+// (memory.cpp).
+size_t LiveMemoryBlocks();
+void FailAllocation(int nth);
+
+// The version GetVersionExW and VerifyVersionInfoW report (version.cpp).
+void SetOsVersion(const control::OsVersion& version);
+control::OsVersion CurrentOsVersion();
+
+// The texts given to OutputDebugStringA/W since the last call; clears them (debug_output.cpp).
+std::vector<std::u16string> TakeDebugOutput();
+
+// Whether the calling thread holds the critical section (critical_section.cpp).
+bool HoldsCriticalSection(const CRITICAL_SECTION* section);
 
 }  // namespace winplat::kernel

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "state.h"
+
 namespace {
 
 std::mutex versionMutex;
@@ -64,7 +66,7 @@ WINPLAT_API BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    auto v = winplat::control::CurrentOsVersion();
+    auto v = winplat::kernel::CurrentOsVersion();
     lpVersionInformation->dwMajorVersion = v.major;
     lpVersionInformation->dwMinorVersion = v.minor;
     lpVersionInformation->dwBuildNumber = v.build;
@@ -97,7 +99,7 @@ WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformati
         return FALSE;
     }
     const OSVERSIONINFOEXW& want = *lpVersionInformation;
-    auto v = winplat::control::CurrentOsVersion();
+    auto v = winplat::kernel::CurrentOsVersion();
 
     // Major, minor, service pack major and minor: the first field that differs decides, under
     // its own condition; when all are equal, the last one's condition decides.
@@ -136,16 +138,16 @@ WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformati
     return TRUE;
 }
 
-namespace winplat::control {
+namespace winplat::kernel {
 
-void SetOsVersion(const OsVersion& version) {
+void SetOsVersion(const control::OsVersion& version) {
     std::lock_guard lock(versionMutex);
     current = version;
 }
 
-OsVersion CurrentOsVersion() {
+control::OsVersion CurrentOsVersion() {
     std::lock_guard lock(versionMutex);
     return current;
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::kernel
