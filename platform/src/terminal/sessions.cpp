@@ -5,12 +5,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "state.h"
 #include "user/shown_messages.h"
 
 namespace {
 
 std::mutex sessionsMutex;
-std::vector<winplat::control::Session> sessions = winplat::control::DefaultSessions();
+std::vector<winplat::control::Session> sessions = winplat::terminal::DefaultSessions();
 
 bool Known(DWORD id) {
     if (id == WTS_CURRENT_SESSION) return true;
@@ -80,15 +81,15 @@ WINPLAT_API void WINAPI WTSFreeMemory(PVOID pMemory) {
     LocalFree(pMemory);
 }
 
-namespace winplat::control {
+namespace winplat::terminal {
 
-void SetSessions(std::vector<Session> list) {
+void SetSessions(std::vector<control::Session> list) {
     std::lock_guard lock(sessionsMutex);
     sessions = std::move(list);
 }
 
-std::vector<Session> DefaultSessions() {
+std::vector<control::Session> DefaultSessions() {
     return {{0, u"Services", WTSDisconnected}, {1, u"Console", WTSActive}};
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::terminal

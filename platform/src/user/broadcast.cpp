@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "state.h"
+
 namespace {
 std::mutex broadcastsMutex;
 std::vector<winplat::control::Broadcast> broadcasts;
@@ -27,11 +29,11 @@ WINPLAT_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM wPara
     return 1;
 }
 
-namespace winplat::control {
+namespace winplat::user {
 
-std::vector<Broadcast> TakeBroadcasts() {
+std::vector<control::Broadcast> TakeBroadcasts() {
     std::lock_guard lock(broadcastsMutex);
     return std::exchange(broadcasts, {});
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::user

@@ -1,8 +1,11 @@
+// The messages shown to the user, recorded in order, and the script that answers them.
 #include "shown_messages.h"
 
 #include <iterator>
 #include <mutex>
 #include <utility>
+
+#include "state.h"
 
 namespace winplat {
 namespace {
@@ -20,19 +23,15 @@ int ShowMessage(const control::ShownMessage& message) {
         shown.push_back(message);
         answer = script;
     }
-    return answer ? answer(message) : control::DefaultButton(message.style);
+    return answer ? answer(message) : DefaultButton(message.style);
 }
 
-}  // namespace user
-
-namespace control {
-
-void SetMessageScript(MessageScript s) {
+void SetMessageScript(control::MessageScript s) {
     std::lock_guard lock(messagesMutex);
     script = std::move(s);
 }
 
-std::vector<ShownMessage> TakeShownMessages() {
+std::vector<control::ShownMessage> TakeShownMessages() {
     std::lock_guard lock(messagesMutex);
     return std::exchange(shown, {});
 }
@@ -51,5 +50,5 @@ int DefaultButton(UINT style) {
     return index < row.size() ? row[index] : row[0];
 }
 
-}  // namespace control
+}  // namespace user
 }  // namespace winplat
