@@ -2,12 +2,11 @@
 // memory DC draws into the bitmap selected into it; printer DCs are made in devices.cpp.
 #include "dc.h"
 
-#include <winplat/control/gdi.h>
-
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "gdi/engine/engine.h"
 #include "objects.h"
 
 namespace winplat::gdi {
@@ -40,7 +39,7 @@ DeviceContext* FindDC(HDC hdc) {
 
 ULONG DeviceColor(const DeviceContext& dc, COLORREF color) {
     color &= 0xFFFFFF;
-    if (!dc.printer || control::PaletteMode(dc.devinfo.hpalDefault) != PAL_BGR) return color;
+    if (!dc.printer || PaletteMode(dc.devinfo.hpalDefault) != PAL_BGR) return color;
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 

@@ -1,7 +1,6 @@
 // Printer devices: a printer DC loads the printer's rendering driver and enables its device and
 // surface, as GDI does, and reports the device's capabilities from the driver's GDIINFO.
 #include <winspool.h>
-#include <winplat/control/gdi.h>
 
 #include <algorithm>
 #include <map>
@@ -51,7 +50,7 @@ DHPDEV EnablePdev(DeviceContext& dc, GDIINFO* gdiinfo, DEVINFO* devinfo) {
                            reinterpret_cast<ULONG*>(gdiinfo), sizeof(DEVINFO), devinfo, dc.hdev,
                            dc.deviceName.data(), dc.hPrinter);
     if (!dhpdev) return nullptr;
-    control::SetEngineDevicePdev(dc.hdev, dhpdev);
+    SetEngineDevicePdev(dc.hdev, dhpdev);
     complete(dhpdev, dc.hdev);
     return dhpdev;
 }
@@ -93,7 +92,7 @@ void Unload(DeviceContext& dc) {
         if (last && disable) disable();
     }
     if (dc.driver.module) FreeLibrary(dc.driver.module);
-    if (dc.hdev) control::DeleteEngineDevice(dc.hdev);
+    if (dc.hdev) DeleteEngineDevice(dc.hdev);
     if (dc.clip) EngDeleteClip(dc.clip);
     if (dc.hPrinter) ClosePrinter(dc.hPrinter);
 }
@@ -121,7 +120,7 @@ bool OpenPrinterDc(DeviceContext& dc) {
     for (ULONG i = 0; i < ded.c; ++i)
         if (ded.pdrvfn[i].iFunc < INDEX_LAST)
             dc.driver.hooks[ded.pdrvfn[i].iFunc] = ded.pdrvfn[i].pfn;
-    dc.hdev = control::CreateEngineDevice();
+    dc.hdev = CreateEngineDevice();
     dc.clip = EngCreateClip();
     dc.dhpdev = EnablePdev(dc, &dc.gdiinfo, &dc.devinfo);
     if (!dc.dhpdev) return false;
@@ -182,7 +181,7 @@ WINPLAT_API HDC WINAPI ResetDCW(HDC hdc, const DEVMODEW* lpdm) {
     auto reset = dc->driver.Hook<PFN_DrvResetPDEV>(INDEX_DrvResetPDEV);
     if (!fresh || (reset && !reset(old, fresh))) {
         if (fresh) DisablePdev(dc->driver, fresh);
-        winplat::control::SetEngineDevicePdev(dc->hdev, old);
+        SetEngineDevicePdev(dc->hdev, old);
         dc->devmode = std::move(oldDevmode);
         return nullptr;
     }

@@ -53,15 +53,3 @@ bool BrushSource::Load(const BRUSHOBJ* pbo, const POINTL* origin) {
 }
 
 }  // namespace winplat::gdi
-
-namespace winplat::control {
-
-BRUSHOBJ* CreatePatternBrush(LONG width, LONG height, const uint32_t* colors) {
-    return gdi::CreatePatternBrush(width, height, colors);
-}
-
-void DeletePatternBrush(BRUSHOBJ* pbo) {
-    gdi::DeletePatternBrush(pbo);
-}
-
-}  // namespace winplat::control

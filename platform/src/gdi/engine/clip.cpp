@@ -112,11 +112,3 @@ WINPLAT_API BOOL APIENTRY CLIPOBJ_bEnum(CLIPOBJ* pco, ULONG cj, ULONG* pul) {
     while (out->c < room && region->next < all.size()) rects[out->c++] = all[region->next++];
     return region->next < all.size();
 }
-
-namespace winplat::control {
-
-void SetClipRects(CLIPOBJ* pco, const std::vector<RECTL>& rects) {
-    gdi::SetClipRegion(pco, rects);
-}
-
-}  // namespace winplat::control

@@ -22,28 +22,24 @@ bool DevicePdev(HDEV hdev, DHPDEV* dhpdev) {
     return true;
 }
 
-}  // namespace winplat::gdi
-
-namespace winplat::control {
-
 HDEV CreateEngineDevice(DHPDEV dhpdev) {
-    std::lock_guard lock(gdi::EngineMutex());
-    auto device = std::make_unique<gdi::Device>();
+    std::lock_guard lock(EngineMutex());
+    auto device = std::make_unique<Device>();
     device->dhpdev = dhpdev;
     HDEV hdev = reinterpret_cast<HDEV>(device.get());
-    gdi::devices.emplace(hdev, std::move(device));
+    devices.emplace(hdev, std::move(device));
     return hdev;
 }
 
 void SetEngineDevicePdev(HDEV hdev, DHPDEV dhpdev) {
-    std::lock_guard lock(gdi::EngineMutex());
-    auto it = gdi::devices.find(hdev);
-    if (it != gdi::devices.end()) it->second->dhpdev = dhpdev;
+    std::lock_guard lock(EngineMutex());
+    auto it = devices.find(hdev);
+    if (it != devices.end()) it->second->dhpdev = dhpdev;
 }
 
 void DeleteEngineDevice(HDEV hdev) {
-    std::lock_guard lock(gdi::EngineMutex());
-    gdi::devices.erase(hdev);
+    std::lock_guard lock(EngineMutex());
+    devices.erase(hdev);
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::gdi

@@ -1,4 +1,4 @@
-// Fault injection for the engine's surface and palette services.
+// Fault injection for the engine's surface and palette services, with the count of their calls.
 #include <array>
 
 #include "engine.h"
@@ -12,12 +12,12 @@ struct Fault {
     unsigned calls = 0;
 };
 
-constexpr size_t kCalls = static_cast<size_t>(control::EngineCall::DeletePalette) + 1;
+constexpr size_t kCalls = static_cast<size_t>(EngineCall::DeletePalette) + 1;
 std::array<Fault, kCalls> faults;
 
 }  // namespace
 
-bool FaultStrikes(control::EngineCall call) {
+bool FaultStrikes(EngineCall call) {
     std::lock_guard lock(EngineMutex());
     Fault& f = faults[static_cast<size_t>(call)];
     ++f.calls;
@@ -30,25 +30,21 @@ bool FaultStrikes(control::EngineCall call) {
     return true;
 }
 
-}  // namespace winplat::gdi
-
-namespace winplat::control {
-
 void FailEngineCall(EngineCall call, unsigned skip, unsigned count) {
-    std::lock_guard lock(gdi::EngineMutex());
-    auto& f = gdi::faults[static_cast<size_t>(call)];
+    std::lock_guard lock(EngineMutex());
+    auto& f = faults[static_cast<size_t>(call)];
     f.skip = skip;
     f.count = count;
 }
 
 void ClearEngineFaults() {
-    std::lock_guard lock(gdi::EngineMutex());
-    gdi::faults = {};
+    std::lock_guard lock(EngineMutex());
+    faults = {};
 }
 
 unsigned EngineCallCount(EngineCall call) {
-    std::lock_guard lock(gdi::EngineMutex());
-    return gdi::faults[static_cast<size_t>(call)].calls;
+    std::lock_guard lock(EngineMutex());
+    return faults[static_cast<size_t>(call)].calls;
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::gdi

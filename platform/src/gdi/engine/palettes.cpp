@@ -22,7 +22,7 @@ using namespace winplat::gdi;
 
 WINPLAT_API HPALETTE APIENTRY EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors,
                                                FLONG flRed, FLONG flGreen, FLONG flBlue) {
-    if (winplat::gdi::FaultStrikes(winplat::control::EngineCall::CreatePalette)) {
+    if (winplat::gdi::FaultStrikes(EngineCall::CreatePalette)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -41,7 +41,7 @@ WINPLAT_API HPALETTE APIENTRY EngCreatePalette(ULONG iMode, ULONG cColors, ULONG
 }
 
 WINPLAT_API BOOL APIENTRY EngDeletePalette(HPALETTE hpal) {
-    if (winplat::gdi::FaultStrikes(winplat::control::EngineCall::DeletePalette)) {
+    if (winplat::gdi::FaultStrikes(EngineCall::DeletePalette)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return FALSE;
     }
@@ -53,17 +53,17 @@ WINPLAT_API BOOL APIENTRY EngDeletePalette(HPALETTE hpal) {
     return TRUE;
 }
 
-namespace winplat::control {
+namespace winplat::gdi {
 
 size_t LivePalettes() {
-    std::lock_guard lock(gdi::EngineMutex());
-    return gdi::palettes.size();
+    std::lock_guard lock(EngineMutex());
+    return palettes.size();
 }
 
 ULONG PaletteMode(HPALETTE hpal) {
-    std::lock_guard lock(gdi::EngineMutex());
-    auto it = gdi::palettes.find(hpal);
-    return it == gdi::palettes.end() ? 0 : it->second->mode;
+    std::lock_guard lock(EngineMutex());
+    auto it = palettes.find(hpal);
+    return it == palettes.end() ? 0 : it->second->mode;
 }
 
-}  // namespace winplat::control
+}  // namespace winplat::gdi

@@ -13,8 +13,6 @@
 namespace winplat::gdi {
 namespace {
 
-using control::EngineCall;
-
 std::unordered_map<HSURF, std::unique_ptr<Surface>> surfaces;
 ULONG nextUniq = 1;
 
@@ -220,25 +218,11 @@ WINPLAT_API BOOL APIENTRY EngDeleteSurface(HSURF hsurf) {
     return TRUE;
 }
 
-namespace winplat::control {
+namespace winplat::gdi {
 
 size_t LiveSurfaces() {
-    std::lock_guard lock(gdi::EngineMutex());
-    return gdi::surfaces.size();
+    std::lock_guard lock(EngineMutex());
+    return surfaces.size();
 }
 
-SurfaceState InspectSurface(HSURF hsurf) {
-    std::lock_guard lock(gdi::EngineMutex());
-    SurfaceState state;
-    if (gdi::Surface* s = gdi::FindSurface(hsurf)) {
-        state.exists = true;
-        state.device = s->device;
-        state.banding = s->banding;
-        state.hooks = s->hooks;
-        state.hdev = s->so.hdev;
-        state.locks = s->locks;
-    }
-    return state;
-}
-
-}  // namespace winplat::control
+}  // namespace winplat::gdi
