@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "gdi/engine/engine.h"
+#include "gdi/engine/pixels.h"
 #include "objects.h"
 
 namespace winplat::gdi {
@@ -40,7 +41,7 @@ DeviceContext* FindDC(HDC hdc) {
 ULONG DeviceColor(const DeviceContext& dc, COLORREF color) {
     color &= 0xFFFFFF;
     if (!dc.printer || PaletteMode(dc.devinfo.hpalDefault) != PAL_BGR) return color;
-    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    return SwapRedAndBlue(color);
 }
 
 std::optional<BRUSHOBJ> SolidBrushOf(const DeviceContext& dc) {

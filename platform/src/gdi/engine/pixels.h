@@ -23,6 +23,12 @@ inline void Put24(BYTE* p, uint32_t c) {
     p[2] = static_cast<BYTE>(c >> 16);
 }
 
+// A colour value (0x00bbggrr) with its red and blue bytes exchanged: the same colour in the other
+// byte order.
+inline uint32_t SwapRedAndBlue(uint32_t c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 // The raw value of pixel (x, y) of a bitmap of any engine format.
 inline uint32_t ReadPixel(const SURFOBJ& so, LONG x, LONG y) {
     const BYTE* row = Row(so, y);

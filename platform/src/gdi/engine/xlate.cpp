@@ -3,13 +3,27 @@
 #include <windows.h>
 #include <winddi.h>
 
+#include "pixels.h"
+
+namespace winplat::gdi {
+namespace {
+
+// True for a translation between the byte orders of PAL_BGR and PAL_RGB.
+bool SwapsChannels(const XLATEOBJ& xlo) {
+    return (xlo.iSrcType == PAL_BGR && xlo.iDstType == PAL_RGB) ||
+           (xlo.iSrcType == PAL_RGB && xlo.iDstType == PAL_BGR);
+}
+
+}  // namespace
+}  // namespace winplat::gdi
+
+using namespace winplat::gdi;
+
 WINPLAT_API ULONG APIENTRY XLATEOBJ_iXlate(XLATEOBJ* pxlo, ULONG iColor) {
     if (!pxlo || (pxlo->flXlate & XO_TRIVIAL)) return iColor;
     if (pxlo->flXlate & XO_TABLE) {
         return pxlo->pulXlate && iColor < pxlo->cEntries ? pxlo->pulXlate[iColor] : 0;
     }
-    bool swap = (pxlo->iSrcType == PAL_BGR && pxlo->iDstType == PAL_RGB) ||
-                (pxlo->iSrcType == PAL_RGB && pxlo->iDstType == PAL_BGR);
-    if (!swap) return iColor & 0xFFFFFF;
-    return ((iColor & 0xFF) << 16) | (iColor & 0xFF00) | ((iColor >> 16) & 0xFF);
+    if (!SwapsChannels(*pxlo)) return iColor & 0xFFFFFF;
+    return SwapRedAndBlue(iColor);
 }
