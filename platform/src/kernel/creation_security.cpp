@@ -1,3 +1,4 @@
+// The security attributes that files and folders were created with, kept by host path.
 #include "creation_security.h"
 
 #include <map>

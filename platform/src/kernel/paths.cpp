@@ -1,3 +1,4 @@
+// The path sandbox: Windows paths mapped onto host paths, C:\ onto the sandbox root.
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
