@@ -1,7 +1,7 @@
 // What the module exports: attach and detach, the hook table, and the user-mode answer.
 #include <Diagnostics.h>
 
-#include "FilterApi.h"
+#include "FilterBinding.h"
 #include "Hooks.h"
 
 namespace {
@@ -13,25 +13,7 @@ PFN Hook(Fn* fn) {
     return reinterpret_cast<PFN>(fn);
 }
 
-HMODULE gFilterModule = nullptr;
 bool gAttached = false;
-
-// Binds the colour filter module beside the driver, as a load-time import would.
-BOOL BindFilterModule(HINSTANCE instance) {
-    WCHAR path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(instance, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return FALSE;
-    DWORD dir = n;
-    while (dir > 0 && path[dir - 1] != u'\\' && path[dir - 1] != u'/') --dir;
-    constexpr DWORD nameLength = sizeof(kFilterModuleName) / sizeof(WCHAR);
-    if (dir + nameLength > MAX_PATH) return FALSE;
-    for (DWORD i = 0; i < nameLength; ++i) path[dir + i] = kFilterModuleName[i];
-    gFilterModule = LoadLibraryW(path);
-    if (gFilterModule && BindFilterApi(gFilterModule, &ActiveFilterApi())) return TRUE;
-    if (gFilterModule) FreeLibrary(gFilterModule);
-    gFilterModule = nullptr;
-    return FALSE;
-}
 
 }  // namespace
 
@@ -76,15 +58,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         // Without the colour filter module the driver cannot print: the load fails, as it does
         // when an imported module is missing.
-        if (!BindFilterModule(instance)) return FALSE;
+        if (!LoadFilterModule(instance)) return FALSE;
         SetDriverModule(instance);
         CreateDriverLock();
         gAttached = true;
     } else if (reason == DLL_PROCESS_DETACH && gAttached) {
         DeleteDriverLock();
         gAttached = false;
-        if (gFilterModule) FreeLibrary(gFilterModule);
-        gFilterModule = nullptr;
+        FreeFilterModule();
     }
     return TRUE;
 }

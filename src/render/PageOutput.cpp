@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FilterApi.h"
+#include "FilterBinding.h"
 #include "PageHeader.h"
 #include "RasterOutput.h"
 
@@ -25,7 +25,8 @@ size_t PageBytes(const PDEV& pdev) {
 
 // The four page calls on an open handle. Returns the status (0: success); the error of
 // plugin_filter_do goes to `doCode`, since the pass goes on after it.
-int16_t FilterPage(PDEV& pdev, const FilterApi& filter, FilterHandle* handle, int16_t* doCode) {
+int16_t FilterPage(PDEV& pdev, const FilterEntryPoints& filter, FilterHandle* handle,
+                   int16_t* doCode) {
     if (!handle || !pdev.pageImage || !pdev.lineBuffer) {
         ReportNullArgument(36);
         return kBadArgument;
@@ -60,7 +61,7 @@ int16_t FilterPage(PDEV& pdev, const FilterApi& filter, FilterHandle* handle, in
 
 // The filter pass and, when it succeeds, the raster. FALSE when the page failed.
 bool FilterAndWrite(PDEV& pdev) {
-    const FilterApi& filter = ActiveFilterApi();
+    const FilterEntryPoints& filter = ActiveFilter();
     int16_t status = 0;
     FilterHandle* handle = filter.open ? filter.open(&status) : nullptr;
     if (!handle) {

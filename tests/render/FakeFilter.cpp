@@ -71,13 +71,20 @@ int32_t Preference(FilterHandle*, int16_t command, int16_t sub, void* data, int3
 
 }  // namespace
 
-FakeFilter::FakeFilter(FakeFilterScript s) : script(s), saved_(ActiveFilterApi()) {
+FakeFilter::FakeFilter(FakeFilterScript s) : script(s), saved_(ActiveFilter()) {
     gFake = this;
-    ActiveFilterApi() = {Open, Close, Initpage, Startpage, Endpage, Do, DisposPtr, Preference};
+    ActiveFilter() = {.open = Open,
+                      .close = Close,
+                      .initpage = Initpage,
+                      .startpage = Startpage,
+                      .endpage = Endpage,
+                      .filterDo = Do,
+                      .disposPtr = DisposPtr,
+                      .preference = Preference};
 }
 
 FakeFilter::~FakeFilter() {
-    ActiveFilterApi() = saved_;
+    ActiveFilter() = saved_;
     gFake = nullptr;
 }
 
