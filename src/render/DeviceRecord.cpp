@@ -182,7 +182,6 @@ void RefreshPageInfo(PDEV& pdev) {
     info.paperPixelWidth = static_cast<UINT>(pixels.cx);
     info.paperPixelHeight = static_cast<UINT>(pixels.cy);
     info.paperId = s.paperId;
-    info.zoom = s.zoom;
     info.rotate180 = s.rotate180;
     info.paperCut = s.paperCut;
     info.density = s.density;

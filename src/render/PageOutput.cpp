@@ -42,12 +42,9 @@ int16_t FilterPage(PDEV& pdev, const FilterEntryPoints& filter, FilterHandle* ha
         Trace(u"....Error Start Page");
         return status;
     }
-    // Below 100 % only the placed picture is filtered, not the white around it.
-    const ZoomPlacement& p = info.placement;
-    const bool region = info.zoom < 100;
+    const FilterRegion& region = info.placement.filterRegion;
     int16_t doError = 0;
-    if (filter.filterDo(handle, pdev.pageImage, region ? p.placedWidth : 0,
-                        region ? p.placedHeight : 0, region ? p.xOffset : 0, region ? p.yOffset : 0,
+    if (filter.filterDo(handle, pdev.pageImage, region.width, region.height, region.x, region.y,
                         &doError) == 0) {
         Trace(u"....Error Do Filter");
         *doCode = doError;
@@ -102,9 +99,9 @@ void QueuePageHeader(PDEV& pdev) {
                     header);
     // Only the page's part of the buffer is ever read, so only that part is whitened.
     if (pdev.pageImage) std::memset(pdev.pageImage, 0xFF, PageBytes(pdev));
-    pdev.pageInfo.placement =
-        ComputeZoomPlacement(info.paperPixelWidth, info.paperPixelHeight, pdev.geometry.pageWidth,
-                             pdev.geometry.pageHeight, pdev.orientation, info.zoom);
+    pdev.pageInfo.placement = ComputeZoomPlacement(
+        info.paperPixelWidth, info.paperPixelHeight, pdev.geometry.pageWidth,
+        pdev.geometry.pageHeight, pdev.orientation, pdev.settings.dmPrivate.zoom);
     WriteBytes(pdev.writer, header, kPageHeaderSize);
 }
 
@@ -125,9 +122,9 @@ void CopyCurrentBand(PDEV& pdev) {
     if (!band.active || !pdev.bandSurface) return;
     pdev.bandView.pixels = static_cast<BYTE*>(pdev.bandSurface->pvScan0);
     const PageTarget target{
-        pdev.pageImage,     pdev.pageInfo.paperPixelWidth, pdev.pageInfo.paperPixelHeight,
-        pdev.columnBuffer,  pdev.columnBufferSize,         pdev.orientation,
-        pdev.pageInfo.zoom, &pdev.pageInfo.placement};
+        pdev.pageImage,          pdev.pageInfo.paperPixelWidth, pdev.pageInfo.paperPixelHeight,
+        pdev.columnBuffer,       pdev.columnBufferSize,         pdev.orientation,
+        &pdev.pageInfo.placement};
     CopyBandToPage(target, {pdev.bandView.pixels, static_cast<UINT>(band.width),
                             static_cast<UINT>(band.height), static_cast<UINT>(band.rowBytes)});
 }

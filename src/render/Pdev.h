@@ -22,7 +22,6 @@ struct PageInfo {
     UINT paperPixelWidth;
     UINT paperPixelHeight;
     LONG paperId;
-    LONG zoom;
     LONG rotate180;
     LONG paperCut;
     LONG density;
