@@ -14,6 +14,14 @@ void MakeBandCurrent(PDEV& pdev, LONG index) {
     pdev.bands.origin = {band.originX, band.originY};
 }
 
+// The page's start on its way to the printer, before its first band is copied.
+void OpenPage(PDEV& pdev) {
+    WhitenPageImage(pdev);
+    PlacePage(pdev);
+    QueuePageHeader(pdev);
+    pdev.pageOpen = TRUE;
+}
+
 void FinishPage(PDEV& pdev) {
     SendPage(pdev);
     pdev.pageOpen = FALSE;
@@ -34,8 +42,7 @@ BOOL APIENTRY DrvStartPage(SURFOBJ* pso) {
     if (!pdev) return FALSE;
     RefreshPageInfo(*pdev);
     if (!pdev->bands.banding) {
-        QueuePageHeader(*pdev);
-        pdev->pageOpen = TRUE;
+        OpenPage(*pdev);
         MakeBandCurrent(*pdev, 0);
         EraseBand(*pdev);
     }
@@ -73,10 +80,7 @@ BOOL APIENTRY DrvStartBanding(SURFOBJ* pso, POINTL* pptl) {
 BOOL APIENTRY DrvNextBand(SURFOBJ* pso, POINTL* pptl) {
     PDEV* pdev = CheckedPdev(pso);
     if (!pdev) return FALSE;
-    if (pdev->bands.current == 0) {
-        QueuePageHeader(*pdev);
-        pdev->pageOpen = TRUE;
-    }
+    if (pdev->bands.current == 0) OpenPage(*pdev);
     CopyCurrentBand(*pdev);
     EraseBand(*pdev);
     POINTL next{-1, -1};

@@ -91,17 +91,24 @@ bool FilterAndWrite(PDEV& pdev) {
 
 }  // namespace
 
+void WhitenPageImage(PDEV& pdev) {
+    // Only the page's part of the buffer is ever read, so only that part is whitened.
+    if (pdev.pageImage) std::memset(pdev.pageImage, 0xFF, PageBytes(pdev));
+}
+
+void PlacePage(PDEV& pdev) {
+    PageInfo& info = pdev.pageInfo;
+    info.placement = ComputeZoomPlacement(info.paperPixelWidth, info.paperPixelHeight,
+                                          pdev.geometry.pageWidth, pdev.geometry.pageHeight,
+                                          pdev.orientation, pdev.settings.dmPrivate.zoom);
+}
+
 void QueuePageHeader(PDEV& pdev) {
     const PageInfo& info = pdev.pageInfo;
     BYTE header[kPageHeaderSize];
     BuildPageHeader({pdev.copyCount, info.paperId, info.density, info.tone,
                      info.trailEdgeCorrection, info.rotate180, info.paperCut},
                     header);
-    // Only the page's part of the buffer is ever read, so only that part is whitened.
-    if (pdev.pageImage) std::memset(pdev.pageImage, 0xFF, PageBytes(pdev));
-    pdev.pageInfo.placement = ComputeZoomPlacement(
-        info.paperPixelWidth, info.paperPixelHeight, pdev.geometry.pageWidth,
-        pdev.geometry.pageHeight, pdev.orientation, pdev.settings.dmPrivate.zoom);
     WriteBytes(pdev.writer, header, kPageHeaderSize);
 }
 
