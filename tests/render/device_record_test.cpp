@@ -5,7 +5,7 @@
 #include <winplat/os_version.h>
 #include <winplat/spooler.h>
 
-#include "DriverHarness.h"
+#include "driver_harness.h"
 #include "Hooks.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "DriverHarness.h"
-#include "FakeFilter.h"
+#include "driver_harness.h"
+#include "fake_filter.h"
 #include "Hooks.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <optional>
 
-#include "DriverHarness.h"
-#include "FakeFilter.h"
+#include "driver_harness.h"
+#include "fake_filter.h"
 #include "Hooks.h"
 
 namespace {

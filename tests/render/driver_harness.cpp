@@ -1,4 +1,4 @@
-#include "DriverHarness.h"
+#include "driver_harness.h"
 
 #include <Diagnostics.h>
 #include <JobDevmode.h>

@@ -1,4 +1,4 @@
-#include "FakeFilter.h"
+#include "fake_filter.h"
 
 #include <Diagnostics.h>
 #include <winplat/sync.h>
