@@ -4,6 +4,7 @@
 #include "FilterBinding.h"
 #include "Hooks.h"
 
+namespace render {
 namespace {
 
 constexpr ULONG kDriverVersion = DDI_DRIVER_VERSION_NT5_01_SP1;
@@ -54,30 +55,32 @@ const DRVFN kHookTable[kHookCount] = {
     {INDEX_DrvEscape, Hook(DrvEscape)},
 };
 
+}  // namespace render
+
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         // Without the colour filter module the driver cannot print: the load fails, as it does
         // when an imported module is missing.
-        if (!LoadFilterModule(instance)) return FALSE;
+        if (!render::LoadFilterModule(instance)) return FALSE;
         SetDriverModule(instance);
         CreateDriverLock();
-        gAttached = true;
-    } else if (reason == DLL_PROCESS_DETACH && gAttached) {
+        render::gAttached = true;
+    } else if (reason == DLL_PROCESS_DETACH && render::gAttached) {
         DeleteDriverLock();
-        gAttached = false;
-        FreeFilterModule();
+        render::gAttached = false;
+        render::FreeFilterModule();
     }
     return TRUE;
 }
 
 BOOL APIENTRY DrvEnableDriver(ULONG iEngineVersion, ULONG cj, DRVENABLEDATA* pded) {
-    if (iEngineVersion < kDriverVersion || cj < sizeof(DRVENABLEDATA) || !pded) {
+    if (iEngineVersion < render::kDriverVersion || cj < sizeof(DRVENABLEDATA) || !pded) {
         SetLastError(ERROR_BAD_DRIVER_LEVEL);
         return FALSE;
     }
-    pded->iDriverVersion = kDriverVersion;
-    pded->c = kHookCount;
-    pded->pdrvfn = const_cast<DRVFN*>(kHookTable);
+    pded->iDriverVersion = render::kDriverVersion;
+    pded->c = render::kHookCount;
+    pded->pdrvfn = const_cast<DRVFN*>(render::kHookTable);
     return TRUE;
 }
 

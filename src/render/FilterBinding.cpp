@@ -1,5 +1,7 @@
 #include "FilterBinding.h"
 
+namespace render {
+
 namespace {
 
 HMODULE gFilterModule = nullptr;
@@ -50,3 +52,5 @@ FilterEntryPoints& ActiveFilter() {
     static FilterEntryPoints table{};
     return table;
 }
+
+}  // namespace render

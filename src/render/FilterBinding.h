@@ -8,6 +8,8 @@
 
 #include <FilterEntryPoints.h>
 
+namespace render {
+
 // Loads the colour filter module beside the driver and makes its entry points the active table.
 // FALSE, with nothing loaded and the table untouched, when the module is missing or lacks one of
 // the eight entry points that the driver calls.
@@ -18,3 +20,5 @@ void FreeFilterModule();
 
 // The table that the page output calls; bound when the driver is loaded.
 FilterEntryPoints& ActiveFilter();
+
+}  // namespace render

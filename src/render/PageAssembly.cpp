@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace render {
+
 namespace {
 
 UINT Half(UINT n) {
@@ -108,3 +110,5 @@ void CopyBandToPage(const PageTarget& t, const BandPixels& band) {
         OfferRow(t, t.columnBuffer, columnBytes);
     }
 }
+
+}  // namespace render

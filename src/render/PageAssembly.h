@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace render {
+
 // How the zoomed page meets the paper: below 100 % it is placed on the white page, at 100 % it
 // is the page, above 100 % it is cropped to the paper's size.
 enum class ZoomMode { Placed, Whole, Cropped };
@@ -57,3 +59,5 @@ struct BandPixels {
 
 // Offers the band's rows (portrait) or columns from right to left (landscape) to the page.
 void CopyBandToPage(const PageTarget& target, const BandPixels& band);
+
+}  // namespace render

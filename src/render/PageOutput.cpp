@@ -9,6 +9,8 @@
 #include "PageHeader.h"
 #include "RasterOutput.h"
 
+namespace render {
+
 namespace {
 
 constexpr int16_t kBadArgument = FILTER_ERROR_ARGUMENT;
@@ -135,3 +137,5 @@ void CopyCurrentBand(PDEV& pdev) {
     CopyBandToPage(target, {pdev.bandView.pixels, static_cast<UINT>(band.width),
                             static_cast<UINT>(band.height), static_cast<UINT>(band.rowBytes)});
 }
+
+}  // namespace render

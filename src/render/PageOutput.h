@@ -5,6 +5,8 @@
 
 #include "Pdev.h"
 
+namespace render {
+
 // Clears the page's part of the page image to white.
 void WhitenPageImage(PDEV& pdev);
 
@@ -20,3 +22,5 @@ void SendPage(PDEV& pdev);
 
 // Copies the current band of the band bitmap into the page image.
 void CopyCurrentBand(PDEV& pdev);
+
+}  // namespace render

@@ -12,6 +12,8 @@
 #include "PageGeometry.h"
 #include "PrinterWriter.h"
 
+namespace render {
+
 inline constexpr WORD kPdevMark = 0x4020;
 inline constexpr DWORD kColumnBufferSize = 65536;
 inline constexpr DWORD kLineBufferSize = 65536;
@@ -114,3 +116,5 @@ inline PDEV* CheckedPdev(const SURFOBJ* surface) {
 
 // The record behind a surface GDI hands to a hook, or null.
 PDEV* PdevOfSurface(const SURFOBJ* surface);
+
+}  // namespace render

@@ -8,6 +8,8 @@
 #include "driver_harness.h"
 #include "Hooks.h"
 
+namespace render {
+
 namespace {
 
 using winplat::testing::EngineCall;
@@ -217,3 +219,5 @@ TEST(DeviceRecord, ABrokenRecordIsRefusedByEveryHookThatChecksIt) {
     EXPECT_EQ(DrvGetGlyphMode(driver.dhpdev, nullptr), static_cast<ULONG>(FO_GLYPHBITS));
     pdev.tail.trailingMark = kPdevMark;
 }
+
+}  // namespace render

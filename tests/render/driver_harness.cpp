@@ -66,7 +66,7 @@ void DriverHarness::DisableSurface() {
 }
 
 void DriverHarness::PrintPage(const std::function<void(SURFOBJ*, POINTL)>& draw) {
-    PDEV& pdev = Pdev();
+    render::PDEV& pdev = Pdev();
     DrvStartPage(surface);
     if (!pdev.bands.banding) {
         if (draw) draw(pdev.bandSurface, {0, 0});

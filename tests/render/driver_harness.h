@@ -25,7 +25,7 @@ class DriverHarness {
     DriverHarness& operator=(const DriverHarness&) = delete;
 
     bool Enabled() const { return dhpdev != nullptr && hsurf != nullptr; }
-    PDEV& Pdev() { return *reinterpret_cast<PDEV*>(dhpdev); }
+    render::PDEV& Pdev() { return *reinterpret_cast<render::PDEV*>(dhpdev); }
     // The device surface as GDI hands it to the hooks.
     SURFOBJ* Surface() { return surface; }
 

@@ -71,20 +71,20 @@ int32_t Preference(FilterHandle*, int16_t command, int16_t sub, void* data, int3
 
 }  // namespace
 
-FakeFilter::FakeFilter(FakeFilterScript s) : script(s), saved_(ActiveFilter()) {
+FakeFilter::FakeFilter(FakeFilterScript s) : script(s), saved_(render::ActiveFilter()) {
     gFake = this;
-    ActiveFilter() = {.open = Open,
-                      .close = Close,
-                      .initpage = Initpage,
-                      .startpage = Startpage,
-                      .endpage = Endpage,
-                      .filterDo = Do,
-                      .disposPtr = DisposPtr,
-                      .preference = Preference};
+    render::ActiveFilter() = {.open = Open,
+                              .close = Close,
+                              .initpage = Initpage,
+                              .startpage = Startpage,
+                              .endpage = Endpage,
+                              .filterDo = Do,
+                              .disposPtr = DisposPtr,
+                              .preference = Preference};
 }
 
 FakeFilter::~FakeFilter() {
-    ActiveFilter() = saved_;
+    render::ActiveFilter() = saved_;
     gFake = nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include "fake_filter.h"
 #include "Hooks.h"
 
+namespace render {
+
 namespace {
 
 constexpr size_t kHeader = 22;
@@ -243,3 +245,5 @@ TEST(Drawing, ASurfaceWithoutAValidRecordIsDrawnByTheEngineItself) {
     EXPECT_EQ(target.Pixel(1, 1)[0], 0x00);
     EXPECT_EQ(target.Pixel(2, 2)[0], 0xFF);
 }
+
+}  // namespace render

@@ -10,6 +10,8 @@
 #include "BandPlan.h"
 #include "PageAssembly.h"
 
+namespace render {
+
 namespace {
 
 using Pixel = std::array<BYTE, 3>;
@@ -111,3 +113,5 @@ TEST(Assembly, ABandWithoutPageImageCopiesNothing) {
                    {bitmap.data(), 4, 4, 12});
     EXPECT_EQ(placement.sourceRow, 0u);
 }
+
+}  // namespace render

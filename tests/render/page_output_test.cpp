@@ -16,6 +16,8 @@
 #include "fake_filter.h"
 #include "Hooks.h"
 
+namespace render {
+
 namespace {
 
 constexpr size_t kHeader = 22;
@@ -271,3 +273,5 @@ TEST(PageOutput, ResetWithAnOpenPageSendsWhatWasDrawn) {
     ASSERT_EQ(out.size(), kPage);
     EXPECT_EQ(out[kHeader + 3 * 1679], 0x12);
 }
+
+}  // namespace render
