@@ -47,10 +47,7 @@ const GdiCase kGdiCases[] = {
 TEST(DeviceRecord, GdiInfoFollowsZoomAndOrientation) {
     DriverHarness driver;
     for (const GdiCase& c : kGdiCases) {
-        const JobDevmode devmode = MakeDevmode([&](JobDevmode& r) {
-            r.dmPrivate.zoom = c.zoom;
-            r.dmPrivate.orientation = c.orientation;
-        });
+        const JobDevmode devmode = ZoomedDevmode(c.zoom, c.orientation);
         const GDIINFO gi = Enable(devmode, driver.printer).gdi;
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " orientation " << c.orientation);
         EXPECT_EQ(gi.ulVersion, 0x400u);

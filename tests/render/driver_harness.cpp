@@ -20,6 +20,13 @@ JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change) {
     return record;
 }
 
+JobDevmode ZoomedDevmode(LONG zoom, LONG orientation) {
+    return MakeDevmode([&](JobDevmode& r) {
+        r.dmPrivate.zoom = zoom;
+        r.dmPrivate.orientation = orientation;
+    });
+}
+
 DriverHarness::DriverHarness(const JobDevmode* devmode) {
     CreateDriverLock();
     winplat::testing::PrinterSetup setup;

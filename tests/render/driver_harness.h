@@ -16,6 +16,8 @@ inline constexpr char16_t kPrinterName[] = u"Brelk XV20P";
 // The default settings record, portrait, with the changes a test asks for, as an application's
 // DEVMODE.
 JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change = {});
+// The same at `zoom` percent in `orientation`.
+JobDevmode ZoomedDevmode(LONG zoom, LONG orientation);
 
 class DriverHarness {
   public:

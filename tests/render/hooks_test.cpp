@@ -55,10 +55,7 @@ class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, ADrawnPixelReachesItsStreamOffset) {
     const PlacementCase& c = GetParam();
-    const JobDevmode devmode = MakeDevmode([&](JobDevmode& r) {
-        r.dmPrivate.orientation = c.orientation;
-        r.dmPrivate.zoom = c.zoom;
-    });
+    const JobDevmode devmode = ZoomedDevmode(c.zoom, c.orientation);
     DriverHarness driver(&devmode);
     ASSERT_TRUE(driver.Enabled());
     FakeFilter filter;

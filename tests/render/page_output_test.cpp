@@ -184,10 +184,7 @@ TEST(PageOutput, TheFilterWorksOnThePlacedPictureBelow100Percent) {
         {200, DMORIENT_PORTRAIT, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const JobDevmode devmode = MakeDevmode([&](JobDevmode& r) {
-            r.dmPrivate.zoom = c.zoom;
-            r.dmPrivate.orientation = c.orientation;
-        });
+        const JobDevmode devmode = ZoomedDevmode(c.zoom, c.orientation);
         DriverHarness driver(&devmode);
         ASSERT_TRUE(driver.Enabled());
         FakeFilter filter;
