@@ -1,7 +1,6 @@
 #include "BandPlan.h"
 
 namespace render {
-
 namespace {
 
 UINT CeilDiv(UINT a, UINT b) {

@@ -1,7 +1,6 @@
 #include "FilterBinding.h"
 
 namespace render {
-
 namespace {
 
 HMODULE gFilterModule = nullptr;
@@ -32,7 +31,7 @@ BOOL LoadFilterModule(HINSTANCE driver) {
     HMODULE module = LoadLibraryW(path);
     if (!module) return FALSE;
     FilterEntryPoints bound{};
-    // The binder's answer speaks of all thirteen entry points; the slots tell of each one.
+    // The binder answers for all thirteen entry points; the driver checks the slots of its eight.
     BindFilterEntryPoints(module, bound);
     if (!HasDriverEntryPoints(bound)) {
         FreeLibrary(module);

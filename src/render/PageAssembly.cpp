@@ -4,7 +4,6 @@
 #include <cstring>
 
 namespace render {
-
 namespace {
 
 UINT Half(UINT n) {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 namespace render {
-
 namespace {
 
 struct PaperLines {

@@ -10,7 +10,6 @@
 #include "RasterOutput.h"
 
 namespace render {
-
 namespace {
 
 constexpr int16_t kBadArgument = FILTER_ERROR_ARGUMENT;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 namespace render {
-
 namespace {
 
 // Writes until every byte is taken or a write fails. A call that reports success with no byte

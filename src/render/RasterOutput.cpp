@@ -4,7 +4,6 @@
 #include <cstring>
 
 namespace render {
-
 namespace {
 
 // Raster lines assembled together in the line buffer.
