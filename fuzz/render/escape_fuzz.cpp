@@ -26,11 +26,11 @@ struct Reader {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static PDEV* pdev = [] {
-        auto* p = new PDEV{};
-        p->leadingMark = kPdevMark;
-        p->size = sizeof(PDEV);
-        p->tail.trailingMark = kPdevMark;
+    static render::PDEV* pdev = [] {
+        auto* p = new render::PDEV{};
+        p->leadingMark = render::kPdevMark;
+        p->size = sizeof(render::PDEV);
+        p->tail.trailingMark = render::kPdevMark;
         return p;
     }();
     Reader in{data, size};
@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     surface.dhpdev = reinterpret_cast<DHPDEV>(pdev);
     if (badRecord) pdev->tail.trailingMark = 0;
     DrvEscape(&surface, escape, cjIn, input.get(), cjOut, output.get());
-    pdev->tail.trailingMark = kPdevMark;
+    pdev->tail.trailingMark = render::kPdevMark;
     return 0;
 }

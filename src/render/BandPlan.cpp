@@ -1,5 +1,6 @@
 #include "BandPlan.h"
 
+namespace render {
 namespace {
 
 UINT CeilDiv(UINT a, UINT b) {
@@ -77,3 +78,5 @@ BOOL LayoutBands(const BandPlan& plan, LONG n, UINT width, UINT height, BandLayo
     *layout = out;
     return TRUE;
 }
+
+}  // namespace render

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace render {
+
 inline constexpr LONG kMaxBands = 128;
 inline constexpr LONG kBandOrderPortrait = 0x11;   // horizontal bands, top to bottom
 inline constexpr LONG kBandOrderLandscape = 0x22;  // vertical strips, right to left
@@ -47,3 +49,5 @@ BandPlan InitBandPlan(UINT pageWidth, UINT pageHeight, LONG orientation);
 // Lays out `n` requested bands over the width x height surface in the plan's band order.
 // Fails (FALSE) when the surface is empty or the layout would need more than 128 bands.
 BOOL LayoutBands(const BandPlan& plan, LONG n, UINT width, UINT height, BandLayout* layout);
+
+}  // namespace render

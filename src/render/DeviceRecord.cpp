@@ -14,6 +14,7 @@
 #include "RenderModel.h"
 #include "Surface.h"
 
+namespace render {
 namespace {
 
 constexpr int kPrinterNameSelector = 14;
@@ -182,7 +183,6 @@ void RefreshPageInfo(PDEV& pdev) {
     info.paperPixelWidth = static_cast<UINT>(pixels.cx);
     info.paperPixelHeight = static_cast<UINT>(pixels.cy);
     info.paperId = s.paperId;
-    info.zoom = s.zoom;
     info.rotate180 = s.rotate180;
     info.paperCut = s.paperCut;
     info.density = s.density;
@@ -194,58 +194,61 @@ void RefreshPageInfo(PDEV& pdev) {
     std::memcpy(info.filterSettings, s.filterSettings.area, sizeof info.filterSettings);
 }
 
+}  // namespace render
+
 DHPDEV APIENTRY DrvEnablePDEV(DEVMODEW* pdm, LPWSTR, ULONG cPat, HSURF* phsurfPatterns,
                               ULONG cjCaps, ULONG* pdevcaps, ULONG cjDevInfo, DEVINFO* pdi, HDEV,
                               LPWSTR, HANDLE hDriver) {
     WCHAR printerName[MAX_PATH];
-    if (!GetPrinterField(hDriver, nullptr, printerName, sizeof printerName, kPrinterNameSelector))
+    if (!GetPrinterField(hDriver, nullptr, printerName, sizeof printerName,
+                         render::kPrinterNameSelector))
         return nullptr;
-    auto* pdev = static_cast<PDEV*>(GlobalAlloc(GPTR, sizeof(PDEV)));
+    auto* pdev = static_cast<render::PDEV*>(GlobalAlloc(GPTR, sizeof(render::PDEV)));
     if (!pdev) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    if (!GetJobDevmode(&pdev->settings, pdm, hDriver, printerName)) {
+    if (!render::GetJobDevmode(&pdev->settings, pdm, hDriver, printerName)) {
         GlobalFree(pdev);
         return nullptr;
     }
-    pdev->leadingMark = kPdevMark;
-    pdev->size = sizeof(PDEV);
-    pdev->tail.trailingMark = kPdevMark;
-    SetRenderDefaults(*pdev);
-    if (!SetupPdev(*pdev, hDriver)) {
+    pdev->leadingMark = render::kPdevMark;
+    pdev->size = sizeof(render::PDEV);
+    pdev->tail.trailingMark = render::kPdevMark;
+    render::SetRenderDefaults(*pdev);
+    if (!render::SetupPdev(*pdev, hDriver)) {
         GlobalFree(pdev);
         return nullptr;
     }
-    RefreshPageInfo(*pdev);
-    FillGdiInfo(*pdev, pdevcaps, cjCaps);
-    FillDevInfo(*pdev, pdi, cjDevInfo);
+    render::RefreshPageInfo(*pdev);
+    render::FillGdiInfo(*pdev, pdevcaps, cjCaps);
+    render::FillDevInfo(*pdev, pdi, cjDevInfo);
     if (phsurfPatterns)
         for (ULONG i = 0; i < cPat; ++i) phsurfPatterns[i] = nullptr;
     return reinterpret_cast<DHPDEV>(pdev);
 }
 
 VOID APIENTRY DrvCompletePDEV(DHPDEV dhpdev, HDEV hdev) {
-    if (PDEV* pdev = CheckedPdev(dhpdev)) pdev->hdev = hdev;
+    if (render::PDEV* pdev = render::CheckedPdev(dhpdev)) pdev->hdev = hdev;
 }
 
 BOOL APIENTRY DrvResetPDEV(DHPDEV dhpdevOld, DHPDEV dhpdevNew) {
-    PDEV* old = CheckedPdev(dhpdevOld);
-    if (!old || !CheckedPdev(dhpdevNew)) return FALSE;
+    render::PDEV* old = render::CheckedPdev(dhpdevOld);
+    if (!old || !render::CheckedPdev(dhpdevNew)) return FALSE;
     if (old->pageOpen) {
         // A single-band page still lies in the band bitmap: copy it before it is sent.
-        if (!old->bands.banding) CopyCurrentBand(*old);
-        SendPage(*old);
+        if (!old->bands.banding) render::CopyCurrentBand(*old);
+        render::SendPage(*old);
         old->pageOpen = FALSE;
     }
-    FlushWriter(old->writer);
+    render::FlushWriter(old->writer);
     return TRUE;
 }
 
 VOID APIENTRY DrvDisablePDEV(DHPDEV dhpdev) {
-    PDEV* pdev = CheckedPdev(dhpdev);
+    render::PDEV* pdev = render::CheckedPdev(dhpdev);
     if (!pdev) return;
-    FreeSurfaceResources(*pdev);  // normally already released by DrvDisableSurface
+    render::FreeSurfaceResources(*pdev);  // normally already released by DrvDisableSurface
     if (pdev->palette) EngDeletePalette(pdev->palette);
     GlobalFree(pdev);
 }

@@ -4,8 +4,12 @@
 
 #include "Pdev.h"
 
+namespace render {
+
 // Copies the page's settings from the settings record and clears the placement.
 void RefreshPageInfo(PDEV& pdev);
 
 // The job's settings: the printer's stored settings merged with the application's DEVMODE.
 BOOL GetJobDevmode(JobDevmode* dest, const DEVMODEW* pdm, HANDLE printer, const WCHAR* printerName);
+
+}  // namespace render

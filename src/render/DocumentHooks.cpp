@@ -6,12 +6,21 @@
 #include "PageOutput.h"
 #include "Surface.h"
 
+namespace render {
 namespace {
 
 void MakeBandCurrent(PDEV& pdev, LONG index) {
     pdev.bands.current = index;
     const BandRecord& band = pdev.bands.layout.bands[index];
     pdev.bands.origin = {band.originX, band.originY};
+}
+
+// The page's start on its way to the printer, before its first band is copied.
+void OpenPage(PDEV& pdev) {
+    WhitenPageImage(pdev);
+    PlacePage(pdev);
+    QueuePageHeader(pdev);
+    pdev.pageOpen = TRUE;
 }
 
 void FinishPage(PDEV& pdev) {
@@ -21,71 +30,68 @@ void FinishPage(PDEV& pdev) {
 }
 
 }  // namespace
+}  // namespace render
 
 BOOL APIENTRY DrvStartDoc(SURFOBJ* pso, LPWSTR, DWORD) {
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return FALSE;
-    FlushWriter(pdev->writer);
+    render::FlushWriter(pdev->writer);
     return TRUE;
 }
 
 BOOL APIENTRY DrvStartPage(SURFOBJ* pso) {
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return FALSE;
-    RefreshPageInfo(*pdev);
+    render::RefreshPageInfo(*pdev);
     if (!pdev->bands.banding) {
-        QueuePageHeader(*pdev);
-        pdev->pageOpen = TRUE;
-        MakeBandCurrent(*pdev, 0);
-        EraseBand(*pdev);
+        render::OpenPage(*pdev);
+        render::MakeBandCurrent(*pdev, 0);
+        render::EraseBand(*pdev);
     }
     return TRUE;
 }
 
 BOOL APIENTRY DrvSendPage(SURFOBJ* pso) {
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return FALSE;
     if (pdev->bands.banding) return TRUE;  // the last band has sent the page
-    CopyCurrentBand(*pdev);
-    EraseBand(*pdev);
-    FinishPage(*pdev);
+    render::CopyCurrentBand(*pdev);
+    render::EraseBand(*pdev);
+    render::FinishPage(*pdev);
     return TRUE;
 }
 
 BOOL APIENTRY DrvEndDoc(SURFOBJ* pso, FLONG) {
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return FALSE;
-    FlushWriter(pdev->writer);
+    render::FlushWriter(pdev->writer);
     pdev->pageOpen = FALSE;
     pdev->writer.writeFailed = FALSE;
     return TRUE;
 }
 
 BOOL APIENTRY DrvStartBanding(SURFOBJ* pso, POINTL* pptl) {
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return FALSE;
-    MakeBandCurrent(*pdev, 0);
+    render::MakeBandCurrent(*pdev, 0);
     if (pptl) *pptl = pdev->bands.origin;
-    EraseBand(*pdev);
+    render::EraseBand(*pdev);
     return TRUE;
 }
 
 BOOL APIENTRY DrvNextBand(SURFOBJ* pso, POINTL* pptl) {
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return FALSE;
-    if (pdev->bands.current == 0) {
-        QueuePageHeader(*pdev);
-        pdev->pageOpen = TRUE;
-    }
-    CopyCurrentBand(*pdev);
-    EraseBand(*pdev);
+    if (pdev->bands.current == 0) render::OpenPage(*pdev);
+    render::CopyCurrentBand(*pdev);
+    render::EraseBand(*pdev);
     POINTL next{-1, -1};
     if (pdev->bands.current + 1 < pdev->bands.layout.count) {
-        MakeBandCurrent(*pdev, pdev->bands.current + 1);
+        render::MakeBandCurrent(*pdev, pdev->bands.current + 1);
         next = pdev->bands.origin;
     } else {
-        FinishPage(*pdev);
-        MakeBandCurrent(*pdev, 0);
+        render::FinishPage(*pdev);
+        render::MakeBandCurrent(*pdev, 0);
     }
     if (pptl) *pptl = next;
     return TRUE;

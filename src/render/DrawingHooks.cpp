@@ -5,6 +5,7 @@
 #include "Hooks.h"
 #include "Pdev.h"
 
+namespace render {
 namespace {
 
 // The record of a destination surface that the driver draws for, or null.
@@ -42,16 +43,17 @@ COLORADJUSTMENT* CallersOrBuiltIn(PDEV& pdev, COLORADJUSTMENT* pca) {
 }
 
 }  // namespace
+}  // namespace render
 
 BOOL APIENTRY DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
                         XLATEOBJ* pxlo, RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask,
                         BRUSHOBJ* pbo, POINTL* pptlBrush, ROP4 rop4) {
-    PDEV* pdev = DrawingPdev(psoTrg);
+    render::PDEV* pdev = render::DrawingPdev(psoTrg);
     if (!pdev)
         return EngBitBlt(psoTrg, psoSrc, psoMask, pco, pxlo, prclTrg, pptlSrc, pptlMask, pbo,
                          pptlBrush, rop4);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlBrush);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlBrush);
     return EngBitBlt(pdev->bandSurface, psoSrc, psoMask, pco, pxlo, prclTrg, pptlSrc, pptlMask, pbo,
                      brush.get(), rop4);
 }
@@ -59,20 +61,20 @@ BOOL APIENTRY DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIP
 BOOL APIENTRY DrvStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
                             XLATEOBJ* pxlo, COLORADJUSTMENT* pca, POINTL* pptlHTOrg,
                             RECTL* prclDest, RECTL* prclSrc, POINTL* pptlMask, ULONG iMode) {
-    PDEV* pdev = DrawingPdev(psoDest);
+    render::PDEV* pdev = render::DrawingPdev(psoDest);
     if (!pdev)
         return EngStretchBlt(psoDest, psoSrc, psoMask, pco, pxlo, pca, pptlHTOrg, prclDest, prclSrc,
                              pptlMask, iMode);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint htOrigin(*pdev, pptlHTOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint htOrigin(*pdev, pptlHTOrg);
     return EngStretchBlt(pdev->bandSurface, psoSrc, psoMask, pco, pxlo,
-                         CallersOrBuiltIn(*pdev, pca), htOrigin.get(), prclDest, prclSrc, pptlMask,
-                         HALFTONE);
+                         render::CallersOrBuiltIn(*pdev, pca), htOrigin.get(), prclDest, prclSrc,
+                         pptlMask, HALFTONE);
 }
 
 BOOL APIENTRY DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo,
                           RECTL* prclDest, POINTL* pptlSrc) {
-    PDEV* pdev = DrawingPdev(psoDest);
+    render::PDEV* pdev = render::DrawingPdev(psoDest);
     if (!pdev) return EngCopyBits(psoDest, psoSrc, pco, pxlo, prclDest, pptlSrc);
     if (!prclDest || !pptlSrc || !psoSrc)
         return EngCopyBits(pdev->bandSurface, psoSrc, pco, pxlo, prclDest, pptlSrc);
@@ -100,30 +102,30 @@ BOOL APIENTRY DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATE
     dest.right = static_cast<LONG>(destRight);
     dest.bottom = static_cast<LONG>(destBottom);
 
-    if (!CurrentBandActive(*pdev)) return TRUE;
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
     const POINTL pageOrigin{0, 0};
-    BandPoint htOrigin(*pdev, &pageOrigin);
+    render::BandPoint htOrigin(*pdev, &pageOrigin);
     return EngStretchBlt(pdev->bandSurface, psoSrc, nullptr, pco, pxlo, &pdev->colorAdjustment,
                          htOrigin.get(), &dest, &source, nullptr, HALFTONE);
 }
 
 BOOL APIENTRY DrvAlphaBlend(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo,
                             RECTL* prclDest, RECTL* prclSrc, BLENDOBJ* pBlendObj) {
-    PDEV* pdev = DrawingPdev(psoDest);
+    render::PDEV* pdev = render::DrawingPdev(psoDest);
     if (!pdev) return EngAlphaBlend(psoDest, psoSrc, pco, pxlo, prclDest, prclSrc, pBlendObj);
-    if (!CurrentBandActive(*pdev)) return TRUE;
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
     return EngAlphaBlend(pdev->bandSurface, psoSrc, pco, pxlo, prclDest, prclSrc, pBlendObj);
 }
 
 BOOL APIENTRY DrvGradientFill(SURFOBJ* psoDest, CLIPOBJ* pco, XLATEOBJ* pxlo, TRIVERTEX* pVertex,
                               ULONG nVertex, PVOID pMesh, ULONG nMesh, RECTL* prclExtents,
                               POINTL* pptlDitherOrg, ULONG ulMode) {
-    PDEV* pdev = DrawingPdev(psoDest);
+    render::PDEV* pdev = render::DrawingPdev(psoDest);
     if (!pdev)
         return EngGradientFill(psoDest, pco, pxlo, pVertex, nVertex, pMesh, nMesh, prclExtents,
                                pptlDitherOrg, ulMode);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint dither(*pdev, pptlDitherOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint dither(*pdev, pptlDitherOrg);
     return EngGradientFill(pdev->bandSurface, pco, pxlo, pVertex, nVertex, pMesh, nMesh,
                            prclExtents, dither.get(), ulMode);
 }
@@ -131,26 +133,27 @@ BOOL APIENTRY DrvGradientFill(SURFOBJ* psoDest, CLIPOBJ* pco, XLATEOBJ* pxlo, TR
 BOOL APIENTRY DrvPlgBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMsk, CLIPOBJ* pco,
                         XLATEOBJ* pxlo, COLORADJUSTMENT* pca, POINTL* pptlBrushOrg, POINTFIX* pptfx,
                         RECTL* prcl, POINTL* pptl, ULONG iMode) {
-    PDEV* pdev = DrawingPdev(psoTrg);
+    render::PDEV* pdev = render::DrawingPdev(psoTrg);
     if (!pdev)
         return EngPlgBlt(psoTrg, psoSrc, psoMsk, pco, pxlo, pca, pptlBrushOrg, pptfx, prcl, pptl,
                          iMode);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlBrushOrg);
-    return EngPlgBlt(pdev->bandSurface, psoSrc, psoMsk, pco, pxlo, CallersOrBuiltIn(*pdev, pca),
-                     brush.get(), pptfx, prcl, pptl, HALFTONE);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlBrushOrg);
+    return EngPlgBlt(pdev->bandSurface, psoSrc, psoMsk, pco, pxlo,
+                     render::CallersOrBuiltIn(*pdev, pca), brush.get(), pptfx, prcl, pptl,
+                     HALFTONE);
 }
 
 BOOL APIENTRY DrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco,
                                XLATEOBJ* pxlo, COLORADJUSTMENT* pca, POINTL* pptlHTOrg,
                                RECTL* prclDest, RECTL* prclSrc, POINTL* pptlMask, ULONG iMode,
                                BRUSHOBJ* pbo, DWORD rop4) {
-    PDEV* pdev = DrawingPdev(psoDest);
+    render::PDEV* pdev = render::DrawingPdev(psoDest);
     if (!pdev)
         return EngStretchBltROP(psoDest, psoSrc, psoMask, pco, pxlo, pca, pptlHTOrg, prclDest,
                                 prclSrc, pptlMask, iMode, pbo, rop4);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint htOrigin(*pdev, pptlHTOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint htOrigin(*pdev, pptlHTOrg);
     return EngStretchBltROP(pdev->bandSurface, psoSrc, psoMask, pco, pxlo, pca, htOrigin.get(),
                             prclDest, prclSrc, pptlMask, HALFTONE, pbo, rop4);
 }
@@ -158,11 +161,11 @@ BOOL APIENTRY DrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMa
 BOOL APIENTRY DrvTransparentBlt(SURFOBJ* psoDst, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo,
                                 RECTL* prclDst, RECTL* prclSrc, ULONG iTransColor,
                                 ULONG ulReserved) {
-    PDEV* pdev = DrawingPdev(psoDst);
+    render::PDEV* pdev = render::DrawingPdev(psoDst);
     if (!pdev)
         return EngTransparentBlt(psoDst, psoSrc, pco, pxlo, prclDst, prclSrc, iTransColor,
                                  ulReserved);
-    if (!CurrentBandActive(*pdev)) return TRUE;
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
     return EngTransparentBlt(pdev->bandSurface, psoSrc, pco, pxlo, prclDst, prclSrc, iTransColor,
                              ulReserved);
 }
@@ -170,59 +173,59 @@ BOOL APIENTRY DrvTransparentBlt(SURFOBJ* psoDst, SURFOBJ* psoSrc, CLIPOBJ* pco, 
 BOOL APIENTRY DrvTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
                          RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
                          MIX mix) {
-    PDEV* pdev = DrawingPdev(pso);
+    render::PDEV* pdev = render::DrawingPdev(pso);
     if (!pdev)
         return EngTextOut(pso, pstro, pfo, pco, prclExtra, prclOpaque, pboFore, pboOpaque, pptlOrg,
                           mix);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlOrg);
     return EngTextOut(pdev->bandSurface, pstro, pfo, pco, prclExtra, prclOpaque, pboFore, pboOpaque,
                       brush.get(), mix);
 }
 
 BOOL APIENTRY DrvPaint(SURFOBJ* pso, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg, MIX mix) {
-    PDEV* pdev = DrawingPdev(pso);
+    render::PDEV* pdev = render::DrawingPdev(pso);
     if (!pdev) return EngPaint(pso, pco, pbo, pptlBrushOrg, mix);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlBrushOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlBrushOrg);
     return EngPaint(pdev->bandSurface, pco, pbo, brush.get(), mix);
 }
 
 BOOL APIENTRY DrvFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo,
                           POINTL* pptlBrushOrg, MIX mix, FLONG flOptions) {
-    PDEV* pdev = DrawingPdev(pso);
+    render::PDEV* pdev = render::DrawingPdev(pso);
     if (!pdev) return EngFillPath(pso, ppo, pco, pbo, pptlBrushOrg, mix, flOptions);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlBrushOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlBrushOrg);
     return EngFillPath(pdev->bandSurface, ppo, pco, pbo, brush.get(), mix, flOptions);
 }
 
 BOOL APIENTRY DrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo,
                                    BRUSHOBJ* pboStroke, LINEATTRS* plineattrs, BRUSHOBJ* pboFill,
                                    POINTL* pptlBrushOrg, MIX mixFill, FLONG flOptions) {
-    PDEV* pdev = DrawingPdev(pso);
+    render::PDEV* pdev = render::DrawingPdev(pso);
     if (!pdev)
         return EngStrokeAndFillPath(pso, ppo, pco, pxo, pboStroke, plineattrs, pboFill,
                                     pptlBrushOrg, mixFill, flOptions);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlBrushOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlBrushOrg);
     return EngStrokeAndFillPath(pdev->bandSurface, ppo, pco, pxo, pboStroke, plineattrs, pboFill,
                                 brush.get(), mixFill, flOptions);
 }
 
 BOOL APIENTRY DrvLineTo(SURFOBJ* pso, CLIPOBJ* pco, BRUSHOBJ* pbo, LONG x1, LONG y1, LONG x2,
                         LONG y2, RECTL* prclBounds, MIX mix) {
-    PDEV* pdev = DrawingPdev(pso);
+    render::PDEV* pdev = render::DrawingPdev(pso);
     if (!pdev) return EngLineTo(pso, pco, pbo, x1, y1, x2, y2, prclBounds, mix);
-    if (!CurrentBandActive(*pdev)) return TRUE;
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
     return EngLineTo(pdev->bandSurface, pco, pbo, x1, y1, x2, y2, prclBounds, mix);
 }
 
 BOOL APIENTRY DrvStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUSHOBJ* pbo,
                             POINTL* pptlBrushOrg, LINEATTRS* plineattrs, MIX mix) {
-    PDEV* pdev = DrawingPdev(pso);
+    render::PDEV* pdev = render::DrawingPdev(pso);
     if (!pdev) return EngStrokePath(pso, ppo, pco, pxo, pbo, pptlBrushOrg, plineattrs, mix);
-    if (!CurrentBandActive(*pdev)) return TRUE;
-    BandPoint brush(*pdev, pptlBrushOrg);
+    if (!render::CurrentBandActive(*pdev)) return TRUE;
+    render::BandPoint brush(*pdev, pptlBrushOrg);
     return EngStrokePath(pdev->bandSurface, ppo, pco, pxo, pbo, brush.get(), plineattrs, mix);
 }

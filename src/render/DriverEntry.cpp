@@ -1,9 +1,10 @@
 // What the module exports: attach and detach, the hook table, and the user-mode answer.
 #include <Diagnostics.h>
 
-#include "FilterApi.h"
+#include "FilterBinding.h"
 #include "Hooks.h"
 
+namespace render {
 namespace {
 
 constexpr ULONG kDriverVersion = DDI_DRIVER_VERSION_NT5_01_SP1;
@@ -13,25 +14,7 @@ PFN Hook(Fn* fn) {
     return reinterpret_cast<PFN>(fn);
 }
 
-HMODULE gFilterModule = nullptr;
 bool gAttached = false;
-
-// Binds the colour filter module beside the driver, as a load-time import would.
-BOOL BindFilterModule(HINSTANCE instance) {
-    WCHAR path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(instance, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return FALSE;
-    DWORD dir = n;
-    while (dir > 0 && path[dir - 1] != u'\\' && path[dir - 1] != u'/') --dir;
-    constexpr DWORD nameLength = sizeof(kFilterModuleName) / sizeof(WCHAR);
-    if (dir + nameLength > MAX_PATH) return FALSE;
-    for (DWORD i = 0; i < nameLength; ++i) path[dir + i] = kFilterModuleName[i];
-    gFilterModule = LoadLibraryW(path);
-    if (gFilterModule && BindFilterApi(gFilterModule, &ActiveFilterApi())) return TRUE;
-    if (gFilterModule) FreeLibrary(gFilterModule);
-    gFilterModule = nullptr;
-    return FALSE;
-}
 
 }  // namespace
 
@@ -72,31 +55,32 @@ const DRVFN kHookTable[kHookCount] = {
     {INDEX_DrvEscape, Hook(DrvEscape)},
 };
 
+}  // namespace render
+
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         // Without the colour filter module the driver cannot print: the load fails, as it does
         // when an imported module is missing.
-        if (!BindFilterModule(instance)) return FALSE;
+        if (!render::LoadFilterModule(instance)) return FALSE;
         SetDriverModule(instance);
         CreateDriverLock();
-        gAttached = true;
-    } else if (reason == DLL_PROCESS_DETACH && gAttached) {
+        render::gAttached = true;
+    } else if (reason == DLL_PROCESS_DETACH && render::gAttached) {
         DeleteDriverLock();
-        gAttached = false;
-        if (gFilterModule) FreeLibrary(gFilterModule);
-        gFilterModule = nullptr;
+        render::gAttached = false;
+        render::FreeFilterModule();
     }
     return TRUE;
 }
 
 BOOL APIENTRY DrvEnableDriver(ULONG iEngineVersion, ULONG cj, DRVENABLEDATA* pded) {
-    if (iEngineVersion < kDriverVersion || cj < sizeof(DRVENABLEDATA) || !pded) {
+    if (iEngineVersion < render::kDriverVersion || cj < sizeof(DRVENABLEDATA) || !pded) {
         SetLastError(ERROR_BAD_DRIVER_LEVEL);
         return FALSE;
     }
-    pded->iDriverVersion = kDriverVersion;
-    pded->c = kHookCount;
-    pded->pdrvfn = const_cast<DRVFN*>(kHookTable);
+    pded->iDriverVersion = render::kDriverVersion;
+    pded->c = render::kHookCount;
+    pded->pdrvfn = const_cast<DRVFN*>(render::kHookTable);
     return TRUE;
 }
 

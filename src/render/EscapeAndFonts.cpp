@@ -5,6 +5,7 @@
 #include "Hooks.h"
 #include "Pdev.h"
 
+namespace render {
 namespace {
 
 // The count reaches the printer in the next page header, as its low 16 bits; no range check.
@@ -15,6 +16,7 @@ BOOL SetCopyCount(PDEV& pdev, ULONG cjIn, const void* pvIn, ULONG cjOut, void* p
 }
 
 }  // namespace
+}  // namespace render
 
 ULONG APIENTRY DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut,
                          PVOID pvOut) {
@@ -23,30 +25,30 @@ ULONG APIENTRY DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG
     WORD askedEscape = 0;
     if (asked) std::memcpy(&askedEscape, pvIn, sizeof askedEscape);
 
-    PDEV* pdev = CheckedPdev(pso);
+    render::PDEV* pdev = render::CheckedPdev(pso);
     if (!pdev) return 0;
     switch (iEsc) {
         case QUERYESCSUPPORT:
             return asked && (askedEscape == QUERYESCSUPPORT || askedEscape == SETCOPYCOUNT);
         case SETCOPYCOUNT:
-            return SetCopyCount(*pdev, cjIn, pvIn, cjOut, pvOut);
+            return render::SetCopyCount(*pdev, cjIn, pvIn, cjOut, pvOut);
         default:
             return 0;
     }
 }
 
 PIFIMETRICS APIENTRY DrvQueryFont(DHPDEV dhpdev, ULONG_PTR, ULONG, ULONG_PTR*) {
-    if (!IsValidPdev(dhpdev)) SetLastError(ERROR_INVALID_PARAMETER);
+    if (!render::IsValidPdev(dhpdev)) SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
 }
 
 PVOID APIENTRY DrvQueryFontTree(DHPDEV dhpdev, ULONG_PTR, ULONG, ULONG, ULONG_PTR*) {
-    if (!IsValidPdev(dhpdev)) SetLastError(ERROR_INVALID_PARAMETER);
+    if (!render::IsValidPdev(dhpdev)) SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
 }
 
 LONG APIENTRY DrvQueryFontData(DHPDEV dhpdev, FONTOBJ*, ULONG, HGLYPH, GLYPHDATA*, PVOID, ULONG) {
-    if (!IsValidPdev(dhpdev)) SetLastError(ERROR_INVALID_PARAMETER);
+    if (!render::IsValidPdev(dhpdev)) SetLastError(ERROR_INVALID_PARAMETER);
     return static_cast<LONG>(FD_ERROR);
 }
 

@@ -1,4 +1,5 @@
-// The driver-interface hooks that the hook table hands to GDI.
+// The driver-interface hooks that the hook table hands to GDI, and the module's exports. They
+// keep their Windows names outside the driver's namespace; the table is the driver's own.
 #pragma once
 
 #include <windows.h>
@@ -79,6 +80,10 @@ LONG APIENTRY DrvQueryFontData(DHPDEV dhpdev, FONTOBJ* pfo, ULONG iMode, HGLYPH 
                                PVOID pv, ULONG cjSize);
 ULONG APIENTRY DrvGetGlyphMode(DHPDEV dhpdev, FONTOBJ* pfo);
 
+namespace render {
+
 // The hook table.
 inline constexpr ULONG kHookCount = 34;
 extern const DRVFN kHookTable[kHookCount];
+
+}  // namespace render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+namespace render {
 namespace {
 
 UINT Half(UINT n) {
@@ -41,7 +42,7 @@ void CropRow(const PageTarget& t, const BYTE* row, UINT n) {
 }
 
 void OfferRow(const PageTarget& t, const BYTE* row, UINT n) {
-    if (t.zoom > 100)
+    if (t.placement->mode == ZoomMode::Cropped)
         CropRow(t, row, n);
     else
         PlaceRow(t, row, n);
@@ -55,18 +56,29 @@ bool BandInCrop(const PageTarget& t, UINT extent) {
     return false;
 }
 
+ZoomMode ModeOfZoom(LONG zoom) {
+    if (zoom < 100) return ZoomMode::Placed;
+    return zoom == 100 ? ZoomMode::Whole : ZoomMode::Cropped;
+}
+
 }  // namespace
 
 ZoomPlacement ComputeZoomPlacement(UINT pageWidth, UINT pageHeight, UINT surfaceWidth,
                                    UINT surfaceHeight, LONG orientation, LONG zoom) {
     ZoomPlacement p{};
+    p.mode = ModeOfZoom(zoom);
     p.placedWidth = Portrait(orientation) ? surfaceWidth : surfaceHeight;
     p.placedHeight = Portrait(orientation) ? surfaceHeight : surfaceWidth;
-    if (zoom < 100 && pageWidth >= p.placedWidth && pageHeight >= p.placedHeight) {
-        p.xOffset = Half(pageWidth) - Half(p.placedWidth);
-        p.yOffset = Half(pageHeight) - Half(p.placedHeight);
-        p.destinationRow = p.yOffset;
-    } else if (zoom > 100 && p.placedWidth >= pageWidth && p.placedHeight >= pageHeight) {
+    if (p.mode == ZoomMode::Placed) {
+        if (pageWidth >= p.placedWidth && pageHeight >= p.placedHeight) {
+            p.xOffset = Half(pageWidth) - Half(p.placedWidth);
+            p.yOffset = Half(pageHeight) - Half(p.placedHeight);
+            p.destinationRow = p.yOffset;
+        }
+        // Only the placed image is filtered, not the white around it.
+        p.filterRegion = {p.placedWidth, p.placedHeight, p.xOffset, p.yOffset};
+    } else if (p.mode == ZoomMode::Cropped && p.placedWidth >= pageWidth &&
+               p.placedHeight >= pageHeight) {
         p.xOffset = Half(p.placedWidth) - Half(pageWidth);
         p.yOffset = Half(p.placedHeight) - Half(pageHeight);
     }
@@ -76,7 +88,9 @@ ZoomPlacement ComputeZoomPlacement(UINT pageWidth, UINT pageHeight, UINT surface
 void CopyBandToPage(const PageTarget& t, const BandPixels& band) {
     if (!t.pageImage || !t.placement || !band.pixels) return;
     const bool portrait = Portrait(t.orientation);
-    if (t.zoom > 100 && !BandInCrop(t, portrait ? band.height : band.width)) return;
+    if (t.placement->mode == ZoomMode::Cropped &&
+        !BandInCrop(t, portrait ? band.height : band.width))
+        return;
     if (portrait) {
         for (UINT y = 0; y < band.height; ++y)
             OfferRow(t, band.pixels + static_cast<size_t>(y) * band.stride, 3 * band.width);
@@ -95,3 +109,5 @@ void CopyBandToPage(const PageTarget& t, const BandPixels& band) {
         OfferRow(t, t.columnBuffer, columnBytes);
     }
 }
+
+}  // namespace render

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace render {
+
 UINT ZoomedDpi(DpiKind kind, LONG zoom, UINT base, UINT xbase) {
     if (zoom == 100) return base;
     const UINT z = static_cast<UINT>(zoom);
@@ -21,3 +23,5 @@ PageGeometry ComputePageGeometry(LONG orientation, SIZEL paperSize, SIZEL microm
     g.pageHeight = static_cast<UINT>(micrometres.cy) * xdpi / 25400;
     return g;
 }
+
+}  // namespace render

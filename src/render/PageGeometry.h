@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace render {
+
 enum class DpiKind { X, Y, Diagonal };
 
 // The resolution at `zoom` percent: `base` itself at 100; the diagonal kind scales the unzoomed
@@ -24,3 +26,5 @@ struct PageGeometry {
 // `paperSize` is the paper's width and length in 0.1 mm, `micrometres` the same in micrometres;
 // the zoomed x resolution serves both axes.
 PageGeometry ComputePageGeometry(LONG orientation, SIZEL paperSize, SIZEL micrometres, UINT xdpi);
+
+}  // namespace render

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+namespace render {
 namespace {
 
 struct PaperLines {
@@ -54,3 +55,5 @@ void BuildPageHeader(const PageHeaderValues& v, BYTE (&header)[kPageHeaderSize])
     header[19] = known ? 0 : 2;
     header[20] = v.paperId == 281 ? 2 : 0;
 }
+
+}  // namespace render

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace render {
+
 inline constexpr size_t kPageHeaderSize = 22;
 
 // The page's settings that the header announces.
@@ -18,3 +20,5 @@ struct PageHeaderValues {
 
 // Fills the 22 bytes; multi-byte fields are little-endian at odd offsets, written byte by byte.
 void BuildPageHeader(const PageHeaderValues& values, BYTE (&header)[kPageHeaderSize]);
+
+}  // namespace render

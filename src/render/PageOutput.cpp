@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FilterApi.h"
+#include "FilterBinding.h"
 #include "PageHeader.h"
 #include "RasterOutput.h"
 
+namespace render {
 namespace {
 
 constexpr int16_t kBadArgument = FILTER_ERROR_ARGUMENT;
@@ -25,7 +26,8 @@ size_t PageBytes(const PDEV& pdev) {
 
 // The four page calls on an open handle. Returns the status (0: success); the error of
 // plugin_filter_do goes to `doCode`, since the pass goes on after it.
-int16_t FilterPage(PDEV& pdev, const FilterApi& filter, FilterHandle* handle, int16_t* doCode) {
+int16_t FilterPage(PDEV& pdev, const FilterEntryPoints& filter, FilterHandle* handle,
+                   int16_t* doCode) {
     if (!handle || !pdev.pageImage || !pdev.lineBuffer) {
         ReportNullArgument(36);
         return kBadArgument;
@@ -41,12 +43,9 @@ int16_t FilterPage(PDEV& pdev, const FilterApi& filter, FilterHandle* handle, in
         Trace(u"....Error Start Page");
         return status;
     }
-    // Below 100 % only the placed picture is filtered, not the white around it.
-    const ZoomPlacement& p = info.placement;
-    const bool region = info.zoom < 100;
+    const FilterRegion& region = info.placement.filterRegion;
     int16_t doError = 0;
-    if (filter.filterDo(handle, pdev.pageImage, region ? p.placedWidth : 0,
-                        region ? p.placedHeight : 0, region ? p.xOffset : 0, region ? p.yOffset : 0,
+    if (filter.filterDo(handle, pdev.pageImage, region.width, region.height, region.x, region.y,
                         &doError) == 0) {
         Trace(u"....Error Do Filter");
         *doCode = doError;
@@ -60,7 +59,7 @@ int16_t FilterPage(PDEV& pdev, const FilterApi& filter, FilterHandle* handle, in
 
 // The filter pass and, when it succeeds, the raster. FALSE when the page failed.
 bool FilterAndWrite(PDEV& pdev) {
-    const FilterApi& filter = ActiveFilterApi();
+    const FilterEntryPoints& filter = ActiveFilter();
     int16_t status = 0;
     FilterHandle* handle = filter.open ? filter.open(&status) : nullptr;
     if (!handle) {
@@ -93,17 +92,24 @@ bool FilterAndWrite(PDEV& pdev) {
 
 }  // namespace
 
+void WhitenPageImage(PDEV& pdev) {
+    // Only the page's part of the buffer is ever read, so only that part is whitened.
+    if (pdev.pageImage) std::memset(pdev.pageImage, 0xFF, PageBytes(pdev));
+}
+
+void PlacePage(PDEV& pdev) {
+    PageInfo& info = pdev.pageInfo;
+    info.placement = ComputeZoomPlacement(info.paperPixelWidth, info.paperPixelHeight,
+                                          pdev.geometry.pageWidth, pdev.geometry.pageHeight,
+                                          pdev.orientation, pdev.settings.dmPrivate.zoom);
+}
+
 void QueuePageHeader(PDEV& pdev) {
     const PageInfo& info = pdev.pageInfo;
     BYTE header[kPageHeaderSize];
     BuildPageHeader({pdev.copyCount, info.paperId, info.density, info.tone,
                      info.trailEdgeCorrection, info.rotate180, info.paperCut},
                     header);
-    // Only the page's part of the buffer is ever read, so only that part is whitened.
-    if (pdev.pageImage) std::memset(pdev.pageImage, 0xFF, PageBytes(pdev));
-    pdev.pageInfo.placement =
-        ComputeZoomPlacement(info.paperPixelWidth, info.paperPixelHeight, pdev.geometry.pageWidth,
-                             pdev.geometry.pageHeight, pdev.orientation, info.zoom);
     WriteBytes(pdev.writer, header, kPageHeaderSize);
 }
 
@@ -124,9 +130,11 @@ void CopyCurrentBand(PDEV& pdev) {
     if (!band.active || !pdev.bandSurface) return;
     pdev.bandView.pixels = static_cast<BYTE*>(pdev.bandSurface->pvScan0);
     const PageTarget target{
-        pdev.pageImage,     pdev.pageInfo.paperPixelWidth, pdev.pageInfo.paperPixelHeight,
-        pdev.columnBuffer,  pdev.columnBufferSize,         pdev.orientation,
-        pdev.pageInfo.zoom, &pdev.pageInfo.placement};
+        pdev.pageImage,          pdev.pageInfo.paperPixelWidth, pdev.pageInfo.paperPixelHeight,
+        pdev.columnBuffer,       pdev.columnBufferSize,         pdev.orientation,
+        &pdev.pageInfo.placement};
     CopyBandToPage(target, {pdev.bandView.pixels, static_cast<UINT>(band.width),
                             static_cast<UINT>(band.height), static_cast<UINT>(band.rowBytes)});
 }
+
+}  // namespace render

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace render {
+
 BOOL IsValidPdev(const void* pdev) {
     if (!pdev) return FALSE;
     const BYTE* bytes = static_cast<const BYTE*>(pdev);
@@ -25,3 +27,5 @@ PDEV* CheckedPdev(DHPDEV dhpdev) {
 PDEV* PdevOfSurface(const SURFOBJ* surface) {
     return surface ? reinterpret_cast<PDEV*>(surface->dhpdev) : nullptr;
 }
+
+}  // namespace render

@@ -12,6 +12,8 @@
 #include "PageGeometry.h"
 #include "PrinterWriter.h"
 
+namespace render {
+
 inline constexpr WORD kPdevMark = 0x4020;
 inline constexpr DWORD kColumnBufferSize = 65536;
 inline constexpr DWORD kLineBufferSize = 65536;
@@ -22,7 +24,6 @@ struct PageInfo {
     UINT paperPixelWidth;
     UINT paperPixelHeight;
     LONG paperId;
-    LONG zoom;
     LONG rotate180;
     LONG paperCut;
     LONG density;
@@ -115,3 +116,5 @@ inline PDEV* CheckedPdev(const SURFOBJ* surface) {
 
 // The record behind a surface GDI hands to a hook, or null.
 PDEV* PdevOfSurface(const SURFOBJ* surface);
+
+}  // namespace render

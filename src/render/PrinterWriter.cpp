@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+namespace render {
 namespace {
 
 // Writes until every byte is taken or a write fails. A call that reports success with no byte
@@ -42,3 +43,5 @@ BOOL WriteBytes(PrinterWriter& w, const void* bytes, DWORD n) {
     w.fill += n;
     return TRUE;
 }
+
+}  // namespace render

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace render {
+
 inline constexpr DWORD kOutputCapacity = 63488;
 
 // Where the bytes go: WritePrinter's signature.
@@ -24,3 +26,5 @@ BOOL WriteBytes(PrinterWriter& writer, const void* bytes, DWORD n);
 
 // Hands the buffered bytes to the printer. FALSE once a write has failed.
 BOOL FlushWriter(PrinterWriter& writer);
+
+}  // namespace render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+namespace render {
 namespace {
 
 // Raster lines assembled together in the line buffer.
@@ -62,3 +63,5 @@ void WriteRaster(const RasterSource& s, PrinterWriter& writer) {
         WriteBytes(writer, s.lineBuffer, lineBytes);
     }
 }
+
+}  // namespace render

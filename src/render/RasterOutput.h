@@ -5,6 +5,8 @@
 
 #include "PrinterWriter.h"
 
+namespace render {
+
 // The page image (W x H pixels of red, green, blue, rows back to back) and the buffer in which
 // each line is assembled.
 struct RasterSource {
@@ -23,3 +25,5 @@ bool IsTurnedPaper(LONG paperId);
 
 // Writes every line of the raster, each in one call.
 void WriteRaster(const RasterSource& source, PrinterWriter& writer);
+
+}  // namespace render

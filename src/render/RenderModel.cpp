@@ -3,6 +3,8 @@
 #include <Diagnostics.h>
 #include <ModelTables.h>
 
+namespace render {
+
 void GetPaperPixels(int index, SIZEL* pixels) {
     if (!pixels) return ReportNullArgument(39);
     const PaperRow& row = GetPaperRow(index);
@@ -18,3 +20,5 @@ void GetPaperMicrometres(int index, SIZEL* micrometres) {
 LONG GetResolutionDiagonal() {
     return ResolutionTable[DefaultResolutionIndex].diagonal;
 }
+
+}  // namespace render

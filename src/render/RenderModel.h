@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+namespace render {
+
 void GetPaperPixels(int index, SIZEL* pixels);
 void GetPaperMicrometres(int index, SIZEL* micrometres);
 LONG GetResolutionDiagonal();
+
+}  // namespace render

@@ -2,6 +2,7 @@
 
 #include "Hooks.h"
 
+namespace render {
 namespace {
 
 BYTE* AllocZeroed(DWORD bytes) {
@@ -88,11 +89,13 @@ void FreeSurfaceResources(PDEV& pdev) {
     pdev.bandView = {};
 }
 
+}  // namespace render
+
 HSURF APIENTRY DrvEnableSurface(DHPDEV dhpdev) {
-    PDEV* pdev = CheckedPdev(dhpdev);
+    render::PDEV* pdev = render::CheckedPdev(dhpdev);
     if (!pdev) return nullptr;
-    if (!CreateBandSurface(*pdev) || !AllocBuffers(*pdev)) {
-        FreeSurfaceResources(*pdev);
+    if (!render::CreateBandSurface(*pdev) || !render::AllocBuffers(*pdev)) {
+        render::FreeSurfaceResources(*pdev);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -100,7 +103,7 @@ HSURF APIENTRY DrvEnableSurface(DHPDEV dhpdev) {
 }
 
 VOID APIENTRY DrvDisableSurface(DHPDEV dhpdev) {
-    PDEV* pdev = CheckedPdev(dhpdev);
+    render::PDEV* pdev = render::CheckedPdev(dhpdev);
     if (!pdev) return;
-    FreeSurfaceResources(*pdev);
+    render::FreeSurfaceResources(*pdev);
 }

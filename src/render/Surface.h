@@ -3,6 +3,8 @@
 
 #include "Pdev.h"
 
+namespace render {
+
 // The hooks of the device surface: every drawing operation except synchronisation.
 inline constexpr FLONG kDeviceSurfaceHooks =
     HOOK_BITBLT | HOOK_STRETCHBLT | HOOK_PLGBLT | HOOK_TEXTOUT | HOOK_PAINT | HOOK_STROKEPATH |
@@ -15,3 +17,5 @@ void EraseBand(PDEV& pdev);
 
 // Releases the surfaces and buffers; each handle is cleared, so a second call releases nothing.
 void FreeSurfaceResources(PDEV& pdev);
+
+}  // namespace render

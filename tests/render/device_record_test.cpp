@@ -5,8 +5,10 @@
 #include <winplat/control/os_version.h>
 #include <winplat/control/spooler.h>
 
-#include "DriverHarness.h"
+#include "driver_harness.h"
 #include "Hooks.h"
+
+namespace render {
 
 namespace {
 
@@ -45,10 +47,7 @@ const GdiCase kGdiCases[] = {
 TEST(DeviceRecord, GdiInfoFollowsZoomAndOrientation) {
     DriverHarness driver;
     for (const GdiCase& c : kGdiCases) {
-        const JobDevmode devmode = MakeDevmode([&](JobDevmode& r) {
-            r.dmPrivate.zoom = c.zoom;
-            r.dmPrivate.orientation = c.orientation;
-        });
+        const JobDevmode devmode = ZoomedDevmode(c.zoom, c.orientation);
         const GDIINFO gi = Enable(devmode, driver.printer).gdi;
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " orientation " << c.orientation);
         EXPECT_EQ(gi.ulVersion, 0x400u);
@@ -217,3 +216,5 @@ TEST(DeviceRecord, ABrokenRecordIsRefusedByEveryHookThatChecksIt) {
     EXPECT_EQ(DrvGetGlyphMode(driver.dhpdev, nullptr), static_cast<ULONG>(FO_GLYPHBITS));
     pdev.tail.trailingMark = kPdevMark;
 }
+
+}  // namespace render

@@ -7,6 +7,8 @@
 #include "Hooks.h"
 #include "Pdev.h"
 
+namespace render {
+
 TEST(DriverEntry, EnableDriverChecksEngineVersionAndRecordSize) {
     DRVENABLEDATA data{};
     SetLastError(0);
@@ -80,3 +82,5 @@ TEST(DeviceRecordCheck, WantsBothMarksAndTheRecordSize) {
     }
     EXPECT_TRUE(IsValidPdev(record.get()));
 }
+
+}  // namespace render

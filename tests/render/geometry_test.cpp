@@ -7,6 +7,8 @@
 #include "PageGeometry.h"
 #include "PageAssembly.h"
 
+namespace render {
+
 namespace {
 
 constexpr SIZEL kPaper10thMm{890, 1422};
@@ -166,3 +168,5 @@ TEST(Placement, APageThatDoesNotFitKeepsZeroOffsets) {
     EXPECT_EQ(p.xOffset, 0u);
     EXPECT_EQ(p.yOffset, 0u);
 }
+
+}  // namespace render

@@ -5,9 +5,11 @@
 
 #include <cstring>
 
-#include "DriverHarness.h"
-#include "FakeFilter.h"
+#include "driver_harness.h"
+#include "fake_filter.h"
 #include "Hooks.h"
+
+namespace render {
 
 namespace {
 
@@ -53,10 +55,7 @@ class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, ADrawnPixelReachesItsStreamOffset) {
     const PlacementCase& c = GetParam();
-    const JobDevmode devmode = MakeDevmode([&](JobDevmode& r) {
-        r.dmPrivate.orientation = c.orientation;
-        r.dmPrivate.zoom = c.zoom;
-    });
+    const JobDevmode devmode = ZoomedDevmode(c.zoom, c.orientation);
     DriverHarness driver(&devmode);
     ASSERT_TRUE(driver.Enabled());
     FakeFilter filter;
@@ -243,3 +242,5 @@ TEST(Drawing, ASurfaceWithoutAValidRecordIsDrawnByTheEngineItself) {
     EXPECT_EQ(target.Pixel(1, 1)[0], 0x00);
     EXPECT_EQ(target.Pixel(2, 2)[0], 0xFF);
 }
+
+}  // namespace render

@@ -8,6 +8,8 @@
 #include "PrinterWriter.h"
 #include "RasterOutput.h"
 
+namespace render {
+
 namespace {
 
 // A printer that records every WritePrinter call and can be told to misbehave.
@@ -164,3 +166,5 @@ TEST_F(Output, AFailedWriteDiscardsEverythingUntilReset) {
         EXPECT_EQ(printer.stream.size(), big.size());
     }
 }
+
+}  // namespace render

@@ -10,6 +10,8 @@
 #include "BandPlan.h"
 #include "PageAssembly.h"
 
+namespace render {
+
 namespace {
 
 using Pixel = std::array<BYTE, 3>;
@@ -78,7 +80,7 @@ TEST_P(Assembly, PagePixelsFollowThePlacement) {
     const ZoomPlacement start = placement;
     const PageTarget target{
         page.data(),   kPageWidth, kPageHeight, column.data(), static_cast<UINT>(column.size()),
-        c.orientation, c.zoom,     &placement};
+        c.orientation, &placement};
 
     for (LONG i = 0; i < layout->count; ++i) {
         const BandRecord& b = layout->bands[i];
@@ -107,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Assembly, ::testing::ValuesIn(kCases),
 TEST(Assembly, ABandWithoutPageImageCopiesNothing) {
     ZoomPlacement placement = ComputeZoomPlacement(4, 4, 4, 4, DMORIENT_PORTRAIT, 100);
     std::vector<BYTE> bitmap(48, 0);
-    CopyBandToPage({nullptr, 4, 4, nullptr, 0, DMORIENT_PORTRAIT, 100, &placement},
+    CopyBandToPage({nullptr, 4, 4, nullptr, 0, DMORIENT_PORTRAIT, &placement},
                    {bitmap.data(), 4, 4, 12});
     EXPECT_EQ(placement.sourceRow, 0u);
 }
+
+}  // namespace render

@@ -12,9 +12,11 @@
 #include <fstream>
 #include <optional>
 
-#include "DriverHarness.h"
-#include "FakeFilter.h"
+#include "driver_harness.h"
+#include "fake_filter.h"
 #include "Hooks.h"
+
+namespace render {
 
 namespace {
 
@@ -182,10 +184,7 @@ TEST(PageOutput, TheFilterWorksOnThePlacedPictureBelow100Percent) {
         {200, DMORIENT_PORTRAIT, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const JobDevmode devmode = MakeDevmode([&](JobDevmode& r) {
-            r.dmPrivate.zoom = c.zoom;
-            r.dmPrivate.orientation = c.orientation;
-        });
+        const JobDevmode devmode = ZoomedDevmode(c.zoom, c.orientation);
         DriverHarness driver(&devmode);
         ASSERT_TRUE(driver.Enabled());
         FakeFilter filter;
@@ -271,3 +270,5 @@ TEST(PageOutput, ResetWithAnOpenPageSendsWhatWasDrawn) {
     ASSERT_EQ(out.size(), kPage);
     EXPECT_EQ(out[kHeader + 3 * 1679], 0x12);
 }
+
+}  // namespace render

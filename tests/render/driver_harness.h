@@ -16,6 +16,8 @@ inline constexpr char16_t kPrinterName[] = u"Brelk XV20P";
 // The default settings record, portrait, with the changes a test asks for, as an application's
 // DEVMODE.
 JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change = {});
+// The same at `zoom` percent in `orientation`.
+JobDevmode ZoomedDevmode(LONG zoom, LONG orientation);
 
 class DriverHarness {
   public:
@@ -25,7 +27,7 @@ class DriverHarness {
     DriverHarness& operator=(const DriverHarness&) = delete;
 
     bool Enabled() const { return dhpdev != nullptr && hsurf != nullptr; }
-    PDEV& Pdev() { return *reinterpret_cast<PDEV*>(dhpdev); }
+    render::PDEV& Pdev() { return *reinterpret_cast<render::PDEV*>(dhpdev); }
     // The device surface as GDI hands it to the hooks.
     SURFOBJ* Surface() { return surface; }
 

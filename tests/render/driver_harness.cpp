@@ -1,4 +1,4 @@
-#include "DriverHarness.h"
+#include "driver_harness.h"
 
 #include <Diagnostics.h>
 #include <JobDevmode.h>
@@ -18,6 +18,13 @@ JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change) {
     record.dmPublic.dmOrientation = static_cast<SHORT>(record.dmPrivate.orientation);
     record.dmPublic.dmCopies = static_cast<SHORT>(record.dmPrivate.copies);
     return record;
+}
+
+JobDevmode ZoomedDevmode(LONG zoom, LONG orientation) {
+    return MakeDevmode([&](JobDevmode& r) {
+        r.dmPrivate.zoom = zoom;
+        r.dmPrivate.orientation = orientation;
+    });
 }
 
 DriverHarness::DriverHarness(const JobDevmode* devmode) {
@@ -66,7 +73,7 @@ void DriverHarness::DisableSurface() {
 }
 
 void DriverHarness::PrintPage(const std::function<void(SURFOBJ*, POINTL)>& draw) {
-    PDEV& pdev = Pdev();
+    render::PDEV& pdev = Pdev();
     DrvStartPage(surface);
     if (!pdev.bands.banding) {
         if (draw) draw(pdev.bandSurface, {0, 0});

@@ -1,4 +1,4 @@
-#include "FakeFilter.h"
+#include "fake_filter.h"
 
 #include <Diagnostics.h>
 #include <winplat/control/sync.h>
@@ -71,13 +71,20 @@ int32_t Preference(FilterHandle*, int16_t command, int16_t sub, void* data, int3
 
 }  // namespace
 
-FakeFilter::FakeFilter(FakeFilterScript s) : script(s), saved_(ActiveFilterApi()) {
+FakeFilter::FakeFilter(FakeFilterScript s) : script(s), saved_(render::ActiveFilter()) {
     gFake = this;
-    ActiveFilterApi() = {Open, Close, Initpage, Startpage, Endpage, Do, DisposPtr, Preference};
+    render::ActiveFilter() = {.open = Open,
+                              .close = Close,
+                              .initpage = Initpage,
+                              .startpage = Startpage,
+                              .endpage = Endpage,
+                              .filterDo = Do,
+                              .disposPtr = DisposPtr,
+                              .preference = Preference};
 }
 
 FakeFilter::~FakeFilter() {
-    ActiveFilterApi() = saved_;
+    render::ActiveFilter() = saved_;
     gFake = nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FilterApi.h"
+#include "FilterBinding.h"
 
 struct FilterAnswer {
     int32_t result = 1;
@@ -44,5 +44,5 @@ class FakeFilter {
     std::vector<std::string> CallNames() const;
 
   private:
-    FilterApi saved_;
+    FilterEntryPoints saved_;
 };
