@@ -1,6 +1,6 @@
 #include "DriverHarness.h"
 
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 #include <JobDevmode.h>
 #include <DevmodeDefaults.h>
 #include <winplat/gdi.h>

@@ -1,6 +1,6 @@
 #include "FakeFilter.h"
 
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 #include <winplat/sync.h>
 
 namespace {

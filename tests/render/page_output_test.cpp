@@ -7,7 +7,7 @@
 #include <winplat/spooler.h>
 #include <winplat/sync.h>
 
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 
 #include <fstream>
 #include <optional>
