@@ -6,7 +6,7 @@
 #include <winplat/testing.h>
 
 #include <ColorMatch.h>
-#include <TestProfiles.h>
+#include <test_profiles.h>
 #include <lcms2.h>
 
 #include <chrono>

@@ -8,7 +8,7 @@
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
-#include <TestProfiles.h>
+#include <test_profiles.h>
 
 #include <chrono>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
-#include <TestProfiles.h>
+#include <test_profiles.h>
 
 #include <cstring>
 #include <string>

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "Blocks.h"
+#include "blocks.h"
 
 namespace ipxv20p {
 namespace {

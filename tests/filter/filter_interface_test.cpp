@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
 
 namespace {
 

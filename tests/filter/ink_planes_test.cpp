@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
 
 namespace {
 

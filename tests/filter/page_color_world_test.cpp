@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "FilterModule.h"
-#include "Reference.h"
-#include "TestProfiles.h"
+#include "filter_module.h"
+#include "reference.h"
+#include "test_profiles.h"
 
 namespace {
 

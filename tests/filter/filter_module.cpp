@@ -1,4 +1,4 @@
-#include "FilterModule.h"
+#include "filter_module.h"
 
 #include <gtest/gtest.h>
 #include <winplat/paths.h>
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "TestProfiles.h"
+#include "test_profiles.h"
 
 namespace fs = std::filesystem;
 
