@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "filter_module.h"
+#include "open_handle.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filter_module.h"
+#include "open_handle.h"
 #include "reference.h"
 #include "test_profiles.h"
 
