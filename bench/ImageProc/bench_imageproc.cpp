@@ -34,15 +34,7 @@ std::unique_ptr<ImageParam> CardBlock(uint16_t height) {
         r.capacity1 = 40000;
         r.capacity2 = 30000;
         r.capacity3 = 20000;
-        r.lateral1 = 20;
-        r.lateral2 = 40;
-        r.lateral3 = 60;
-        r.loss1 = 30;
-        r.conductance12 = 50;
-        r.conductance23 = 70;
-        r.loss3 = 10;
-        r.lookAheadGain = 3;
-        r.lookAheadThreshold = 50;
+        ipxv20p::testing::SetHeadExchanges(r);
         param->sharpenHorizontal[panel] = 40;
         param->sharpenVertical[panel] = 30;
         param->coringThreshold[panel] = 4;
