@@ -7,18 +7,21 @@
 #include "ImageParam.h"
 #include "PlaneAverages.h"
 
+namespace ipxv20p {
 namespace {
 
 // One set of working state per process, like the fixed buffers it stands for.
-ipxv20p::EnergyPipeline pipeline;
+EnergyPipeline pipeline;
 
 }  // namespace
+}  // namespace ipxv20p
 
 // Turns three ink planes into print-head energies for four panels. A block whose geometry lies
 // outside the limits, or a missing buffer, leaves `out` untouched. The result is always 0.
 WINPLAT_EXPORT int32_t ImageProcessing(const uint8_t* planes, uint16_t* out,
                                        const ImageParam* param) {
-    if (planes != nullptr && out != nullptr && param != nullptr) pipeline.Run(planes, out, *param);
+    if (planes != nullptr && out != nullptr && param != nullptr)
+        ipxv20p::pipeline.Run(planes, out, *param);
     return 0;
 }
 

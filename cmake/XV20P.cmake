@@ -45,35 +45,53 @@ function(xv20p_add_static name)
     target_link_libraries(${name} PUBLIC winplat PRIVATE xv20p_warnings)
 endfunction()
 
-# A GoogleTest program registered with CTest. Tests find the built modules through
-# XV20P_MODULE_DIR.
-function(xv20p_add_gtest name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE winplat winplat_control GTest::gtest GTest::gmock
-                          GTest::gtest_main xv20p_warnings)
+# Adds every folder below the current one that brings a CMakeLists.txt (the stand-ins, bench/ and
+# fuzz/ have one folder per subject).
+function(xv20p_add_child_folders)
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child ${children})
+        if(EXISTS ${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+# What a test, benchmark or fuzz program has in common: its sources (after the name, or after
+# SOURCES), the LIBRARIES it links besides the platform, and the modules it loads (DEPENDS),
+# which it finds through XV20P_MODULE_DIR.
+function(xv20p_add_test_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;DEPENDS")
+    add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE winplat winplat_control xv20p_warnings ${arg_LIBRARIES})
     target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
+    if(arg_DEPENDS)
+        add_dependencies(${name} ${arg_DEPENDS})
+    endif()
+endfunction()
+
+# A GoogleTest program registered with CTest.
+function(xv20p_add_gtest name)
+    xv20p_add_test_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# A libFuzzer target (only with XV20P_FUZZ).
+# A libFuzzer target; nothing without XV20P_FUZZ.
 function(xv20p_add_fuzzer name)
-    if(XV20P_FUZZ)
-        add_executable(${name} ${ARGN})
-        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-        target_link_libraries(${name} PRIVATE winplat winplat_control xv20p_warnings)
-        target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
-        set_property(GLOBAL APPEND PROPERTY XV20P_FUZZERS ${name})
+    if(NOT XV20P_FUZZ)
+        return()
     endif()
+    xv20p_add_test_program(${name} ${ARGN})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# A Google Benchmark program.
+# A Google Benchmark program; nothing without XV20P_BENCH.
 function(xv20p_add_benchmark name)
-    if(XV20P_BENCH)
-        find_package(benchmark REQUIRED)
-        add_executable(${name} ${ARGN})
-        target_link_libraries(${name} PRIVATE winplat winplat_control benchmark::benchmark
-                              xv20p_warnings)
-        target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
+    if(NOT XV20P_BENCH)
+        return()
     endif()
+    find_package(benchmark REQUIRED)
+    xv20p_add_test_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark)
 endfunction()

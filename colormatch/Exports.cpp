@@ -10,9 +10,9 @@
 #include "ColorWorld.h"
 #include "IccProfile.h"
 
-using colormatch::ColorWorld;
-using colormatch::IccProfile;
+using namespace colormatch;
 
+namespace colormatch {
 namespace {
 
 struct LibraryState {
@@ -72,6 +72,7 @@ size_t PixelCount(int32_t width, int32_t height) {
 }
 
 }  // namespace
+}  // namespace colormatch
 
 WINPLAT_EXPORT int32_t SDKCMOpenProfile(const char* path, ProfileHandle* profile) {
     if (!path || !profile) return SDKCM_SOURCE_FAILED;

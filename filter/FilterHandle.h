@@ -7,6 +7,8 @@
 #include "FilterInterface.h"
 #include "LibraryBinding.h"
 
+namespace filter {
+
 // A tone table built from one table of a curve set, with the set's level.
 struct CurveLut {
     int16_t levelA;
@@ -21,14 +23,17 @@ inline void SetIdentityTable(uint8_t (&table)[256]) {
 
 inline constexpr int kCurveCount = 5;
 
+}  // namespace filter
+
+// Global: the interface names it as the opaque handle type.
 struct FilterHandle {
     int32_t pageWidth;  // a region pass leaves the region width here
     int32_t pageHeight;
     int32_t swapRedBlue;
     FilterSettings settings;
     ColorWorldHandle colorWorld;
-    CurveLut lutArea1[kCurveCount];
-    CurveLut lutArea2[kCurveCount];
+    filter::CurveLut lutArea1[filter::kCurveCount];
+    filter::CurveLut lutArea2[filter::kCurveCount];
     filter::ResizeBinding resizeBinding;
     filter::ColorMatchBinding colorMatchBinding;
     filter::ImageProcessingBinding imageProcessingBinding;

@@ -7,6 +7,7 @@
 
 using namespace filter;
 
+namespace filter {
 namespace {
 
 void ReleaseLibraries(FilterHandle& handle) {
@@ -29,6 +30,7 @@ int16_t BindLibraries(FilterHandle& handle) {
 }
 
 }  // namespace
+}  // namespace filter
 
 WINPLAT_EXPORT FilterHandle* WINAPI plugin_filter_open(int16_t* err) {
     auto* handle = static_cast<FilterHandle*>(AllocModuleBlock(sizeof(FilterHandle)));

@@ -9,6 +9,7 @@
 
 using namespace filter;
 
+namespace filter {
 namespace {
 
 constexpr size_t kImageParamSize = sizeof(ImageParam);
@@ -52,6 +53,7 @@ struct WorkBuffers {
 };
 
 }  // namespace
+}  // namespace filter
 
 WINPLAT_EXPORT int32_t WINAPI plugin_filter_do2(FilterHandle* handle, const uint8_t* image,
                                                 uint16_t* out, ULONG_PTR, ULONG_PTR,

@@ -13,6 +13,7 @@
 
 using namespace filter;
 
+namespace filter {
 namespace {
 
 constexpr int32_t kBytesPerPixel = 3;
@@ -112,6 +113,7 @@ int32_t RegionPass(FilterHandle& h, uint8_t* image, uint32_t width, uint32_t hei
 }
 
 }  // namespace
+}  // namespace filter
 
 WINPLAT_EXPORT int32_t WINAPI plugin_filter_initpage(FilterHandle* handle, int32_t width,
                                                      int32_t height, int32_t swapRedBlue,

@@ -6,6 +6,7 @@
 
 using namespace filter;
 
+namespace filter {
 namespace {
 
 void ClearSize(int32_t* size) {
@@ -57,6 +58,7 @@ int32_t SwitchMatching(FilterHandle& handle, int16_t subCommand, int32_t on, int
 }
 
 }  // namespace
+}  // namespace filter
 
 WINPLAT_EXPORT int32_t WINAPI plugin_filter_preference(FilterHandle* handle, int16_t command,
                                                        int16_t subCommand, void* data,

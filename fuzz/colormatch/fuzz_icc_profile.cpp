@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "test_profiles.h"
+
 using colormatch::ColorWorld;
 using colormatch::IccProfile;
 
@@ -24,9 +26,7 @@ struct Setup {
     Setup() {
         std::filesystem::create_directories(box.Root() + "/fuzz");
         fuzzedHost = box.Root() + "/fuzz/profile.icc";
-        cmsHPROFILE written = cmsCreate_sRGBProfile();
-        cmsSaveProfileToFile(written, (box.Root() + "/fuzz/sRGB.icc").c_str());
-        cmsCloseProfile(written);
+        colormatch::testing::WriteSrgb(box.Root() + "/fuzz/sRGB.icc");
         srgb = IccProfile::Open("C:\\fuzz\\sRGB.icc");
     }
 };

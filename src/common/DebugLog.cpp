@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "Diagnostics.h"
+#include "DriverProcess.h"
 
 namespace {
 

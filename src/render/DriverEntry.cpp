@@ -1,5 +1,5 @@
 // What the module exports: attach and detach, the hook table, and the user-mode answer.
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 
 #include "FilterBinding.h"
 #include "Hooks.h"

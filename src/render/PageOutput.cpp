@@ -1,6 +1,7 @@
 #include "PageOutput.h"
 
 #include <Diagnostics.h>
+#include <DriverProcess.h>
 
 #include <algorithm>
 #include <cstring>

@@ -12,6 +12,9 @@
 
 #include "Resize.h"
 
+using namespace resize;
+
+namespace resize {
 namespace {
 
 constexpr int32_t kAreaAveraging = 5;  // the only resize method this library offers
@@ -41,6 +44,7 @@ bool SizeOk(int32_t width, int32_t height) {
 }
 
 }  // namespace
+}  // namespace resize
 
 WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 #ifdef QMXV20P_REFUSE_LOAD

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "Blocks.h"
+#include "blocks.h"
 
 namespace ipxv20p {
 namespace {
@@ -30,15 +30,7 @@ std::unique_ptr<ImageParam> RichBlock() {
         r.capacity2 = 3000;
         r.capacity3 = 2000 + panel;
         r.initial3 = 500;
-        r.lateral1 = 20;
-        r.lateral2 = 40;
-        r.lateral3 = 60;
-        r.loss1 = 30;
-        r.conductance12 = 50;
-        r.conductance23 = 70;
-        r.loss3 = 10;
-        r.lookAheadGain = 3;
-        r.lookAheadThreshold = 50;
+        testing::SetHeadExchanges(r);
         param->energyLimit[panel] = 1000;
         param->sharpenHorizontal[panel] = 40;
         param->sharpenVertical[panel] = 30;

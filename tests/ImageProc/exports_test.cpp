@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "Blocks.h"
+#include "blocks.h"
 #include "ImageParam.h"
 
 namespace {

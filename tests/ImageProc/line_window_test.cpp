@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "Blocks.h"
+#include "blocks.h"
 #include "LineWindow.h"
 
 namespace ipxv20p {

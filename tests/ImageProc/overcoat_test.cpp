@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BsdRandom.h"
-#include "Blocks.h"
+#include "blocks.h"
 #include "Limits.h"
 #include "OvercoatSource.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Blocks.h"
+#include "blocks.h"
 
 namespace ipxv20p {
 namespace {

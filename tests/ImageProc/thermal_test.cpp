@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "Blocks.h"
+#include "blocks.h"
 #include "ThermalModel.h"
 
 namespace ipxv20p {

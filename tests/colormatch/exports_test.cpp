@@ -1,6 +1,6 @@
 #include <array>
 
-#include "Fixture.h"
+#include "fixture.h"
 
 namespace colormatch::testing {
 namespace {

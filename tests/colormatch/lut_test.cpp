@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "fixture.h"
 
 namespace colormatch::testing {
 namespace {

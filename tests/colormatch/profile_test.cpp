@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Fixture.h"
+#include "fixture.h"
 
 namespace colormatch::testing {
 namespace {

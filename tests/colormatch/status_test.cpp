@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Fixture.h"
+#include "fixture.h"
 
 namespace colormatch::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <lcms2.h>
 
-#include "Fixture.h"
+#include "fixture.h"
 
 namespace colormatch::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "Diagnostics.h"
+#include "DriverProcess.h"
 #include "file_bytes.h"
 
 namespace fs = std::filesystem;

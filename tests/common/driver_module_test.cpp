@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "Diagnostics.h"
+#include "DriverProcess.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // drivers do, and it reports its own copy of that state.
 #include <windows.h>
 
-#include "Diagnostics.h"
+#include "DriverProcess.h"
 
 WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {

@@ -4,7 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
+#include "open_handle.h"
 
 namespace {
 

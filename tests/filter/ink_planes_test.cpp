@@ -6,7 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
+#include "open_handle.h"
 
 namespace {
 

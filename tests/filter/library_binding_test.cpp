@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "FilterModule.h"
+#include "filter_module.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
+#include "open_handle.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FilterModule.h"
+#include "filter_module.h"
+#include "open_handle.h"
 
 namespace {
 

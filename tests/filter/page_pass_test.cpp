@@ -10,9 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "FilterModule.h"
-#include "Reference.h"
-#include "TestProfiles.h"
+#include "filter_module.h"
+#include "open_handle.h"
+#include "reference.h"
+#include "test_profiles.h"
 
 namespace {
 

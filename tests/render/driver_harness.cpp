@@ -1,6 +1,6 @@
 #include "driver_harness.h"
 
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 #include <JobDevmode.h>
 #include <DevmodeDefaults.h>
 #include <winplat/control/gdi.h>

@@ -1,6 +1,6 @@
 #include "fake_filter.h"
 
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 #include <winplat/control/sync.h>
 
 namespace {

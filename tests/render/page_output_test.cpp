@@ -7,7 +7,7 @@
 #include <winplat/control/spooler.h>
 #include <winplat/control/sync.h>
 
-#include <Diagnostics.h>
+#include <DriverProcess.h>
 
 #include <fstream>
 #include <optional>

@@ -12,16 +12,14 @@
 
 #include "EnergyPipeline.h"
 #include "ImageParam.h"
+#include "blocks.h"
 
 namespace {
 
 constexpr uint16_t kCardWidth = 1050;
 
 std::unique_ptr<ImageParam> CardBlock(uint16_t height) {
-    auto param = std::make_unique<ImageParam>();
-    param->imageWidth = kCardWidth;
-    param->imageHeight = height;
-    param->lineLength = kCardWidth;
+    auto param = ipxv20p::testing::IdentityBlock(kCardWidth, height, kCardWidth);
     for (int panel = 0; panel < 4; ++panel) {
         for (int v = 0; v < 256; ++v) {
             param->energyTables[panel][v] = static_cast<uint16_t>(v == 0 ? 0 : 200 + 3 * v);
@@ -36,16 +34,7 @@ std::unique_ptr<ImageParam> CardBlock(uint16_t height) {
         r.capacity1 = 40000;
         r.capacity2 = 30000;
         r.capacity3 = 20000;
-        r.lateral1 = 20;
-        r.lateral2 = 40;
-        r.lateral3 = 60;
-        r.loss1 = 30;
-        r.conductance12 = 50;
-        r.conductance23 = 70;
-        r.loss3 = 10;
-        r.lookAheadGain = 3;
-        r.lookAheadThreshold = 50;
-        param->energyLimit[panel] = 1023;
+        ipxv20p::testing::SetHeadExchanges(r);
         param->sharpenHorizontal[panel] = 40;
         param->sharpenVertical[panel] = 30;
         param->coringThreshold[panel] = 4;

@@ -1,12 +1,12 @@
-#include "FilterModule.h"
+#include "filter_module.h"
 
-#include <gtest/gtest.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
 #include <filesystem>
+#include <stdexcept>
 
-#include "TestProfiles.h"
+#include "test_profiles.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +42,9 @@ FilterModule::~FilterModule() {
 void FilterModule::Load() {
     const std::u16string path = folder + u"\\CFXV20P.dll";
     module = LoadLibraryW(path.c_str());
-    ASSERT_NE(module, nullptr);
-    ASSERT_TRUE(BindFilterEntryPoints(module, api));
+    if (!module) throw std::runtime_error("the colour filter module cannot be loaded");
+    if (!BindFilterEntryPoints(module, api))
+        throw std::runtime_error("the colour filter module cannot be bound");
 }
 
 std::string FilterModule::Directory() const {
@@ -56,32 +57,6 @@ std::string FilterModule::WindowsPath(const char* file) const {
 
 std::string FilterModule::HostPath(const char* file) const {
     return *winplat::MapPath(WindowsPath(file));
-}
-
-OpenHandle::OpenHandle(const FilterEntryPoints& api) : api_(api) {
-    int16_t err = -1;
-    handle_ = api.open(&err);
-    EXPECT_NE(handle_, nullptr);
-    EXPECT_EQ(err, FILTER_OK);
-}
-
-OpenHandle::~OpenHandle() {
-    api_.close(handle_);
-    api_.disposPtr(handle_);
-}
-
-FilterSettings OpenHandle::Settings() const {
-    FilterSettings s{};
-    int32_t size = sizeof s;
-    EXPECT_EQ(api_.preference(handle_, FILTER_PREF_GET, 0, &s, &size, nullptr), 1);
-    return s;
-}
-
-bool OpenHandle::SetSettings(FilterSettings settings) const {
-    settings.recordSize = FILTER_SETTINGS_SIZE;
-    settings.recordTag = FILTER_SETTINGS_TAG;
-    int32_t size = sizeof settings;
-    return api_.preference(handle_, FILTER_PREF_SET, 0, &settings, &size, nullptr) == 1;
 }
 
 }  // namespace filter_test

@@ -1,4 +1,4 @@
-#include "Reference.h"
+#include "reference.h"
 
 #include <lcms2.h>
 

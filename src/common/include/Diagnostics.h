@@ -1,6 +1,6 @@
-// Process-level services that both drivers share: the error-code log, the debug log of argument
-// checks, trace output to the debugger, the OS version code, messages to the user's sessions,
-// the kept module handle and the process-wide driver lock. Each driver file has its own copy.
+// The diagnostics that both drivers share: the error-code log, the debug log of argument checks,
+// trace output to the debugger, the OS version code and messages to the user's sessions. Each
+// driver file has its own copy.
 #pragma once
 
 #include <windows.h>
@@ -36,15 +36,3 @@ LONG GetOsVersionCode();
 // Shows `text` to the user (every active session, or a message box on old systems) and returns
 // the code of the button pressed.
 int ShowDriverError(const WCHAR* text, const WCHAR* caption);
-
-void SetDriverModule(HMODULE module);
-HMODULE GetDriverModule();
-
-// The driver module's file name: flag 1 keeps the part after the last '\', flag 2 cuts that at
-// its first '.'. Copies at most n-1 characters and always terminates; 1, or 0 on failure.
-int GetModuleName(WCHAR* buffer, int n, int flags);
-
-// The process-wide lock of this driver file (`DriverLock`), made at DLL_PROCESS_ATTACH.
-void CreateDriverLock();
-void DeleteDriverLock();
-CRITICAL_SECTION* GetDriverLock();

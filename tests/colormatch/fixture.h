@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ColorMatchLibrary.h"
-#include "Reference.h"
-#include "TestProfiles.h"
+#include "color_match_library.h"
+#include "reference.h"
+#include "test_profiles.h"
 
 namespace colormatch::testing {
 

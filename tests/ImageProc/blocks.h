@@ -28,6 +28,20 @@ inline std::unique_ptr<ImageParam> IdentityBlock(uint16_t width, uint16_t height
     return param;
 }
 
+// The sideways diffusion, layer exchanges, losses and look-ahead of a plausible head; the
+// capacities and starting heat are the caller's.
+inline void SetHeadExchanges(ThermalRecord& r) {
+    r.lateral1 = 20;
+    r.lateral2 = 40;
+    r.lateral3 = 60;
+    r.loss1 = 30;
+    r.conductance12 = 50;
+    r.conductance23 = 70;
+    r.loss3 = 10;
+    r.lookAheadGain = 3;
+    r.lookAheadThreshold = 50;
+}
+
 // Three planes of W x H bytes, each filled with one value.
 inline std::vector<uint8_t> FlatPlanes(const ImageParam& param, uint8_t v0, uint8_t v1,
                                        uint8_t v2) {

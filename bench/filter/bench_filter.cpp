@@ -3,39 +3,22 @@
 // reported as a ratio to the same page with colour matching alone, both measured in each
 // iteration of the same run. The goal is a ratio of at most 1.5.
 #include <benchmark/benchmark.h>
-#include <windows.h>
-#include <winplat/control/sandbox.h>
 
-#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
-#include <TestProfiles.h>
 
 #include <chrono>
-#include <cstring>
-#include <stdexcept>
 #include <vector>
+
+#include "filter_module.h"
 
 namespace {
 
 constexpr int32_t kWidth = 1050;
 constexpr int32_t kHeight = 1680;
 
-struct Filter {
-    winplat::control::Sandbox box;
-    HMODULE module = nullptr;
-    FilterEntryPoints api{};
-
-    Filter() {
-        for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
-            winplat::control::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
-        const std::string host = box.HostPath(winplat::control::kDriverDirectory);
-        colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
-        colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
-        module = LoadLibraryA("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\CFXV20P.dll");
-        if (!BindFilterEntryPoints(module, api))
-            throw std::runtime_error("the colour filter module cannot be bound");
-    }
-    ~Filter() { FreeLibrary(module); }
+// The module loaded from the fixture's sandbox.
+struct Filter : filter_test::FilterModule {
+    Filter() { Load(); }
 
     // The seconds that one plugin_filter_do of `page` takes with these settings.
     double TimePass(const FilterSettings& settings, std::vector<uint8_t>& page) {

@@ -2,52 +2,39 @@
 // beside the module. The first bytes of the input choose the profiles, the region and whether
 // the record keeps its own size and tag.
 #include <windows.h>
-#include <winplat/control/sandbox.h>
 
-#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
-#include <TestProfiles.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "filter_module.h"
 
 namespace {
 
 constexpr int32_t kWidth = 24;
 constexpr int32_t kHeight = 16;
 
-struct Module {
-    winplat::control::Sandbox box;
-    HMODULE module = nullptr;
-    FilterEntryPoints api{};
-    std::string directory;
-
+// The module loaded from the fixture's sandbox.
+struct Module : filter_test::FilterModule {
     Module() {
-        for (const char* name : {"CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
-            winplat::control::InstallModule(std::string(XV20P_MODULE_DIR "/") + name);
-        const std::string host = box.HostPath(winplat::control::kDriverDirectory);
-        colormatch::testing::WriteSrgb(host + "/sRGB_IEC61966-2-1_black_scaled.icc");
-        colormatch::testing::WritePrinterRgb(host + "/XV20P-00.icc");
-        colormatch::testing::WriteCmyk(host + "/CMYK.icc");
-        directory = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
-        module = LoadLibraryA((directory + "CFXV20P.dll").c_str());
-        if (!module) __builtin_trap();
+        Load();
         // References of our own keep the libraries loaded between handles: the fuzzer's
         // coverage counters must not be unloaded under it.
         for (const char* name : {"CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"})
-            if (!LoadLibraryA((directory + name).c_str())) __builtin_trap();
-        if (!BindFilterEntryPoints(module, api)) __builtin_trap();
+            if (!LoadLibraryA(WindowsPath(name).c_str())) __builtin_trap();
     }
 };
 
 // Replaces a path field unless the choice keeps the fuzzed bytes.
-void ChoosePath(char (&field)[FILTER_PROFILE_PATH_SIZE], uint8_t choice, const std::string& dir) {
+void ChoosePath(char (&field)[FILTER_PROFILE_PATH_SIZE], uint8_t choice, const Module& m) {
     static const char* const kFiles[] = {nullptr, "sRGB_IEC61966-2-1_black_scaled.icc",
                                          "XV20P-00.icc", "CMYK.icc", "missing.icc"};
     const char* file = kFiles[choice % 5];
     if (!file) return;
-    const std::string path = dir + file;
+    const std::string path = m.WindowsPath(file);
     std::memset(field, 0, sizeof field);
     std::memcpy(field, path.data(), path.size());
 }
@@ -67,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         settings.recordSize = FILTER_SETTINGS_SIZE;
         settings.recordTag = FILTER_SETTINGS_TAG;
     }
-    ChoosePath(settings.inputProfile, choice[1], m.directory);
-    ChoosePath(settings.outputProfile, choice[1] / 5, m.directory);
+    ChoosePath(settings.inputProfile, choice[1], m);
+    ChoosePath(settings.outputProfile, choice[1] / 5, m);
 
     FilterHandle* handle = m.api.open(nullptr);
     if (!handle) __builtin_trap();

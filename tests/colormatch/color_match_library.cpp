@@ -1,4 +1,4 @@
-#include "ColorMatchLibrary.h"
+#include "color_match_library.h"
 
 #include <winplat/control/sandbox.h>
 

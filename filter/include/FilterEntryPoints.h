@@ -1,6 +1,6 @@
-// The colour filter module's thirteen entry points, looked up by ordinal as the drivers bind
-// them, for the programs that load the module beside the drivers: the print host, the tests,
-// the benchmarks and the fuzz target.
+// The colour filter module's thirteen entry points, looked up by ordinal: the one binder of the
+// module's ordinals, for the rendering driver and for the programs that load the module beside
+// it (the print host, the tests, the benchmark and the fuzz target).
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "TestProfiles.h"
+#include "test_profiles.h"
 
 #include <lcms2.h>
 

@@ -2,18 +2,18 @@
 // SDKCMMatchPixelMap, as a ratio to Little CMS converting the same page with the same float
 // formats in one call.
 #include <benchmark/benchmark.h>
-#include <windows.h>
 #include <winplat/control/sandbox.h>
 
 #include <ColorMatch.h>
-#include <TestProfiles.h>
 #include <lcms2.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <vector>
+
+#include "color_match_library.h"
+#include "test_profiles.h"
 
 namespace {
 
@@ -37,20 +37,11 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
     colormatch::testing::WriteSrgb(srgbHost);
     colormatch::testing::WritePrinterRgb(printerHost);
 
-    HMODULE module =
-        LoadLibraryW(winplat::control::InstallModule(XV20P_MODULE_DIR "/CMXV20P.dll").c_str());
-    if (!module) throw std::runtime_error("cannot load CMXV20P.dll");
-    auto open = reinterpret_cast<SDKCMOpenProfileProc>(GetProcAddress(module, "SDKCMOpenProfile"));
-    auto create = reinterpret_cast<SDKCMCreateColorWorldProc>(
-        GetProcAddress(module, "SDKCMCreateColorWorld"));
-    auto match =
-        reinterpret_cast<SDKCMMatchPixelMapProc>(GetProcAddress(module, "SDKCMMatchPixelMap"));
-    auto dispose = reinterpret_cast<SDKCMDisposeColorWorldProc>(
-        GetProcAddress(module, "SDKCMDisposeColorWorld"));
+    colormatch::testing::ColorMatchLibrary cm;
     ProfileHandle source = nullptr, destination = nullptr;
-    open("C:\\profiles\\sRGB.icc", &source);
-    open("C:\\profiles\\XV20P-00.icc", &destination);
-    ColorWorldHandle world = create(0, &source, nullptr, &destination, nullptr);
+    cm.OpenProfile("C:\\profiles\\sRGB.icc", &source);
+    cm.OpenProfile("C:\\profiles\\XV20P-00.icc", &destination);
+    ColorWorldHandle world = cm.CreateColorWorld(0, &source, nullptr, &destination, nullptr);
 
     cmsHPROFILE srgb = cmsOpenProfileFromFile(srgbHost.c_str(), "r");
     cmsHPROFILE printer = cmsOpenProfileFromFile(printerHost.c_str(), "r");
@@ -68,7 +59,7 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
     double matchSeconds = 0, referenceSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        int32_t status = match(world, &from, &to);
+        int32_t status = cm.MatchPixelMap(world, &from, &to);
         auto matched = std::chrono::steady_clock::now();
         cmsDoTransform(reference, in.data(), out.data(), static_cast<cmsUInt32Number>(kPixels));
         auto done = std::chrono::steady_clock::now();
@@ -83,8 +74,7 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
     cmsDeleteTransform(reference);
     cmsCloseProfile(srgb);
     cmsCloseProfile(printer);
-    dispose(world);
-    FreeLibrary(module);
+    cm.DisposeColorWorld(world);
 }
 
 BENCHMARK(BM_MatchPixelMapPage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

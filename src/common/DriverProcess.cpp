@@ -2,7 +2,7 @@
 // common library is folded into each driver with hidden symbols, so each driver has its own.
 #include <windows.h>
 
-#include "Diagnostics.h"
+#include "DriverProcess.h"
 
 namespace {
 HMODULE driverModule = nullptr;

@@ -1,5 +1,7 @@
 // Installs the colour filter module with its three libraries (and profiles) into a sandbox
-// folder and loads it as the drivers do: by path, entry points by ordinal.
+// folder and loads it as the drivers do: by path, entry points by ordinal. The one fixture of
+// the module for its tests, its benchmark and its fuzz target, so it reports a failure by
+// throwing rather than through GoogleTest.
 #pragma once
 
 #include <windows.h>
@@ -49,7 +51,8 @@ class FilterModule {
     FilterModule(const FilterModule&) = delete;
     FilterModule& operator=(const FilterModule&) = delete;
 
-    // Loads the module; the entry points are then in `api`.
+    // Loads the module; the entry points are then in `api`. Throws std::runtime_error when the
+    // module cannot be loaded or bound.
     void Load();
     // An entry point of a loaded library that is not part of the filter interface.
     template <typename F>
@@ -66,25 +69,6 @@ class FilterModule {
     std::u16string folder;
     HMODULE module = nullptr;
     FilterEntryPoints api{};
-};
-
-// An open handle, closed and disposed of at the end of the scope.
-class OpenHandle {
-  public:
-    explicit OpenHandle(const FilterEntryPoints& api);
-    ~OpenHandle();
-    OpenHandle(const OpenHandle&) = delete;
-    OpenHandle& operator=(const OpenHandle&) = delete;
-
-    FilterHandle* get() const { return handle_; }
-    // The handle's settings as command 2 gives them out.
-    FilterSettings Settings() const;
-    // Hands the settings in with command 1 (size and tag set here); true on success.
-    bool SetSettings(FilterSettings settings) const;
-
-  private:
-    const FilterEntryPoints& api_;
-    FilterHandle* handle_;
 };
 
 }  // namespace filter_test
