@@ -56,12 +56,12 @@ function(xv20p_add_child_folders)
     endforeach()
 endfunction()
 
-# What a test, benchmark or fuzz program has in common: its sources (after the name, or after
-# SOURCES), the LIBRARIES it links besides the platform, and the modules it loads (DEPENDS),
-# which it finds through XV20P_MODULE_DIR.
+# What a test, benchmark or fuzz program has in common: its sources (after the name), the
+# LIBRARIES it links besides the platform, and the modules it loads (DEPENDS), which it finds
+# through XV20P_MODULE_DIR.
 function(xv20p_add_test_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;DEPENDS")
-    add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;DEPENDS")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE winplat winplat_control xv20p_warnings ${arg_LIBRARIES})
     target_compile_definitions(${name} PRIVATE XV20P_MODULE_DIR="${XV20P_MODULE_DIR}")
     if(arg_DEPENDS)

@@ -1,6 +1,8 @@
 // Messages broadcast to all top-level windows with SendMessageTimeoutW, recorded for tests.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windows.h>
 
 #include <string>

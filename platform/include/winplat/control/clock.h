@@ -1,6 +1,8 @@
 // The clock for tests: GetLocalTime, GetSystemTime, GetTickCount and Sleep on a fake time.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windows.h>
 
 namespace winplat::control {

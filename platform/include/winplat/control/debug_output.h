@@ -1,6 +1,8 @@
 // What OutputDebugStringA/W passed to the debugger, for tests.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windef.h>
 
 #include <string>

@@ -1,6 +1,8 @@
 // Files for tests: what the layer kept of the security attributes a file was created with.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windef.h>
 
 #include <optional>

@@ -2,6 +2,8 @@
 // look at the objects alive, and engine devices for drivers driven by hand.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <winddi.h>
 
 #include <cstddef>

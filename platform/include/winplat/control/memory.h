@@ -1,6 +1,8 @@
 // Global and local memory for tests: the blocks still allocated, and allocations made to fail.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windef.h>
 
 #include <cstddef>

@@ -2,6 +2,8 @@
 // tests: each message is recorded and answered at once by a script, so nothing ever waits.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windows.h>
 #include <wtsapi32.h>
 

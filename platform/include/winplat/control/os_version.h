@@ -1,6 +1,8 @@
 // The OS version that GetVersionExW and VerifyVersionInfoW report, set by tests.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windows.h>
 
 #include <string>

@@ -2,6 +2,8 @@
 // modules installed into it.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windef.h>
 
 #include <string>

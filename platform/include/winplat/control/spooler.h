@@ -2,6 +2,8 @@
 // the records of drivers, jobs and write faults that the spooler keeps for them.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <winspool.h>
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // Synchronisation objects for tests.
 #pragma once
 
+#include <winplat/control/guard.h>
+
 #include <windows.h>
 
 namespace winplat::control {
