@@ -93,7 +93,7 @@ void ApplyFilterOptions(const FilterOptions& f, FilterSettings& s) {
 
 JobDevmode BuildJobDevmode(const PrintOptions& o) {
     JobDevmode record{};
-    BuildDefaultDevmode(&record, nullptr, kPrinterName);
+    common::BuildDefaultDevmode(&record, nullptr, kPrinterName);
     record.dmPrivate.signature = kDevmodeSignature;
     DevmodePrivate& p = record.dmPrivate;
     p.orientation = o.orientation;
@@ -111,6 +111,6 @@ JobDevmode BuildJobDevmode(const PrintOptions& o) {
         p.filterSettings.length = sizeof settings;
         std::memcpy(p.filterSettings.area, &settings, sizeof settings);
     }
-    FillPublicDevmode(&record, nullptr, kPrinterName);
+    common::FillPublicDevmode(&record, nullptr, kPrinterName);
     return record;
 }

@@ -129,7 +129,7 @@ struct Filter {
 
 JobDevmode Devmode(const FilterSettings* settings) {
     JobDevmode r{};
-    BuildDefaultDevmode(&r, nullptr, kPrinter);
+    common::BuildDefaultDevmode(&r, nullptr, kPrinter);
     r.dmPrivate.signature = kDevmodeSignature;
     r.dmPrivate.orientation = DMORIENT_PORTRAIT;
     if (settings) {
@@ -137,7 +137,7 @@ JobDevmode Devmode(const FilterSettings* settings) {
         r.dmPrivate.filterSettings.length = sizeof *settings;
         std::memcpy(r.dmPrivate.filterSettings.area, settings, sizeof *settings);
     }
-    FillPublicDevmode(&r, nullptr, kPrinter);
+    common::FillPublicDevmode(&r, nullptr, kPrinter);
     return r;
 }
 

@@ -57,22 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         printer = stored;
         winplat::control::SetDefaultDevmode(kPrinter, input);
         winplat::control::SetPrinterValue(
-            kPrinter, kPrivateDevmodeValueName, REG_BINARY,
+            kPrinter, common::kPrivateDevmodeValueName, REG_BINARY,
             std::vector<BYTE>(input.begin(), input.begin() + std::min<size_t>(input.size(), 160)));
     }
-    const DWORD flagChoices[] = {kMergeInput, kMergeInputToo, kCopyDevmode, kCopyWholeRecord};
+    const DWORD flagChoices[] = {common::kMergeInput, common::kMergeInputToo, common::kCopyDevmode,
+                                 common::kCopyWholeRecord};
     DWORD flags = 0;
     for (int i = 0; i < 4; ++i)
         if (choice & (1 << i)) flags |= flagChoices[i];
-    int tag = (choice & 0x10) ? kTagRenderJob : 15;
+    int tag = (choice & 0x10) ? common::kTagRenderJob : 15;
 
     auto output = std::make_unique<BYTE[]>(kJobDevmodeSize);
-    ProcessDevmode(output.get(), input.data(), printer, kPrinter, nullptr, flags, tag);
+    common::ProcessDevmode(output.get(), input.data(), printer, kPrinter, nullptr, flags, tag);
 
     auto record = std::make_unique<JobDevmode>();
-    ReadPrinterDevmode(record.get(), printer, kPrinter, nullptr);
-    MergeDevmode(record.get(), input.data(), printer, kPrinter, tag,
-                 InputValidationBits(input.data(), kPrinter));
-    ValidateDevmodeForPrinter(input.data(), kPrinter);
+    common::ReadPrinterDevmode(record.get(), printer, kPrinter, nullptr);
+    common::MergeDevmode(record.get(), input.data(), printer, kPrinter, tag,
+                         common::InputValidationBits(input.data(), kPrinter));
+    common::ValidateDevmodeForPrinter(input.data(), kPrinter);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "Diagnostics.h"
 #include "DriverProcess.h"
 
+namespace common {
+
 namespace {
 
 constexpr WCHAR kFolder[] = u"C:\\bin";
@@ -77,3 +79,5 @@ void ReportError(const WCHAR* format, ...) {
 void ReportNullArgument(int number) {
     ReportError(u"/*---\tPrinter Driver NULL ERROR %02d\t---*/", number);
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 void DebugTrace(const WCHAR* format, ...) {
     DWORD lastError = GetLastError();
     WCHAR text[256];
@@ -17,3 +19,5 @@ void DebugTrace(const WCHAR* format, ...) {
     OutputDebugStringW(text);
     SetLastError(lastError);
 }
+
+}  // namespace common

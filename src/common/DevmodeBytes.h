@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace common {
+
 template <class T>
 T ReadDevmodeField(const void* devmode, size_t offset) {
     T value;
@@ -17,3 +19,5 @@ template <class T>
 void WriteDevmodeField(void* devmode, size_t offset, T value) {
     std::memcpy(static_cast<BYTE*>(devmode) + offset, &value, sizeof value);
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 #include "ModelTables.h"
 #include "PrinterName.h"
 
+namespace common {
+
 namespace {
 
 constexpr DWORD kPublicFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH |
@@ -85,3 +87,5 @@ void FillPublicDevmode(JobDevmode* record, HANDLE printer, LPCWSTR printerName) 
     GetPaperName(record, paper, dm.dmFormName, static_cast<int>(std::size(dm.dmFormName)));
     dm.dmMediaType = DMMEDIA_STANDARD;
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include "Diagnostics.h"
 #include "ModelTables.h"
 
+namespace common {
+
 namespace {
 
 // A public member of the input as a signed 16-bit value; absent when it lies beyond the
@@ -79,3 +81,5 @@ DWORD InputValidationBits(const void* input, LPCWSTR printerName) {
     if (GetOsVersionCode() >= 203) bits &= ~kWrongDeviceName;
     return bits;
 }
+
+}  // namespace common

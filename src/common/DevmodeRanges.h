@@ -6,6 +6,8 @@
 
 #include "JobDevmode.h"
 
+namespace common {
+
 struct RangedField {
     size_t offset;  // in the record
     LONG low;
@@ -43,3 +45,5 @@ inline bool Accepts(const RangedField& field, LONG value) {
     return field.onlyEnds ? value == field.low || value == field.high
                           : value >= field.low && value <= field.high;
 }
+
+}  // namespace common

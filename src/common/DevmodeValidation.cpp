@@ -10,6 +10,8 @@
 #include "ModelTables.h"
 #include "PrinterName.h"
 
+namespace common {
+
 namespace {
 
 struct Sizes {
@@ -68,3 +70,5 @@ DWORD CheckDevmodeBits(const void* devmode, LPCWSTR printerName) {
     if (!DeviceNameMatches(devmode, printerName)) bits |= kWrongDeviceName;
     return bits;
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 namespace {
 
 constexpr UINT kStyle = MB_TOPMOST | MB_ICONERROR;
@@ -45,3 +47,5 @@ int ShowDriverError(const WCHAR* text, const WCHAR* caption) {
     }
     return static_cast<int>(answer);
 }
+
+}  // namespace common

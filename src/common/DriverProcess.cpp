@@ -4,6 +4,8 @@
 
 #include "DriverProcess.h"
 
+namespace common {
+
 namespace {
 HMODULE driverModule = nullptr;
 CRITICAL_SECTION driverLock;
@@ -45,3 +47,5 @@ void DeleteDriverLock() {
 CRITICAL_SECTION* GetDriverLock() {
     return &driverLock;
 }
+
+}  // namespace common

@@ -9,6 +9,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 static_assert(std::endian::native == std::endian::little, "the record is UTF-16LE");
 
 namespace {
@@ -36,3 +38,5 @@ void LogErrorCode(WORD code) {
     WriteFile(file, record, kRecordBytes, &written, nullptr);
     CloseHandle(file);
 }
+
+}  // namespace common

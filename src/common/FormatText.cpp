@@ -3,6 +3,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 int FormatText(WCHAR* buffer, const WCHAR* format, ...) {
     va_list args;
     va_start(args, format);
@@ -10,3 +12,5 @@ int FormatText(WCHAR* buffer, const WCHAR* format, ...) {
     va_end(args);
     return length;
 }
+
+}  // namespace common

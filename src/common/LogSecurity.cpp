@@ -4,6 +4,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 bool BuildLogSecurity(PSECURITY_DESCRIPTOR* descriptor, SECURITY_ATTRIBUTES* attributes) {
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(u"D:(A;OICI;GA;;;WD)",
                                                               SDDL_REVISION_1, descriptor, nullptr))
@@ -18,3 +20,5 @@ void FreeLogSecurity(SECURITY_ATTRIBUTES* attributes) {
     LocalFree(attributes->lpSecurityDescriptor);
     attributes->lpSecurityDescriptor = nullptr;
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 #include "Diagnostics.h"
 #include "JobDevmode.h"
 
+namespace common {
+
 const PaperRow PaperTable[] = {
     {u"140x88mm", 276, 890, 1422, 1050, 1680, 89000, 142240},
     {},
@@ -214,3 +216,5 @@ WORD GetDriverVersion() {
 int GetDriverOption(SHORT kind) {
     return kind >= 2 && kind <= 4 ? 1 : -1;
 }
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 namespace {
 
 bool IsAtLeast(DWORD major, DWORD minor) {
@@ -81,3 +83,5 @@ LONG GetOsVersionCode() {
     LONG code = MatchOsVersion();
     return code != -1 ? code : FromReportedVersion();
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 
 #include "SpoolerAccess.h"
 
+namespace common {
+
 int ReadPrintProcCaps(HANDLE printer, LPCWSTR printerName, void* reserved, LPCWSTR valueName,
                       PrintProcCapsInfo* out) {
     if (!out) return 0;
@@ -31,3 +33,5 @@ int ReadPrintProcCaps(HANDLE printer, LPCWSTR printerName, void* reserved, LPCWS
     out->copies = static_cast<LONG>(caps.dwNumberOfCopies);
     return 1;
 }
+
+}  // namespace common

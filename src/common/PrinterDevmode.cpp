@@ -10,6 +10,8 @@
 #include "ModelTables.h"
 #include "SpoolerAccess.h"
 
+namespace common {
+
 namespace {
 
 constexpr int kDefaultDevmodeSelector = 10;
@@ -63,3 +65,5 @@ int WriteDevmodePrinterData(const JobDevmode* record, HANDLE printer, LPCWSTR pr
     return SetPrinterDataValue(printer, printerName, kPrivateDevmodeValueName, REG_BINARY,
                                &record->printerData, kPrinterDataSize);
 }
+
+}  // namespace common

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace common {
+
 WCHAR* CutPrinterName(WCHAR* destination, LPCWSTR name, int size, int mode) {
     if (!name) return nullptr;
     int room = std::clamp(size, 0, MAX_PATH);
@@ -19,3 +21,5 @@ WCHAR* CutPrinterName(WCHAR* destination, LPCWSTR name, int size, int mode) {
     }
     return destination;
 }
+
+}  // namespace common

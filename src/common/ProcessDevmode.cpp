@@ -4,6 +4,8 @@
 #include "DevmodeBytes.h"
 #include "DevmodeMerge.h"
 
+namespace common {
+
 namespace {
 
 // An input smaller than a public DEVMODE goes back as it came, in its own sizes, with at most
@@ -46,3 +48,5 @@ DWORD ProcessDevmode(void* output, const void* input, HANDLE printer, LPCWSTR pr
     GlobalFree(work);
     return 1;
 }
+
+}  // namespace common

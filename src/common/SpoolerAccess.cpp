@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace common {
+
 namespace {
 
 constexpr char16_t kVersionSuffix[] = u"\\3";
@@ -219,3 +221,5 @@ int GetDriverInfo3File(HANDLE printer, DriverInfo3File file, void* buffer, DWORD
                               buffer, size);
         });
 }
+
+}  // namespace common

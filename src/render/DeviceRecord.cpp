@@ -44,13 +44,13 @@ constexpr HalftoneData kHalftone = {
 };
 
 int PaperIndex(const PDEV& pdev) {
-    return FindPaperIndex(&pdev.settings, pdev.settings.dmPrivate.paperId);
+    return common::FindPaperIndex(&pdev.settings, pdev.settings.dmPrivate.paperId);
 }
 
 void SetRenderDefaults(PDEV& pdev) {
     const DevmodePrivate& s = pdev.settings.dmPrivate;
-    const UINT baseX = static_cast<UINT>(GetResolutionX(&pdev.settings, s.resolutionIndex));
-    const UINT baseY = static_cast<UINT>(GetResolutionY(&pdev.settings, s.resolutionIndex));
+    const UINT baseX = static_cast<UINT>(common::GetResolutionX(&pdev.settings, s.resolutionIndex));
+    const UINT baseY = static_cast<UINT>(common::GetResolutionY(&pdev.settings, s.resolutionIndex));
     pdev.orientation = s.orientation;
     pdev.xDpi = ZoomedDpi(DpiKind::X, s.zoom, baseX, baseX);
     pdev.yDpi = ZoomedDpi(DpiKind::Y, s.zoom, baseY, baseX);
@@ -64,7 +64,8 @@ void SetRenderDefaults(PDEV& pdev) {
 }
 
 void BuildDefaultFonts(PDEV& pdev) {
-    const LONG baseX = GetResolutionX(&pdev.settings, pdev.settings.dmPrivate.resolutionIndex);
+    const LONG baseX =
+        common::GetResolutionX(&pdev.settings, pdev.settings.dmPrivate.resolutionIndex);
     LOGFONTW font{};
     font.lfHeight = -((10 * baseX + 71) / 72);
     font.lfWeight = 400;
@@ -89,8 +90,8 @@ void BuildDefaultFonts(PDEV& pdev) {
 
 bool SetupPdev(PDEV& pdev, HANDLE printer) {
     const int index = PaperIndex(pdev);
-    PaperExtent paper{};
-    GetPaperSize(&pdev.settings, index, &paper);
+    common::PaperExtent paper{};
+    common::GetPaperSize(&pdev.settings, index, &paper);
     SIZEL micrometres{};
     GetPaperMicrometres(index, &micrometres);
     pdev.geometry =
@@ -107,7 +108,7 @@ bool SetupPdev(PDEV& pdev, HANDLE printer) {
     pdev.writer = {printer, WritePrinter, nullptr, 0, FALSE};
     pdev.pageOpen = FALSE;
     pdev.halftone = kHalftone;
-    pdev.colorAdjustment = DefaultColorAdjustment;
+    pdev.colorAdjustment = common::DefaultColorAdjustment;
     return true;
 }
 
@@ -157,7 +158,7 @@ void FillGdiInfo(const PDEV& pdev, ULONG* pdevcaps, ULONG cjCaps) {
 void FillDevInfo(const PDEV& pdev, DEVINFO* pdi, ULONG cjDevInfo) {
     DEVINFO di{};
     di.flGraphicsCaps = GCAPS_HALFTONE;
-    if (GetOsVersionCode() >= kNewGdiOs)
+    if (common::GetOsVersionCode() >= kNewGdiOs)
         di.flGraphicsCaps |= GCAPS_BEZIERS | GCAPS_ALTERNATEFILL | GCAPS_WINDINGFILL;
     di.lfDefaultFont = pdev.defaultFont;
     di.lfAnsiVarFont = pdev.variablePitchFont;
@@ -171,8 +172,9 @@ void FillDevInfo(const PDEV& pdev, DEVINFO* pdi, ULONG cjDevInfo) {
 
 BOOL GetJobDevmode(JobDevmode* dest, const DEVMODEW* pdm, HANDLE printer,
                    const WCHAR* printerName) {
-    return ProcessDevmode(dest, pdm, printer, printerName, nullptr, kRenderJobRequest.flags,
-                          kRenderJobRequest.tag) != 0;
+    return common::ProcessDevmode(dest, pdm, printer, printerName, nullptr,
+                                  common::kRenderJobRequest.flags,
+                                  common::kRenderJobRequest.tag) != 0;
 }
 
 void RefreshPageInfo(PDEV& pdev) {
@@ -200,8 +202,8 @@ DHPDEV APIENTRY DrvEnablePDEV(DEVMODEW* pdm, LPWSTR, ULONG cPat, HSURF* phsurfPa
                               ULONG cjCaps, ULONG* pdevcaps, ULONG cjDevInfo, DEVINFO* pdi, HDEV,
                               LPWSTR, HANDLE hDriver) {
     WCHAR printerName[MAX_PATH];
-    if (!GetPrinterField(hDriver, nullptr, printerName, sizeof printerName,
-                         render::kPrinterNameSelector))
+    if (!common::GetPrinterField(hDriver, nullptr, printerName, sizeof printerName,
+                                 render::kPrinterNameSelector))
         return nullptr;
     auto* pdev = static_cast<render::PDEV*>(GlobalAlloc(GPTR, sizeof(render::PDEV)));
     if (!pdev) {

@@ -62,11 +62,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         // Without the colour filter module the driver cannot print: the load fails, as it does
         // when an imported module is missing.
         if (!render::LoadFilterModule(instance)) return FALSE;
-        SetDriverModule(instance);
-        CreateDriverLock();
+        common::SetDriverModule(instance);
+        common::CreateDriverLock();
         render::gAttached = true;
     } else if (reason == DLL_PROCESS_DETACH && render::gAttached) {
-        DeleteDriverLock();
+        common::DeleteDriverLock();
         render::gAttached = false;
         render::FreeFilterModule();
     }

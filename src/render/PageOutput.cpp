@@ -16,8 +16,8 @@ namespace {
 constexpr int16_t kBadArgument = FILTER_ERROR_ARGUMENT;
 
 void Trace(const WCHAR* text) {
-    DebugTrace(text);
-    DebugTrace(u"\r\n");
+    common::DebugTrace(text);
+    common::DebugTrace(u"\r\n");
 }
 
 size_t PageBytes(const PDEV& pdev) {
@@ -30,7 +30,7 @@ size_t PageBytes(const PDEV& pdev) {
 int16_t FilterPage(PDEV& pdev, const FilterEntryPoints& filter, FilterHandle* handle,
                    int16_t* doCode) {
     if (!handle || !pdev.pageImage || !pdev.lineBuffer) {
-        ReportNullArgument(36);
+        common::ReportNullArgument(36);
         return kBadArgument;
     }
     const PageInfo& info = pdev.pageInfo;
@@ -82,7 +82,7 @@ bool FilterAndWrite(PDEV& pdev) {
     filter.disposPtr(handle);
 
     if (status != 0 || doCode != 0) {
-        LogErrorCode(static_cast<WORD>(status != 0 ? status : doCode));
+        common::LogErrorCode(static_cast<WORD>(status != 0 ? status : doCode));
         return false;
     }
     WriteRaster({pdev.pageImage, info.paperPixelWidth, info.paperPixelHeight, info.paperId,
@@ -116,12 +116,12 @@ void QueuePageHeader(PDEV& pdev) {
 
 void SendPage(PDEV& pdev) {
     if (!pdev.pageImage || !pdev.lineBuffer) return;
-    CRITICAL_SECTION* lock = GetDriverLock();
+    CRITICAL_SECTION* lock = common::GetDriverLock();
     EnterCriticalSection(lock);
     const bool sent = FilterAndWrite(pdev);
     LeaveCriticalSection(lock);
     // The message waits for the user; no other page waits with it.
-    if (!sent) ShowDriverError(u"Printer driver : File error", u"Printer Driver Error");
+    if (!sent) common::ShowDriverError(u"Printer driver : File error", u"Printer Driver Error");
 }
 
 void CopyCurrentBand(PDEV& pdev) {

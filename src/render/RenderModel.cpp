@@ -6,19 +6,19 @@
 namespace render {
 
 void GetPaperPixels(int index, SIZEL* pixels) {
-    if (!pixels) return ReportNullArgument(39);
-    const PaperRow& row = GetPaperRow(index);
+    if (!pixels) return common::ReportNullArgument(39);
+    const common::PaperRow& row = common::GetPaperRow(index);
     *pixels = {row.widthPixels, row.heightPixels};
 }
 
 void GetPaperMicrometres(int index, SIZEL* micrometres) {
-    if (!micrometres) return ReportNullArgument(31);
-    const PaperRow& row = GetPaperRow(index);
+    if (!micrometres) return common::ReportNullArgument(31);
+    const common::PaperRow& row = common::GetPaperRow(index);
     *micrometres = {row.widthMicrometres, row.lengthMicrometres};
 }
 
 LONG GetResolutionDiagonal() {
-    return ResolutionTable[DefaultResolutionIndex].diagonal;
+    return common::ResolutionTable[common::DefaultResolutionIndex].diagonal;
 }
 
 }  // namespace render

@@ -9,6 +9,8 @@
 
 #include "file_bytes.h"
 
+namespace common {
+
 // Makes "C:\bin" in the sandbox, so that argument checks are logged, and reads their texts.
 class DebugLog {
   public:
@@ -40,3 +42,5 @@ class DebugLog {
   private:
     std::string folder_;
 };
+
+}  // namespace common

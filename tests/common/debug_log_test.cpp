@@ -12,6 +12,8 @@
 #include "DriverProcess.h"
 #include "file_bytes.h"
 
+namespace common {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -146,3 +148,5 @@ TEST(FormatText, FollowsTheWsprintfRulesAndCountsTheCharacters) {
 }
 
 }  // namespace
+
+}  // namespace common

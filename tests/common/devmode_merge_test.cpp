@@ -14,6 +14,8 @@
 #include "SpoolerAccess.h"
 #include "debug_log.h"
 
+namespace common {
+
 namespace {
 
 using winplat::control::OsVersion;
@@ -466,3 +468,5 @@ TEST_F(Merge, NullArgumentsOfTheMergeAreReported) {
 }
 
 }  // namespace
+
+}  // namespace common

@@ -6,6 +6,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 namespace {
 
 using winplat::control::MessageRoad;
@@ -86,3 +88,5 @@ TEST(DriverMessage, FallsBackToTheCurrentSession) {
 }
 
 }  // namespace
+
+}  // namespace common

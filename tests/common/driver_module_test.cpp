@@ -7,6 +7,8 @@
 
 #include "DriverProcess.h"
 
+namespace common {
+
 namespace {
 
 using winplat::control::HoldsCriticalSection;
@@ -98,3 +100,5 @@ TEST_F(DriverModule, ModuleNameFlagsAndBufferLength) {
 }
 
 }  // namespace
+
+}  // namespace common

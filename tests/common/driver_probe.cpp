@@ -6,22 +6,22 @@
 
 WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
-        SetDriverModule(instance);
-        CreateDriverLock();
+        common::SetDriverModule(instance);
+        common::CreateDriverLock();
     } else if (reason == DLL_PROCESS_DETACH) {
-        DeleteDriverLock();
+        common::DeleteDriverLock();
     }
     return TRUE;
 }
 
 WINPLAT_EXPORT HMODULE ProbeDriverModule() {
-    return GetDriverModule();
+    return common::GetDriverModule();
 }
 
 WINPLAT_EXPORT CRITICAL_SECTION* ProbeDriverLock() {
-    return GetDriverLock();
+    return common::GetDriverLock();
 }
 
 WINPLAT_EXPORT int ProbeModuleName(WCHAR* buffer, int n) {
-    return GetModuleName(buffer, n, 3);
+    return common::GetModuleName(buffer, n, 3);
 }

@@ -8,6 +8,8 @@
 #include "Diagnostics.h"
 #include "file_bytes.h"
 
+namespace common {
+
 namespace {
 
 constexpr SYSTEMTIME kMarch7th{2024, 3, 4, 7, 14, 5, 9, 0};
@@ -57,3 +59,5 @@ TEST_F(ErrorCodeLog, AMissingFolderIsSkippedSilently) {
 }
 
 }  // namespace
+
+}  // namespace common

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+namespace common {
+
 namespace test {
 
 inline std::string ReadBytes(const std::string& hostPath) {
@@ -25,3 +27,5 @@ inline std::string Utf16Bytes(std::u16string_view text) {
 }
 
 }  // namespace test
+
+}  // namespace common

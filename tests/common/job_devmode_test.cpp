@@ -12,6 +12,8 @@
 #include "JobDevmode.h"
 #include "debug_log.h"
 
+namespace common {
+
 namespace {
 
 class Bytes {
@@ -223,3 +225,5 @@ TEST(SettingsRecord, DeviceNameTestComparesLastComponentsOverTheShorterLength) {
 }
 
 }  // namespace
+
+}  // namespace common

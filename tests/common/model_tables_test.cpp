@@ -8,6 +8,8 @@
 #include "ModelTables.h"
 #include "debug_log.h"
 
+namespace common {
+
 namespace {
 
 constexpr WCHAR kSentinel = u'#';
@@ -193,3 +195,5 @@ TEST(ModelTables, TheModelHasNoDeviceColourProfile) {
 }
 
 }  // namespace
+
+}  // namespace common

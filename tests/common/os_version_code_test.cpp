@@ -4,6 +4,8 @@
 
 #include "Diagnostics.h"
 
+namespace common {
+
 namespace {
 
 using winplat::control::OsVersion;
@@ -56,3 +58,5 @@ TEST(OsVersionCode, DefaultsToWindows10Workstation) {
 }
 
 }  // namespace
+
+}  // namespace common

@@ -11,6 +11,8 @@
 #include "PrinterName.h"
 #include "SpoolerAccess.h"
 
+namespace common {
+
 namespace {
 
 constexpr char16_t kPrinter[] = u"Brelk XV20P";
@@ -283,3 +285,5 @@ TEST(PrinterName, CutPrinterNameKeepsThePartItsModeSelects) {
 }
 
 }  // namespace
+
+}  // namespace common

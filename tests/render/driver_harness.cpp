@@ -11,7 +11,7 @@
 
 JobDevmode MakeDevmode(const std::function<void(JobDevmode&)>& change) {
     JobDevmode record{};
-    BuildDefaultDevmode(&record, nullptr, kPrinterName);
+    common::BuildDefaultDevmode(&record, nullptr, kPrinterName);
     record.dmPrivate.signature = kDevmodeSignature;
     record.dmPrivate.orientation = DMORIENT_PORTRAIT;
     if (change) change(record);
@@ -28,7 +28,7 @@ JobDevmode ZoomedDevmode(LONG zoom, LONG orientation) {
 }
 
 DriverHarness::DriverHarness(const JobDevmode* devmode) {
-    CreateDriverLock();
+    common::CreateDriverLock();
     winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
     setup.driver.name = kPrinterName;
@@ -63,7 +63,7 @@ DriverHarness::~DriverHarness() {
         EndDocPrinter(printer);
         ClosePrinter(printer);
     }
-    DeleteDriverLock();
+    common::DeleteDriverLock();
 }
 
 void DriverHarness::DisableSurface() {

@@ -13,8 +13,8 @@ int gHandle = 0;
 struct Call {
     Call(const char* name, std::vector<int64_t> args) {
         if (gDepth++ > 0) gFake->reentered = true;
-        gFake->calls.push_back(
-            {name, std::move(args), winplat::control::HoldsCriticalSection(GetDriverLock())});
+        gFake->calls.push_back({name, std::move(args),
+                                winplat::control::HoldsCriticalSection(common::GetDriverLock())});
     }
     ~Call() { --gDepth; }
 };

@@ -136,7 +136,7 @@ TEST_P(FilterFailures, LeaveTheirTracesLogAndMessage) {
     FakeFilter filter(c.script);
     bool lockHeldAtMessage = true;
     winplat::control::SetMessageScript([&](const winplat::control::ShownMessage& m) {
-        lockHeldAtMessage = winplat::control::HoldsCriticalSection(GetDriverLock());
+        lockHeldAtMessage = winplat::control::HoldsCriticalSection(common::GetDriverLock());
         return winplat::control::DefaultButton(m.style);
     });
     winplat::control::TakeDebugOutput();

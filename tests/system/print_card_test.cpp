@@ -38,7 +38,7 @@ class PrintCard : public ::testing::Test {
     static JobDevmode Devmode(LONG orientation, LONG zoom, LONG copies = 1,
                               LONG filterSettingsLength = 0) {
         JobDevmode r{};
-        BuildDefaultDevmode(&r, nullptr, kPrinter);
+        common::BuildDefaultDevmode(&r, nullptr, kPrinter);
         r.dmPrivate.signature = kDevmodeSignature;
         r.dmPrivate.orientation = orientation;
         r.dmPrivate.zoom = zoom;
@@ -47,7 +47,7 @@ class PrintCard : public ::testing::Test {
             r.dmPrivate.filterSettings.valid = 1;
             r.dmPrivate.filterSettings.length = static_cast<DWORD>(filterSettingsLength);
         }
-        FillPublicDevmode(&r, nullptr, kPrinter);
+        common::FillPublicDevmode(&r, nullptr, kPrinter);
         return r;
     }
 

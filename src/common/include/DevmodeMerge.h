@@ -7,6 +7,8 @@
 
 #include "JobDevmode.h"
 
+namespace common {
+
 inline constexpr char16_t kPrivateDevmodeValueName[] = u"Private DevMode";
 
 // Flags of ProcessDevmode.
@@ -61,3 +63,5 @@ DWORD ProcessDevmode(void* output, const void* input, HANDLE printer, LPCWSTR pr
 // handle with full access. 1 on success.
 int WriteDevmodePrinterData(const JobDevmode* record, HANDLE printer, LPCWSTR printerName,
                             void* reserved);
+
+}  // namespace common

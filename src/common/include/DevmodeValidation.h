@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace common {
+
 // Bits of CheckDevmodeBits.
 inline constexpr DWORD kWrongSpecVersion = 0x01;
 inline constexpr DWORD kWrongDriverVersion = 0x02;
@@ -19,3 +21,5 @@ bool ValidateDevmodeForPrinter(const void* devmode, LPCWSTR printerName);
 // 0 when the DEVMODE is fully this driver's for this printer; the signature is looked for at
 // dmSize + dmDriverExtra - 4, where the DEVMODE's own sizes put it. A null DEVMODE has every bit.
 DWORD CheckDevmodeBits(const void* devmode, LPCWSTR printerName);
+
+}  // namespace common

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace common {
+
 // Replaces "Q417ERR.log" in the printer driver directory with one 256-byte record of the local
 // time and `code`.
 void LogErrorCode(WORD code);
@@ -36,3 +38,5 @@ LONG GetOsVersionCode();
 // Shows `text` to the user (every active session, or a message box on old systems) and returns
 // the code of the button pressed.
 int ShowDriverError(const WCHAR* text, const WCHAR* caption);
+
+}  // namespace common

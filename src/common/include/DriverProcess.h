@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace common {
+
 // The module handle that the driver keeps from DLL_PROCESS_ATTACH.
 void SetDriverModule(HMODULE module);
 HMODULE GetDriverModule();
@@ -17,3 +19,5 @@ int GetModuleName(WCHAR* buffer, int n, int flags);
 void CreateDriverLock();
 void DeleteDriverLock();
 CRITICAL_SECTION* GetDriverLock();
+
+}  // namespace common

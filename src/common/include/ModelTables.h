@@ -8,6 +8,8 @@
 
 struct JobDevmode;
 
+namespace common {
+
 struct PaperRow {
     WCHAR name[64];
     LONG id;
@@ -84,3 +86,5 @@ void* GetColorProfile();
 WORD GetDriverVersion();
 // 1 for the kinds 2, 3 and 4; -1 for every other kind.
 int GetDriverOption(SHORT kind);
+
+}  // namespace common

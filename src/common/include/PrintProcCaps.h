@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace common {
+
 inline constexpr char16_t kPrintProcCapsValueName[] = u"PrintProcCaps_NT EMF 1.006";
 
 struct PrintProcCapsInfo {
@@ -20,3 +22,5 @@ static_assert(sizeof(PrintProcCapsInfo) == 36 * 4);
 // level-1 value of at least 16 bytes; otherwise 0 with *out all zero.
 int ReadPrintProcCaps(HANDLE printer, LPCWSTR printerName, void* reserved, LPCWSTR valueName,
                       PrintProcCapsInfo* out);
+
+}  // namespace common

@@ -6,6 +6,8 @@
 
 #include <winspool.h>
 
+namespace common {
+
 // Zeroes the buffer, then fills it with the property that `selector` names and returns 1; 0 (the
 // buffer zeroed) when the spooler call fails, the property is absent or the selector unknown.
 // Strings are cut to the buffer and always terminated; the attribute word needs 4 bytes.
@@ -54,3 +56,5 @@ int GetPrinterInfo2Field(HANDLE printer, PrinterInfo2Field field, void* buffer, 
 int GetPrinterInfo4Attributes(HANDLE printer, DWORD* out);
 int GetPrinterInfo5Attributes(HANDLE printer, DWORD* out);
 int GetDriverInfo3File(HANDLE printer, DriverInfo3File file, void* buffer, DWORD size);
+
+}  // namespace common
