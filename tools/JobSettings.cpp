@@ -3,9 +3,9 @@
 #include <DevmodeDefaults.h>
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>
+#include <winplat/control/sandbox.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
-#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <filesystem>

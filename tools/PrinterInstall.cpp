@@ -1,9 +1,9 @@
 #include "PrinterInstall.h"
 
 #include <windows.h>
-#include <winplat/paths.h>
-#include <winplat/control/spooler.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
+#include <winplat/paths.h>
 #include <winspool.h>
 
 #include <filesystem>

@@ -3,10 +3,10 @@
 // printer data stream to a file and can turn a stream back into a PNG of the printed card.
 #include <windows.h>
 #include <winplat/control/messages.h>
-#include <winplat/paths.h>
-#include <winplat/control/spooler.h>
-#include <winplat/strings.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
+#include <winplat/paths.h>
+#include <winplat/strings.h>
 
 #include <filesystem>
 #include <fstream>

@@ -4,8 +4,8 @@
 // to the colour filter module's own page pass over the same page.
 #include <benchmark/benchmark.h>
 #include <windows.h>
-#include <winplat/control/spooler.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
 
 #include <FilterEntryPoints.h>
 #include <FilterInterface.h>

@@ -3,8 +3,8 @@
 // runs over the printer; otherwise over no printer, which gives the defaults); the rest is the
 // DEVMODE, in a buffer of exactly the size that its own dmSize and dmDriverExtra state (at least
 // the 72 bytes that hold them), so that the sanitizers catch any read or write outside it.
-#include <winplat/control/spooler.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
 
 #include <algorithm>
 #include <cstring>

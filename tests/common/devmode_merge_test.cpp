@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <winplat/control/memory.h>
 #include <winplat/control/os_version.h>
+#include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
 #include <winplat/strings.h>
-#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <functional>

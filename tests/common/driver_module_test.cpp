@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winplat/control/sync.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/sync.h>
 
 #include <thread>
 

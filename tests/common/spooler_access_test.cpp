@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
 #include <winplat/strings.h>
-#include <winplat/control/sandbox.h>
 
 #include <cstring>
 #include <string>

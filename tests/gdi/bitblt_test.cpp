@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <winddi.h>
+#include <windows.h>
 #include <winplat/control/gdi.h>
 
 #include "canvas.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winplat/control/gdi.h>
-#include <winplat/control/spooler.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
 
 #include <string>
 #include <vector>

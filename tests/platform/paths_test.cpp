@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <winplat/paths.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/paths.h>
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <winplat/paths.h>
-#include <winplat/control/spooler.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
+#include <winplat/paths.h>
 
 #include <cstring>
 #include <fstream>

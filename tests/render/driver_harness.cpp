@@ -1,8 +1,8 @@
 #include "driver_harness.h"
 
+#include <DevmodeDefaults.h>
 #include <DriverProcess.h>
 #include <JobDevmode.h>
-#include <DevmodeDefaults.h>
 #include <winplat/control/gdi.h>
 #include <winplat/control/spooler.h>
 #include <winspool.h>

@@ -2,8 +2,8 @@
 // sandbox with an open job, an engine device, the device record and its surface.
 #pragma once
 
-#include <windows.h>
 #include <winddi.h>
+#include <windows.h>
 #include <winplat/control/sandbox.h>
 
 #include <functional>
