@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace printhost {
+
 PictureDib::PictureDib(const RgbImage& image) : width(image.width), height(image.height) {
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = image.width;
@@ -172,3 +174,5 @@ void DrawPicture(HDC dc, int width, int height, const PictureDib& picture) {
     const int h = std::max(1, static_cast<int>(picture.height * scale));
     Blit(dc, (width - w) / 2, (height - h) / 2, w, h, picture);
 }
+
+}  // namespace printhost

@@ -7,6 +7,8 @@
 
 #include "RgbImage.h"
 
+namespace printhost {
+
 // A picture as the 24-bit top-down DIB that StretchDIBits takes (rows of blue, green, red,
 // padded to 4 bytes), made once for all the cards it is printed on.
 struct PictureDib {
@@ -22,3 +24,5 @@ void DrawTestCard(HDC dc, int width, int height, int cardNumber);
 
 // The picture, as large as it fits on the page and centred.
 void DrawPicture(HDC dc, int width, int height, const PictureDib& picture);
+
+}  // namespace printhost

@@ -14,6 +14,8 @@
 
 #include "PrinterInstall.h"
 
+namespace printhost {
+
 namespace {
 
 // The colour filter module as the user-interface driver binds it: by ordinal.
@@ -114,3 +116,5 @@ JobDevmode BuildJobDevmode(const PrintOptions& o) {
     common::FillPublicDevmode(&record, nullptr, kPrinterName);
     return record;
 }
+
+}  // namespace printhost

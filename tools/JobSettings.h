@@ -6,5 +6,9 @@
 
 #include "PrintOptions.h"
 
+namespace printhost {
+
 // Throws std::runtime_error when the colour filter module cannot hand out its settings.
 JobDevmode BuildJobDevmode(const PrintOptions& options);
+
+}  // namespace printhost

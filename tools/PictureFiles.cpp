@@ -12,6 +12,8 @@
 
 #include "RgbImage.h"
 
+namespace printhost {
+
 namespace {
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -154,3 +156,5 @@ void WritePng(const RgbImage& image, const std::string& path) {
     if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr))
         throw std::runtime_error(path + ": " + png.message);
 }
+
+}  // namespace printhost

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace printhost {
+
 const char kUsage[] = R"(usage: printhost [options] [PICTURE]
 Prints PICTURE (PNG, JPEG or BMP), or the built-in test card, on the printer "Brelk XV20P"
 and writes the printer data stream to a file. The printer is installed into the sandbox
@@ -138,3 +140,5 @@ PrintOptions ParseOptions(const std::vector<std::string>& args) {
         throw std::runtime_error("--to-png needs --png FILE");
     return o;
 }
+
+}  // namespace printhost

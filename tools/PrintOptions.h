@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace printhost {
+
 struct FilterOptions {
     std::optional<int> gamma, brightness, contrast, saturation, cyanRed, magentaGreen, yellowBlue;
     std::optional<int> unsharpAmount, unsharpThreshold;
@@ -42,3 +44,5 @@ struct PrintOptions {
 PrintOptions ParseOptions(const std::vector<std::string>& args);
 
 extern const char kUsage[];
+
+}  // namespace printhost

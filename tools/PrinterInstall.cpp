@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iterator>
 
+namespace printhost {
+
 namespace {
 
 // The rendering driver first; the colour filter module and the libraries it loads beside it.
@@ -43,3 +45,5 @@ bool EnsurePrinterInstalled(const std::string& moduleDir) {
     winplat::control::InstallPrinter(setup);
     return true;
 }
+
+}  // namespace printhost

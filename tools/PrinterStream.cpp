@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace printhost {
+
 namespace {
 
 constexpr size_t kHeaderSize = 22;
@@ -58,3 +60,5 @@ std::vector<StreamPage> ReadPrinterStream(const std::vector<uint8_t>& stream) {
     }
     return pages;
 }
+
+}  // namespace printhost

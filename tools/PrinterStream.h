@@ -7,6 +7,8 @@
 
 #include "RgbImage.h"
 
+namespace printhost {
+
 struct StreamPage {
     int copies = 0;
     bool rotate180 = false;
@@ -17,3 +19,5 @@ struct StreamPage {
 // Splits the stream into pages. A header with too few bytes behind it for its raster counts as
 // a page sent without raster. Throws std::runtime_error when the bytes are not a page stream.
 std::vector<StreamPage> ReadPrinterStream(const std::vector<uint8_t>& stream);
+
+}  // namespace printhost

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace printhost {
+
 struct RgbImage {
     int width = 0;
     int height = 0;
@@ -22,3 +24,5 @@ RgbImage ReadPicture(const std::string& path);
 
 // Writes the picture as an 8-bit RGB PNG file; throws std::runtime_error on failure.
 void WritePng(const RgbImage& image, const std::string& path);
+
+}  // namespace printhost

@@ -22,6 +22,7 @@
 #include "PrinterInstall.h"
 #include "PrinterStream.h"
 
+namespace printhost {
 namespace {
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -132,18 +133,19 @@ int Run(const PrintOptions& o) {
 }
 
 }  // namespace
+}  // namespace printhost
 
 int main(int argc, char** argv) {
-    PrintOptions options;
+    printhost::PrintOptions options;
     try {
-        options = ParseOptions({argv + 1, argv + argc});
+        options = printhost::ParseOptions({argv + 1, argv + argc});
     } catch (const std::exception& e) {
         if (*e.what()) std::cerr << "printhost: " << e.what() << "\n";
-        std::cerr << kUsage;
+        std::cerr << printhost::kUsage;
         return *e.what() ? 2 : 0;
     }
     try {
-        return Run(options);
+        return printhost::Run(options);
     } catch (const std::exception& e) {
         std::cerr << "printhost: " << e.what() << "\n";
         return 1;

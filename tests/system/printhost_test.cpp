@@ -10,6 +10,8 @@
 #include "PrinterStream.h"
 #include "RgbImage.h"
 
+namespace printhost {
+
 namespace {
 
 std::string WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -103,3 +105,5 @@ TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
     EXPECT_THROW(ReadPrinterStream(stream), std::runtime_error);
     EXPECT_THROW(ReadPrinterStream({0x01, 0x40}), std::runtime_error);
 }
+
+}  // namespace printhost
