@@ -23,28 +23,40 @@ uint8_t ToSample(float value) {
     return static_cast<uint8_t>(std::trunc(static_cast<double>(value) * 255.0 + 0.5));
 }
 
-bool IsDeviceSpaceWithCurves(uint32_t space) {
-    return space == cmsSigRgbData || space == cmsSigGrayData;
-}
-
-// A source becomes a transform through a device-to-PCS table, or, for RGB and grey, through
-// its colorants and curves.
-bool CanBeSource(const IccProfile* p) {
-    if (!p || p->Samples() == 0) return false;
-    return IsDeviceSpaceWithCurves(p->Header().colorSpace) || cmsIsTag(p->Lcms(), cmsSigDToB0Tag) ||
-           cmsIsTag(p->Lcms(), cmsSigAToB0Tag);
-}
-
-// A destination the same way with a PCS-to-device table; a device link is no destination.
-bool CanBeDestination(const IccProfile* p) {
-    if (!p || p->Samples() == 0 || p->Header().deviceClass == cmsSigLinkClass) return false;
-    return IsDeviceSpaceWithCurves(p->Header().colorSpace) || cmsIsTag(p->Lcms(), cmsSigBToD0Tag) ||
-           cmsIsTag(p->Lcms(), cmsSigBToA0Tag);
-}
-
 // `samples` 32-bit floats of a space that Little CMS treats as no ink space: all run 0..1.
 cmsUInt32Number FloatFormat(int samples) {
     return FLOAT_SH(1) | COLORSPACE_SH(PT_ANY) | CHANNELS_SH(samples) | BYTES_SH(4);
+}
+
+cmsHTRANSFORM Transform(cmsContext context, cmsHPROFILE from, cmsUInt32Number fromFormat,
+                        cmsHPROFILE to, cmsUInt32Number toFormat) {
+    return cmsCreateTransformTHR(context, from, fromFormat, to, toFormat, INTENT_PERCEPTUAL,
+                                 cmsFLAGS_NOOPTIMIZE);
+}
+
+enum class Side { kSource, kDestination };
+
+// Whether the profile becomes a transform on its side of a world: it is really built, from the
+// device to a built-in profile of the profile's connection space, or from that space to the
+// device. Only so does a profile whose header looks right but whose tables are missing or
+// broken fail on its own side.
+bool BuildsOnItsSide(const IccProfile* profile, Side side) {
+    if (!profile || profile->Samples() == 0) return false;
+    cmsHPROFILE device = profile->Lcms();
+    cmsContext context = cmsGetProfileContextID(device);
+    const bool xyz = cmsGetPCS(device) == cmsSigXYZData;
+    cmsHPROFILE pcs =
+        xyz ? cmsCreateXYZProfileTHR(context) : cmsCreateLab4ProfileTHR(context, nullptr);
+    if (!pcs) return false;
+    const cmsUInt32Number pcsFormat = xyz ? TYPE_XYZ_FLT : TYPE_Lab_FLT;
+    const cmsUInt32Number deviceFormat = FloatFormat(profile->Samples());
+    cmsHTRANSFORM built = side == Side::kSource
+                              ? Transform(context, device, deviceFormat, pcs, pcsFormat)
+                              : Transform(context, pcs, pcsFormat, device, deviceFormat);
+    cmsCloseProfile(pcs);
+    if (!built) return false;
+    cmsDeleteTransform(built);
+    return true;
 }
 
 }  // namespace
@@ -54,14 +66,14 @@ ColorWorld::ColorWorld(const IccProfile* source, const IccProfile* destination)
       destination_(destination),
       inSamples_(source ? source->Samples() : 0),
       outSamples_(destination ? destination->Samples() : 0) {
-    if (!CanBeSource(source)) {
+    if (!BuildsOnItsSide(source, Side::kSource)) {
         status_ = -1;
-    } else if (!CanBeDestination(destination)) {
+    } else if (!BuildsOnItsSide(destination, Side::kDestination)) {
         status_ = -2;
     } else {
         transform_ =
-            cmsCreateTransform(source->Lcms(), FloatFormat(inSamples_), destination->Lcms(),
-                               FloatFormat(outSamples_), INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE);
+            Transform(cmsGetProfileContextID(source->Lcms()), source->Lcms(),
+                      FloatFormat(inSamples_), destination->Lcms(), FloatFormat(outSamples_));
         if (!transform_) {
             status_ = -3;
             return;

@@ -23,8 +23,9 @@ class ColorWorld {
     ColorWorld(const ColorWorld&) = delete;
     ColorWorld& operator=(const ColorWorld&) = delete;
 
-    // 0 when the transform exists; else -1 (the source cannot become a transform), -2 (the
-    // destination cannot) or -3 (the transform cannot be built).
+    // 0 when the transform exists; else -1 (the source cannot become a transform to its
+    // connection space), -2 (the destination cannot become one from its connection space) or
+    // -3 (both sides can, but not the transform joining them).
     int32_t Status() const { return status_; }
     const IccProfile* Source() const { return source_; }
     const IccProfile* Destination() const { return destination_; }

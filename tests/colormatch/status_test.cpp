@@ -63,9 +63,10 @@ const Failure kFailures[] = {
     {"CmykDestinationWithoutTable", "sRGB.icc", "TaglessCmyk.icc", SDKCM_DESTINATION_FAILED},
     {"DeviceLinkDestination", "sRGB.icc", "Link.icc", SDKCM_DESTINATION_FAILED},
     {"DestinationNeverOpened", "sRGB.icc", "", SDKCM_DESTINATION_FAILED},
-    {"RgbSourceWithoutColorants", "TaglessRgb.icc", "sRGB.icc", SDKCM_WORLD_FAILED},
-    {"RgbDestinationWithoutColorants", "sRGB.icc", "TaglessRgb.icc", SDKCM_WORLD_FAILED},
-    {"TruncatedPrinterDestination", "sRGB.icc", "HalfPrinter.icc", SDKCM_WORLD_FAILED},
+    {"RgbSourceWithoutColorants", "TaglessRgb.icc", "sRGB.icc", SDKCM_SOURCE_FAILED},
+    {"TruncatedPrinterSource", "HalfPrinter.icc", "sRGB.icc", SDKCM_SOURCE_FAILED},
+    {"RgbDestinationWithoutColorants", "sRGB.icc", "TaglessRgb.icc", SDKCM_DESTINATION_FAILED},
+    {"TruncatedPrinterDestination", "sRGB.icc", "HalfPrinter.icc", SDKCM_DESTINATION_FAILED},
 };
 
 // A world that cannot be built still counts as created; every match call then returns its
@@ -86,7 +87,8 @@ TEST_P(WorldFailure, BlocksMatchingUntilTheLibraryIsUnloaded) {
         EXPECT_EQ(cm.MatchPixelMap(kWorld, &map, &map), f.status);
         EXPECT_EQ(cm.MatchPlaneMap(kWorld, &planes, &planes), f.status);
         EXPECT_EQ(cm.MatchMakeIccLut(3, nullptr), f.status);
-        PixelMap grey{1, 1, 3, 0, pixels.data()};  // an entry that the small table holds
+        EXPECT_EQ(cm.MatchMakeIccLut(4, nullptr), f.status);  // the failure before the count
+        PixelMap grey{1, 1, 3, 0, pixels.data()};             // an entry that the small table holds
         EXPECT_EQ(cm.MatchPixelMapIccLut(&grey, &grey, table.data()), f.status);
         EXPECT_EQ(pixels, original);
     };
