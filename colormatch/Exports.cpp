@@ -9,6 +9,7 @@
 #include "ColorMatch.h"
 #include "ColorWorld.h"
 #include "IccProfile.h"
+#include "LibraryContext.h"
 
 using namespace colormatch;
 
@@ -16,6 +17,8 @@ namespace colormatch {
 namespace {
 
 struct LibraryState {
+    // Declared first, so that it goes last, after every profile and the world in it.
+    LibraryContext context;
     // The failure of the last colour world that could not be built; kept until unloaded.
     int32_t matchStatus = 0;
     // Every profile opened and not yet released, the colour world's two included.
@@ -77,7 +80,7 @@ size_t PixelCount(int32_t width, int32_t height) {
 WINPLAT_EXPORT int32_t SDKCMOpenProfile(const char* path, ProfileHandle* profile) {
     if (!path || !profile) return SDKCM_SOURCE_FAILED;
     try {
-        std::unique_ptr<IccProfile> opened = IccProfile::Open(path);
+        std::unique_ptr<IccProfile> opened = IccProfile::Open(path, state.context.Id());
         if (!opened) return SDKCM_SOURCE_FAILED;
         state.profiles.push_back(std::move(opened));
     } catch (const std::bad_alloc&) {

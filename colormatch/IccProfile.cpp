@@ -65,12 +65,12 @@ bool ReadHeaderBytes(const std::string& hostPath, uint8_t (&bytes)[kHeaderBytes]
 
 }  // namespace
 
-std::unique_ptr<IccProfile> IccProfile::Open(std::string_view windowsPath) {
+std::unique_ptr<IccProfile> IccProfile::Open(std::string_view windowsPath, cmsContext context) {
     std::optional<std::string> hostPath = winplat::MapPath(windowsPath);
     if (!hostPath) return nullptr;
     uint8_t bytes[kHeaderBytes];
     if (!ReadHeaderBytes(*hostPath, bytes)) return nullptr;
-    cmsHPROFILE profile = cmsOpenProfileFromFile(hostPath->c_str(), "r");
+    cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context, hostPath->c_str(), "r");
     if (!profile) return nullptr;
     std::unique_ptr<IccProfile> opened(new (std::nothrow) IccProfile(profile, ParseHeader(bytes)));
     if (!opened) cmsCloseProfile(profile);

@@ -14,9 +14,9 @@ namespace colormatch {
 // as the file holds it.
 class IccProfile {
   public:
-    // Opens the profile at a Windows path; null when the path names no place, the file cannot
-    // be read or Little CMS cannot parse it.
-    static std::unique_ptr<IccProfile> Open(std::string_view windowsPath);
+    // Opens the profile at a Windows path into the Little CMS context; null when the path names
+    // no place, the file cannot be read or Little CMS cannot parse it.
+    static std::unique_ptr<IccProfile> Open(std::string_view windowsPath, cmsContext context);
     ~IccProfile();
     IccProfile(const IccProfile&) = delete;
     IccProfile& operator=(const IccProfile&) = delete;

@@ -4,6 +4,7 @@
 
 #include <ColorWorld.h>
 #include <IccProfile.h>
+#include <LibraryContext.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace {
 constexpr char kFuzzed[] = "C:\\fuzz\\profile.icc";
 
 struct Setup {
+    colormatch::LibraryContext context;  // the library's own, so its tables interpolate alike
     winplat::control::Sandbox box;
     std::unique_ptr<IccProfile> srgb;
     std::string fuzzedHost;
@@ -27,7 +29,7 @@ struct Setup {
         std::filesystem::create_directories(box.Root() + "/fuzz");
         fuzzedHost = box.Root() + "/fuzz/profile.icc";
         colormatch::testing::WriteSrgb(box.Root() + "/fuzz/sRGB.icc");
-        srgb = IccProfile::Open("C:\\fuzz\\sRGB.icc");
+        srgb = IccProfile::Open("C:\\fuzz\\sRGB.icc", context.Id());
     }
 };
 
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    std::unique_ptr<IccProfile> profile = IccProfile::Open(kFuzzed);
+    std::unique_ptr<IccProfile> profile = IccProfile::Open(kFuzzed, setup.context.Id());
     if (!profile) return 0;
     Convert(profile.get(), setup.srgb.get());
     Convert(setup.srgb.get(), profile.get());

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "multilinear_reference.h"
+
 namespace colormatch::testing {
 
 std::vector<uint8_t> ReferenceMatch(const std::string& sourcePath,
                                     const std::string& destinationPath,
                                     const std::vector<uint8_t>& pixels, int inSamples,
                                     int outSamples) {
-    cmsHPROFILE source = cmsOpenProfileFromFile(sourcePath.c_str(), "r");
-    cmsHPROFILE destination = cmsOpenProfileFromFile(destinationPath.c_str(), "r");
+    cmsContext context = CreateMultilinearReferenceContext();
+    cmsHPROFILE source = cmsOpenProfileFromFileTHR(context, sourcePath.c_str(), "r");
+    cmsHPROFILE destination = cmsOpenProfileFromFileTHR(context, destinationPath.c_str(), "r");
     auto format = [](int samples) {
         return FLOAT_SH(1) | COLORSPACE_SH(PT_ANY) | CHANNELS_SH(samples) | BYTES_SH(4);
     };
@@ -23,7 +26,10 @@ std::vector<uint8_t> ReferenceMatch(const std::string& sourcePath,
             : nullptr;
     if (source) cmsCloseProfile(source);
     if (destination) cmsCloseProfile(destination);
-    if (!transform) throw std::runtime_error("no reference transform");
+    if (!transform) {
+        cmsDeleteContext(context);
+        throw std::runtime_error("no reference transform");
+    }
 
     size_t count = pixels.size() / static_cast<size_t>(inSamples);
     std::vector<float> in(pixels.size());
@@ -33,6 +39,7 @@ std::vector<uint8_t> ReferenceMatch(const std::string& sourcePath,
     for (size_t i = 0; i < count; ++i)
         cmsDoTransform(transform, &in[i * inSamples], &out[i * outSamples], 1);
     cmsDeleteTransform(transform);
+    cmsDeleteContext(context);
 
     std::vector<uint8_t> result(out.size());
     for (size_t i = 0; i < out.size(); ++i) {

@@ -1,5 +1,6 @@
-// What Little CMS itself makes of 8-bit samples: its floating-point transform of the same
-// pixels, perceptual, every device space 0..1, results clamped and rounded to 8 bits.
+// What Little CMS makes of 8-bit samples: its floating-point transform of the same pixels,
+// perceptual, every device space 0..1, results clamped and rounded to 8 bits, with the tables of
+// the profiles interpolated multilinearly by the tests' own interpolation.
 #pragma once
 
 #include <cstdint>

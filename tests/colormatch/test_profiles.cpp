@@ -149,6 +149,25 @@ void WriteTagless(const std::string& hostPath, unsigned deviceClass, unsigned co
     Save(profile, hostPath);
 }
 
+void WriteCornerTable(const std::string& hostPath, const unsigned short (&corners)[8][3]) {
+    cmsUInt16Number nodes[8 * 3];
+    cmsUInt16Number identity[8 * 3];
+    // Little CMS keeps the first input slowest: node (i0, i1, i2) is entry i0 * 4 + i1 * 2 + i2.
+    for (int r = 0; r < 2; ++r)
+        for (int g = 0; g < 2; ++g)
+            for (int b = 0; b < 2; ++b) {
+                const int entry = (r * 4 + g * 2 + b) * 3;
+                const int rgb[3] = {r, g, b};
+                for (int k = 0; k < 3; ++k) {
+                    nodes[entry + k] = corners[r + 2 * g + 4 * b][k];
+                    identity[entry + k] = static_cast<cmsUInt16Number>(rgb[k] * 65535);
+                }
+            }
+    cmsPipeline* toLab = ClutPipeline(cmsStageAllocCLut16bit(nullptr, 2, 3, 3, nodes), 3, 3);
+    cmsPipeline* fromLab = ClutPipeline(cmsStageAllocCLut16bit(nullptr, 2, 3, 3, identity), 3, 3);
+    Save(LutProfile(cmsSigRgbData, toLab, fromLab), hostPath);
+}
+
 void WriteDeviceLink(const std::string& hostPath) {
     cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
     cmsToneCurve* curves[3] = {linear, linear, linear};

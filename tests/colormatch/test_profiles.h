@@ -15,6 +15,11 @@ void WriteCmyk(const std::string& hostPath);
 void WriteWideGamut(const std::string& hostPath);
 // A profile of the given class and colour space signatures with no tags at all.
 void WriteTagless(const std::string& hostPath, unsigned deviceClass, unsigned colorSpace);
+// An RGB printer profile whose device-to-PCS table has only the cube's eight corners, each
+// holding `corners[c]` (c = r + 2g + 4b, values 0..65535 for the three PCS samples); its
+// PCS-to-device table is the identity on two nodes, so the profile converted to itself gives
+// the first table's interpolation.
+void WriteCornerTable(const std::string& hostPath, const unsigned short (&corners)[8][3]);
 // An RGB device link (linear curves).
 void WriteDeviceLink(const std::string& hostPath);
 

@@ -1,0 +1,26 @@
+// The library's own Little CMS context: every profile it opens and every transform it builds
+// lives in it, so that the multilinear interpolation of tables is the library's alone and never
+// changes Little CMS for the rest of the process.
+#pragma once
+
+#include <lcms2.h>
+
+namespace colormatch {
+
+class LibraryContext {
+  public:
+    // Creates the context with the multilinear interpolation plugin. Without memory for it the
+    // id is null, which Little CMS takes as its global context (with its own interpolation).
+    LibraryContext();
+    // Every profile and transform of the context must be gone by then.
+    ~LibraryContext();
+    LibraryContext(const LibraryContext&) = delete;
+    LibraryContext& operator=(const LibraryContext&) = delete;
+
+    cmsContext Id() const { return id_; }
+
+  private:
+    cmsContext id_;
+};
+
+}  // namespace colormatch
