@@ -22,20 +22,23 @@ bool StoredDevmodeAccepted(const JobDevmode* record, LPCWSTR printerName) {
 }
 
 // The stored DEVMODE comes from outside like any other: a field outside the range that a merge
-// would accept gets its default back, so that both drivers only ever see valid settings.
+// would accept gets its default back, so that both drivers only ever see valid settings. The
+// rest of the record is taken whole (a paper id without a row in the paper table among it: the
+// drivers fall back to the table's first row for its page). A private field that the public
+// part mirrors is mirrored again when it is reset, so that the two parts agree.
 void ResetOutOfRangeFields(JobDevmode* record, HANDLE printer, LPCWSTR printerName) {
     JobDevmode defaults;
     BuildDefaultDevmode(&defaults, printer, printerName);
     auto reset = [&](const RangedField& field) {
-        if (!Accepts(field, ReadDevmodeField<LONG>(record, field.offset)))
-            WriteDevmodeField(record, field.offset,
-                              ReadDevmodeField<LONG>(&defaults, field.offset));
+        if (Accepts(field, ReadDevmodeField<LONG>(record, field.offset))) return false;
+        WriteDevmodeField(record, field.offset, ReadDevmodeField<LONG>(&defaults, field.offset));
+        return true;
     };
     for (const RangedField& field : kMergedPrivateFields) reset(field);
-    reset(kOrientationField);
-    reset(kCopiesField);
-    if (FindPaperIndex(record, record->dmPrivate.paperId) < 0)
-        record->dmPrivate.paperId = defaults.dmPrivate.paperId;
+    DevmodePrivate& p = record->dmPrivate;
+    if (reset(kOrientationField))
+        record->dmPublic.dmOrientation = static_cast<SHORT>(p.orientation);
+    if (reset(kCopiesField)) record->dmPublic.dmCopies = static_cast<SHORT>(p.copies);
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST_F(Merge, StoredFieldsOutsideTheirRangeGetTheirDefaultsBack) {
     stored.dmPrivate.filterSettings.length = 0xFFFFFFFF;
     stored.dmPrivate.orientation = 3;
     stored.dmPrivate.copies = 0;
-    stored.dmPrivate.paperId = 9;
+    stored.dmPublic.dmCopies = 0;
+    stored.dmPublic.dmOrientation = 3;
     stored.dmPrivate.option916 = 1;
     Store(stored);
     JobDevmode record = Read();
@@ -169,8 +170,19 @@ TEST_F(Merge, StoredFieldsOutsideTheirRangeGetTheirDefaultsBack) {
     expected.dmPrivate.zoom = 100;
     expected.dmPrivate.trailEdgeCorrection = 100;
     expected.dmPrivate.copies = 1;
-    EXPECT_EQ(BytesOf(&record.dmPrivate, sizeof record.dmPrivate),
-              BytesOf(&expected.dmPrivate, sizeof expected.dmPrivate));
+    expected.dmPublic.dmCopies = 1;
+    EXPECT_EQ(BytesOf(&record, sizeof record), BytesOf(&expected, sizeof expected));
+}
+
+// A paper id has no merge range: one without a row in the paper table stays as stored, and so
+// does the rest of the record.
+TEST_F(Merge, AStoredPaperIdIsKept) {
+    JobDevmode stored = Stored();
+    stored.dmPrivate.paperId = 9;
+    stored.dmPublic.dmPaperSize = 9;
+    Store(stored);
+    JobDevmode record = Read();
+    EXPECT_EQ(BytesOf(&record, sizeof record), BytesOf(&stored, sizeof stored));
 }
 
 // This driver's DEVMODE over the printer's stored settings, with one private field changed.
