@@ -5,6 +5,10 @@
 #include <winplat/control/os_version.h>
 #include <winplat/control/spooler.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "driver_harness.h"
 #include "Hooks.h"
 
@@ -110,26 +114,42 @@ TEST(DeviceRecord, FailuresFreeTheRecord) {
     DriverHarness driver;
     const size_t blocks = winplat::control::LiveMemoryBlocks();
     const size_t palettes = winplat::control::LivePalettes();
-    auto enable = [&](HANDLE printer) {
-        return DrvEnablePDEV(nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, nullptr,
-                             const_cast<LPWSTR>(kPrinterName), printer);
+    struct Case {
+        const char* what;
+        int failedAllocation;  // 0: none
+        bool paletteFails;
+        bool printerName;  // else a handle that names no printer
+        DWORD error;       // the driver's last error, or 0 where only the failed call sets one
     };
-    {
-        winplat::control::AllocationFailure fail(winplat::control::kEveryAllocation);
+    // The allocations in order: the printer information that names the printer, the record,
+    // the temporary settings record.
+    const Case cases[] = {
+        {"every allocation", winplat::control::kEveryAllocation, false, true,
+         ERROR_NOT_ENOUGH_MEMORY},
+        {"the record", 2, false, true, ERROR_NOT_ENOUGH_MEMORY},
+        {"the temporary settings record", 3, false, true, 0},
+        {"the palette", 0, true, true, 0},
+        {"no printer name", 0, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.paletteFails) winplat::control::FailEngineCall(EngineCall::CreatePalette);
         SetLastError(0);
-        EXPECT_EQ(enable(driver.printer), nullptr);
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+        DHPDEV d;
+        {
+            winplat::control::AllocationFailure fail(c.failedAllocation);
+            d = DrvEnablePDEV(nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, nullptr,
+                              const_cast<LPWSTR>(kPrinterName),
+                              c.printerName ? driver.printer : nullptr);
+        }
+        winplat::control::ClearEngineFaults();
+        EXPECT_EQ(d, nullptr);
+        if (c.error) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
+        EXPECT_EQ(winplat::control::LivePalettes(), palettes);
     }
-    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
-
-    winplat::control::FailEngineCall(EngineCall::CreatePalette);
-    EXPECT_EQ(enable(driver.printer), nullptr);
-    winplat::control::ClearEngineFaults();
-    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
-    EXPECT_EQ(winplat::control::LivePalettes(), palettes);
-
-    EXPECT_EQ(enable(nullptr), nullptr);  // no printer name: no record
-    EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks);
 }
 
 TEST(Surface, BandedFromZoom178AndEnabledOnce) {
@@ -214,6 +234,48 @@ TEST(DeviceRecord, ABrokenRecordIsRefusedByEveryHookThatChecksIt) {
     EXPECT_EQ(DrvQueryFontData(driver.dhpdev, nullptr, 0, 0, nullptr, nullptr, 0), -1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(DrvGetGlyphMode(driver.dhpdev, nullptr), static_cast<ULONG>(FO_GLYPHBITS));
+
+    // A drawing hook sends the driver's own surface to the engine as GDI gave it, and gives back
+    // the engine's answer; the band bitmap stays as it was.
+    const auto* band = static_cast<const BYTE*>(pdev.bandSurface->pvScan0);
+    const std::vector<BYTE> before(band, band + 6);
+    BRUSHOBJ grey{};
+    grey.iSolidColor = 0x808080;
+    RECTL rect{0, 0, 2, 2};
+    const BOOL engine = EngBitBlt(so, nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr,
+                                  &grey, nullptr, 0xF0F0);
+    SetLastError(0);
+    EXPECT_EQ(DrvBitBlt(so, nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr, &grey,
+                        nullptr, 0xF0F0),
+              engine);
+    EXPECT_EQ(std::vector<BYTE>(band, band + 6), before);
+    pdev.tail.trailingMark = kPdevMark;
+}
+
+// The hooks that return nothing report the broken record and release none of it.
+TEST(DeviceRecord, ABrokenRecordIsNeitherCompletedNorReleased) {
+    DriverHarness driver;
+    ASSERT_TRUE(driver.Enabled());
+    PDEV& pdev = driver.Pdev();
+    const HDEV hdev = pdev.hdev;
+    const size_t blocks = winplat::control::LiveMemoryBlocks();
+    const size_t surfaces = winplat::control::LiveSurfaces();
+    const size_t palettes = winplat::control::LivePalettes();
+    pdev.tail.trailingMark = 0;
+    const std::pair<const char*, std::function<void()>> hooks[] = {
+        {"CompletePDEV", [&] { DrvCompletePDEV(driver.dhpdev, nullptr); }},
+        {"DisableSurface", [&] { DrvDisableSurface(driver.dhpdev); }},
+        {"DisablePDEV", [&] { DrvDisablePDEV(driver.dhpdev); }},
+    };
+    for (const auto& [name, call] : hooks) {
+        SetLastError(0);
+        call();
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << name;
+        EXPECT_EQ(pdev.hdev, hdev) << name;
+        EXPECT_EQ(winplat::control::LiveMemoryBlocks(), blocks) << name;
+        EXPECT_EQ(winplat::control::LiveSurfaces(), surfaces) << name;
+        EXPECT_EQ(winplat::control::LivePalettes(), palettes) << name;
+    }
     pdev.tail.trailingMark = kPdevMark;
 }
 
