@@ -4,6 +4,8 @@
 #include <winplat/control/gdi.h>
 
 #include <cstring>
+#include <utility>
+#include <functional>
 
 #include "driver_harness.h"
 #include "fake_filter.h"
@@ -192,42 +194,68 @@ TEST(Drawing, CopyBitsCutsTheCopyAtTheSourceEdge) {
     EXPECT_TRUE(DrvCopyBits(driver.Surface(), source.so, nullptr, nullptr, &dest, &outside));
 }
 
+// Every stretching hook stretches in halftone mode, whatever mode GDI asks for.
 TEST(Drawing, StretchesAlwaysHalftone) {
-    DriverHarness driver;
-    DrvStartPage(driver.Surface());
     // Two columns, black and white, shrunk to one: halftoning averages them.
     Bitmap source(2, 1, 0x00);
     std::memset(static_cast<BYTE*>(source.so->pvScan0) + 3, 0xFF, 3);
     RECTL dest{0, 0, 1, 1}, src{0, 0, 2, 1};
-    EXPECT_TRUE(DrvStretchBlt(driver.Surface(), source.so, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, &dest, &src, nullptr, COLORONCOLOR));
-    const BYTE grey = static_cast<const BYTE*>(driver.Pdev().bandSurface->pvScan0)[0];
-    EXPECT_GT(grey, 0x40);
-    EXPECT_LT(grey, 0xC0);
+    const std::pair<const char*, std::function<BOOL(SURFOBJ*)>> hooks[] = {
+        {"StretchBlt",
+         [&](SURFOBJ* so) {
+             return DrvStretchBlt(so, source.so, nullptr, nullptr, nullptr, nullptr, nullptr, &dest,
+                                  &src, nullptr, COLORONCOLOR);
+         }},
+        {"StretchBltROP",
+         [&](SURFOBJ* so) {
+             return DrvStretchBltROP(so, source.so, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     &dest, &src, nullptr, COLORONCOLOR, nullptr, 0xCCCC);
+         }},
+    };
+    for (const auto& [name, stretch] : hooks) {
+        DriverHarness driver;
+        DrvStartPage(driver.Surface());
+        EXPECT_TRUE(stretch(driver.Surface())) << name;
+        const BYTE grey = static_cast<const BYTE*>(driver.Pdev().bandSurface->pvScan0)[0];
+        EXPECT_GT(grey, 0x40) << name;
+        EXPECT_LT(grey, 0xC0) << name;
+    }
 }
 
 // At 178 % the second band starts at the odd surface row 1495. A pattern of black and white
 // rows tiled from the page's origin keeps its phase across the band edge only when the driver
-// moves the brush origin into each band.
+// moves the brush origin into each band; a negative origin reaches the engine as it is, so
+// the pattern restarts from it in every band.
 TEST(Drawing, APatternKeepsItsPhaseAcrossBands) {
     const JobDevmode devmode = MakeDevmode([](JobDevmode& r) { r.dmPrivate.zoom = 178; });
-    DriverHarness driver(&devmode);
-    ASSERT_TRUE(driver.Enabled());
-    FakeFilter filter;
-    const uint32_t rows[] = {0x000000, 0xFFFFFF};
-    BRUSHOBJ* pattern = winplat::control::CreatePatternBrush(1, 2, rows);
-    driver.PrintPage([&](SURFOBJ*, POINTL origin) {
-        RECTL rect{0, 1490 - origin.y, 1871, 1500 - origin.y};
-        POINTL brushOrigin{0, 0};
-        DrvBitBlt(driver.Surface(), nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr,
-                  pattern, &brushOrigin, 0xF0F0);
-    });
-    winplat::control::DeletePatternBrush(pattern);
-    const std::vector<BYTE> out = driver.EndDocument();
-    ASSERT_EQ(out.size(), kPage);
-    // The page is the surface's middle: surface row y is page row y - 655.
-    for (LONG y = 1490; y < 1500; ++y)
-        EXPECT_EQ(out[StreamOffset(0, 10, y - 655)], y % 2 ? 0xFF : 0x00) << y;
+    struct Case {
+        POINTL brushOrigin;
+        LONG bandTop(LONG y) const { return brushOrigin.y < 0 && y >= 1495 ? 1495 : 0; }
+    };
+    for (const Case c : {Case{{0, 0}}, Case{{0, -1}}}) {
+        SCOPED_TRACE(c.brushOrigin.y);
+        DriverHarness driver(&devmode);
+        ASSERT_TRUE(driver.Enabled());
+        FakeFilter filter;
+        const uint32_t rows[] = {0x000000, 0xFFFFFF};
+        BRUSHOBJ* pattern = winplat::control::CreatePatternBrush(1, 2, rows);
+        driver.PrintPage([&](SURFOBJ*, POINTL origin) {
+            RECTL rect{0, 1490 - origin.y, 1871, 1500 - origin.y};
+            POINTL brushOrigin = c.brushOrigin;
+            DrvBitBlt(driver.Surface(), nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr,
+                      pattern, &brushOrigin, 0xF0F0);
+            EXPECT_EQ(brushOrigin.y, c.brushOrigin.y);  // GDI's point is not changed
+        });
+        winplat::control::DeletePatternBrush(pattern);
+        const std::vector<BYTE> out = driver.EndDocument();
+        ASSERT_EQ(out.size(), kPage);
+        // The page is the surface's middle: surface row y is page row y - 655. The pattern's
+        // row at y counts from the origin, in band coordinates.
+        for (LONG y = 1490; y < 1500; ++y) {
+            const LONG patternRow = y - c.bandTop(y) - c.brushOrigin.y;
+            EXPECT_EQ(out[StreamOffset(0, 10, y - 655)], patternRow % 2 ? 0xFF : 0x00) << y;
+        }
+    }
 }
 
 TEST(Drawing, ASurfaceWithoutAValidRecordIsDrawnByTheEngineItself) {
