@@ -51,7 +51,7 @@ TEST(EnergyPipeline, ShortPlanesRepeatTheirLastLine) {
 }
 
 // A card line: 75 zeros, 1050 energies, 75 zeros; the last two pixels lie outside the four
-// quarters of 262 pixels and get no subtraction.
+// quarters of 262 pixels and get no subtraction: no warm-up, side or bottom correction.
 TEST(EnergyPipeline, CardLineCorrectsOnlyItsFourQuarters) {
     auto param = testing::IdentityBlock(1050, 2, 1200);
     param->sideFactors[0] = 1024;
@@ -59,15 +59,21 @@ TEST(EnergyPipeline, CardLineCorrectsOnlyItsFourQuarters) {
     param->bottomTables[0][100] = 1024;
     param->bottomFactors[0][0] = 5;  // last line
     param->bottomFactors[0][1] = 7;
+    // S1 = (32768 x 1 >> 15) x 1050: the first line passes it, so the second has count 1 and
+    // loses 2 x 1024 x 1 >> 10.
+    param->warmupTables[0][100] = 2048;
+    param->warmupStepScale[0] = 32768;
+    param->warmupStep[0] = 1;
     const auto out = testing::Run(*param, testing::FlatPlanes(*param, 100, 100, 100));
     for (int line = 0; line < 2; ++line) {
         SCOPED_TRACE(line);
         const uint16_t bottom = line == 0 ? 7 : 5;
+        const uint16_t warmup = line == 0 ? 0 : 2;
         const Line energies = out.Line(0, line);
         EXPECT_EQ(energies[74], 0);
-        EXPECT_EQ(energies[75], 100 - 3 - bottom);         // pixel 0, at the left edge
-        EXPECT_EQ(energies[76], 100 - bottom);             // pixel 1
-        EXPECT_EQ(energies[75 + 1047], 100 - 3 - bottom);  // last pixel of quarter 3
+        EXPECT_EQ(energies[75], 100 - warmup - 3 - bottom);         // pixel 0, at the left edge
+        EXPECT_EQ(energies[76], 100 - warmup - bottom);             // pixel 1
+        EXPECT_EQ(energies[75 + 1047], 100 - warmup - 3 - bottom);  // last pixel of quarter 3
         EXPECT_EQ(energies[75 + 1048], 100);
         EXPECT_EQ(energies[75 + 1049], 100);
         EXPECT_EQ(energies[75 + 1050], 0);
