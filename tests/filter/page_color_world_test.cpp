@@ -75,6 +75,28 @@ TEST_F(PageColorWorld, BuiltFromTheTwoProfilesWhichAreClosedAgain) {
     EXPECT_EQ(Calls(), "dispose\n");
 }
 
+// Command 0 restores the default settings, colour matching off among them, but leaves the
+// page's colour world to the page: the pass stops matching until colour matching is on again,
+// then matches through the same world, and closing disposes of it once.
+TEST_F(PageColorWorld, ResetSettingsKeepThePagesWorld) {
+    ASSERT_EQ(InitPage(nullptr), 1);
+    Calls();
+    int32_t size = -1;
+    ASSERT_EQ(env.api.preference(handle->get(), FILTER_PREF_RESET, 0, nullptr, &size, nullptr), 1);
+    EXPECT_EQ(Calls(), "");
+    std::vector<uint8_t> page(36, 0x0F);
+    ASSERT_EQ(env.api.filterDo(handle->get(), page.data(), 0, 0, 0, 0, nullptr), 1);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(page, std::vector<uint8_t>(36, 0x0F));
+
+    ASSERT_TRUE(handle->SetSettings(settings));
+    ASSERT_EQ(env.api.filterDo(handle->get(), page.data(), 0, 0, 0, 0, nullptr), 1);
+    EXPECT_EQ(Calls(), "match 4x3 rowBytes 12 in place\n");
+    EXPECT_EQ(page, std::vector<uint8_t>(36, 0xF0));
+    env.api.close(handle->get());
+    EXPECT_EQ(Calls(), "dispose\n");
+}
+
 TEST_F(PageColorWorld, ProfilesThatCannotBeUsed) {
     struct Case {
         const char* what;
