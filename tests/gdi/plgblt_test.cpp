@@ -35,4 +35,25 @@ TEST(PlgBlt, MapsTheSourceOntoTheParallelogram) {
     EXPECT_EQ(turned.Count(0xFFFFFF), 5u);
 }
 
+// Shrunk to half in HALFTONE mode, each destination pixel is the mean of the source pixels
+// whose centres fall into it; in other modes it is the one its own centre maps to.
+TEST(PlgBlt, HalftoneAveragesWhatAShrinkLoses) {
+    Canvas src(4, 2);  // columns black, white, black, white
+    for (LONG y = 0; y < 2; ++y)
+        for (LONG x = 0; x < 4; x += 2) src.Set(x, y, 0x000000);
+    RECTL from{0, 0, 4, 2};
+    POINTFIX half[3] = {Fix(0, 0), Fix(2, 0), Fix(0, 1)};
+    struct Case {
+        ULONG mode;
+        uint32_t color;
+    };
+    for (const Case c : {Case{HALFTONE, 0x808080}, Case{COLORONCOLOR, 0xFFFFFF}}) {
+        Canvas out(2, 1);
+        out.Fill(0x123456);
+        ASSERT_TRUE(EngPlgBlt(out.so(), src.so(), nullptr, nullptr, nullptr, nullptr, nullptr, half,
+                              &from, nullptr, c.mode));
+        EXPECT_EQ(out.Count(c.color), 2u) << c.mode;
+    }
+}
+
 }  // namespace
