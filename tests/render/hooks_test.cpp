@@ -211,6 +211,12 @@ TEST(Drawing, StretchesAlwaysHalftone) {
              return DrvStretchBltROP(so, source.so, nullptr, nullptr, nullptr, nullptr, nullptr,
                                      &dest, &src, nullptr, COLORONCOLOR, nullptr, 0xCCCC);
          }},
+        {"PlgBlt",
+         [&](SURFOBJ* so) {
+             POINTFIX corners[3] = {{0, 0}, {16, 0}, {0, 16}};  // the pixel at 0,0
+             return DrvPlgBlt(so, source.so, nullptr, nullptr, nullptr, nullptr, nullptr, corners,
+                              &src, nullptr, COLORONCOLOR);
+         }},
     };
     for (const auto& [name, stretch] : hooks) {
         DriverHarness driver;
