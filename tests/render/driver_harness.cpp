@@ -1,6 +1,7 @@
 #include "driver_harness.h"
 
 #include <DevmodeDefaults.h>
+#include <DevmodeMerge.h>
 #include <DriverProcess.h>
 #include <JobDevmode.h>
 #include <winplat/control/gdi.h>
@@ -27,12 +28,21 @@ JobDevmode ZoomedDevmode(LONG zoom, LONG orientation) {
     });
 }
 
-DriverHarness::DriverHarness(const JobDevmode* devmode) {
+DriverHarness::DriverHarness(const JobDevmode* devmode, const JobDevmode* stored) {
     common::CreateDriverLock();
     winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
     setup.driver.name = kPrinterName;
+    const auto bytes = [](const void* from, size_t size) {
+        const auto* at = static_cast<const BYTE*>(from);
+        return std::vector<BYTE>(at, at + size);
+    };
+    if (stored) setup.defaultDevmode = bytes(stored, kTravellingDevmodeSize);
     winplat::control::InstallPrinter(setup);
+    if (stored)
+        winplat::control::SetPrinterValue(kPrinterName, common::kPrivateDevmodeValueName,
+                                          REG_BINARY,
+                                          bytes(&stored->printerData, kPrinterDataSize));
     OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr);
     DOC_INFO_1W doc{const_cast<LPWSTR>(u"card"), nullptr, const_cast<LPWSTR>(u"RAW")};
     jobId = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc));

@@ -21,7 +21,9 @@ JobDevmode ZoomedDevmode(LONG zoom, LONG orientation);
 
 class DriverHarness {
   public:
-    explicit DriverHarness(const JobDevmode* devmode = nullptr);
+    // `devmode` is the application's DEVMODE; `stored`, when given, the printer's stored
+    // settings (its default DEVMODE and its printer-wide part), else the printer has none.
+    explicit DriverHarness(const JobDevmode* devmode = nullptr, const JobDevmode* stored = nullptr);
     ~DriverHarness();
     DriverHarness(const DriverHarness&) = delete;
     DriverHarness& operator=(const DriverHarness&) = delete;

@@ -212,6 +212,27 @@ TEST(PageOutput, TheSettingsAreaAndItsLengthReachTheFilter) {
     EXPECT_EQ(filter.calls[1].args, (std::vector<int64_t>{1, 0}));
 }
 
+// A paper id without a row in the paper table, stored with the printer's settings, stays the
+// job's: the page has the first row's size, the header that paper's values, and the raster the
+// rows of the page as they are.
+TEST(PageOutput, AStoredPaperWithoutARowKeepsItsHeaderOnTheFirstRowsPage) {
+    const JobDevmode stored = MakeDevmode([](JobDevmode& r) { r.dmPrivate.paperId = 9; });
+    DriverHarness driver(nullptr, &stored);
+    ASSERT_TRUE(driver.Enabled());
+    EXPECT_EQ(driver.Pdev().settings.dmPrivate.paperId, 9);
+    FakeFilter filter;
+    driver.PrintPage([&](SURFOBJ* band, POINTL) {
+        static_cast<BYTE*>(band->pvScan0)[20 * band->lDelta + 3 * 10] = 0x42;  // page (10, 20)
+    });
+    const std::vector<BYTE> out = driver.EndDocument();
+    ASSERT_EQ(out.size(), kPage);
+    // Line length 1844, line count 1240, size code 0; byte 19 marks the paper without a row.
+    EXPECT_EQ(std::vector<BYTE>(out.begin() + 7, out.begin() + 12),
+              (std::vector<BYTE>{0x34, 0x07, 0xD8, 0x04, 0x00}));
+    EXPECT_EQ(out[19], 2);
+    EXPECT_EQ(out[kHeader + (20 * 1050 + 10) * 3], 0x42);
+}
+
 TEST(PageOutput, APageStartedButNeverSentLeavesItsHeader) {
     DriverHarness driver;
     FakeFilter filter;
