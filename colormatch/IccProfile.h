@@ -14,8 +14,9 @@ namespace colormatch {
 // as the file holds it.
 class IccProfile {
   public:
-    // Opens the profile at a Windows path; null when the path names no place, the file cannot
-    // be read or Little CMS cannot parse it.
+    // Opens the profile at a Windows path; null when the path names no place or no regular file
+    // (a FIFO or device is never waited on), the file cannot be read or Little CMS cannot parse
+    // it.
     static std::unique_ptr<IccProfile> Open(std::string_view windowsPath);
     ~IccProfile();
     IccProfile(const IccProfile&) = delete;
