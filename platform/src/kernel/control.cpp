@@ -74,6 +74,10 @@ size_t LiveMemoryBlocks() {
     return kernel::LiveMemoryBlocks();
 }
 
+size_t AllocationCalls() {
+    return kernel::AllocationCalls();
+}
+
 void FailAllocation(int nth) {
     kernel::FailAllocation(nth);
 }
