@@ -2,6 +2,10 @@
 
 #include <winplat/paths.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
 
@@ -55,12 +59,36 @@ ProfileHeader ParseHeader(const uint8_t* bytes) {
     return h;
 }
 
-bool ReadHeaderBytes(const std::string& hostPath, uint8_t (&bytes)[kHeaderBytes]) {
-    FILE* file = std::fopen(hostPath.c_str(), "rb");
-    if (!file) return false;
-    bool complete = std::fread(bytes, 1, kHeaderBytes, file) == kHeaderBytes;
-    std::fclose(file);
-    return complete;
+// Opens the file for reading without waiting on it (opening a FIFO would wait for a writer for
+// ever, and the path comes from the job), and keeps it only when it is a regular file; -1
+// otherwise.
+int OpenRegularFile(const std::string& hostPath) {
+    int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadHeaderBytes(int fd, uint8_t (&bytes)[kHeaderBytes]) {
+    size_t done = 0;
+    while (done < kHeaderBytes) {
+        ssize_t n = pread(fd, bytes + done, kHeaderBytes - done, static_cast<off_t>(done));
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Little CMS opens the descriptor's own file through /proc, so a path swapped for a FIFO after
+// the check is never opened; it keeps its own stream, and the descriptor can be closed.
+cmsHPROFILE OpenWithLittleCms(int fd, cmsContext context) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return cmsOpenProfileFromFileTHR(context, path, "r");
 }
 
 }  // namespace
@@ -68,9 +96,11 @@ bool ReadHeaderBytes(const std::string& hostPath, uint8_t (&bytes)[kHeaderBytes]
 std::unique_ptr<IccProfile> IccProfile::Open(std::string_view windowsPath, cmsContext context) {
     std::optional<std::string> hostPath = winplat::MapPath(windowsPath);
     if (!hostPath) return nullptr;
+    int fd = OpenRegularFile(*hostPath);
+    if (fd < 0) return nullptr;
     uint8_t bytes[kHeaderBytes];
-    if (!ReadHeaderBytes(*hostPath, bytes)) return nullptr;
-    cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context, hostPath->c_str(), "r");
+    cmsHPROFILE profile = ReadHeaderBytes(fd, bytes) ? OpenWithLittleCms(fd, context) : nullptr;
+    close(fd);
     if (!profile) return nullptr;
     std::unique_ptr<IccProfile> opened(new (std::nothrow) IccProfile(profile, ParseHeader(bytes)));
     if (!opened) cmsCloseProfile(profile);

@@ -15,7 +15,8 @@ namespace colormatch {
 class IccProfile {
   public:
     // Opens the profile at a Windows path into the Little CMS context; null when the path names
-    // no place, the file cannot be read or Little CMS cannot parse it.
+    // no place or no regular file (a FIFO or device is never waited on), the file cannot be read
+    // or Little CMS cannot parse it.
     static std::unique_ptr<IccProfile> Open(std::string_view windowsPath, cmsContext context);
     ~IccProfile();
     IccProfile(const IccProfile&) = delete;

@@ -8,6 +8,7 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,11 +32,20 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Writes beside the file and renames it into place, so that a write cut short (a full disk, a
+// file size limit) leaves no half stream under the file's name.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
+    const std::string partial = path + ".part";
+    std::ofstream out(partial, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    out.close();
+    std::error_code ec;
+    if (out) std::filesystem::rename(partial, path, ec);
+    if (!out || ec) {
+        std::filesystem::remove(partial, ec);
+        throw std::runtime_error("cannot write " + path);
+    }
 }
 
 // The PNG of page n: the file itself for the first page, "name-n.png" for the others.
@@ -106,6 +116,10 @@ std::vector<uint8_t> Print(const PrintOptions& o, const PictureDib* picture) {
     }
     EndDoc(dc);
     DeleteDC(dc);
+    for (const winplat::control::JobRecord& record : winplat::control::Jobs(kPrinterName))
+        if (record.id == static_cast<DWORD>(job) &&
+            record.state == winplat::control::JobState::Failed)
+            throw std::runtime_error("the job failed: its data did not all reach the spool file");
     return winplat::control::JobOutput(kPrinterName, static_cast<DWORD>(job));
 }
 
@@ -136,6 +150,8 @@ int Run(const PrintOptions& o) {
 }  // namespace printhost
 
 int main(int argc, char** argv) {
+    // Under a file size limit a write then fails and is reported instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     printhost::PrintOptions options;
     try {
         options = printhost::ParseOptions({argv + 1, argv + argc});

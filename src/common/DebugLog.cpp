@@ -1,7 +1,8 @@
 // The debug log in "C:\bin": the texts of argument checks, appended as UTF-16LE behind a
 // byte-order mark. The folder is never created. Because any local user can create "C:\bin" and
 // the log is written from the spooler's process, nothing is written unless the folder is a real
-// folder and not a link, and the log itself is opened without following a link.
+// folder and not a link, and the log itself is opened without following a link or waiting, and
+// is a regular file with no other name.
 #include <windows.h>
 #include <winplat/wcrt.h>
 
@@ -21,6 +22,14 @@ bool IsRealFolder(const WCHAR* path) {
     DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A hard link made by another user would lead the text into a file of that user's choosing, and
+// a FIFO or device is no log: only a regular file that no other name shares takes the text.
+bool IsOwnRegularFile(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+           info.nNumberOfLinks == 1;
 }
 
 HANDLE OpenLog(const WCHAR* path, SECURITY_ATTRIBUTES* security, DWORD disposition) {
@@ -48,20 +57,23 @@ void AppendToLog(const WCHAR* format, va_list args) {
     SECURITY_ATTRIBUTES security;
     if (!BuildLogSecurity(&descriptor, &security)) return;
     HANDLE file = OpenLog(path, &security, OPEN_EXISTING);
+    bool created = false;
     if (file == INVALID_HANDLE_VALUE) {
         file = OpenLog(path, &security, OPEN_ALWAYS);
-        // The mark goes only into a file this call created, never over another writer's text.
-        if (file != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS) {
-            const WCHAR mark = 0xFEFF;
-            DWORD written = 0;
-            WriteFile(file, &mark, sizeof mark, &written, nullptr);
-        }
+        created = file != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS;
     }
     FreeLogSecurity(&security);
     if (file == INVALID_HANDLE_VALUE) return;
-    SetFilePointer(file, 0, nullptr, FILE_END);
-    DWORD written = 0;
-    WriteFile(file, text, static_cast<DWORD>(length) * sizeof(WCHAR), &written, nullptr);
+    if (IsOwnRegularFile(file)) {
+        DWORD written = 0;
+        // The mark goes only into a file this call created, never over another writer's text.
+        if (created) {
+            const WCHAR mark = 0xFEFF;
+            WriteFile(file, &mark, sizeof mark, &written, nullptr);
+        }
+        SetFilePointer(file, 0, nullptr, FILE_END);
+        WriteFile(file, text, static_cast<DWORD>(length) * sizeof(WCHAR), &written, nullptr);
+    }
     CloseHandle(file);
 }
 

@@ -1,4 +1,5 @@
 #include <lcms2.h>
+#include <winplat/control/files.h>
 
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,20 @@ TEST_F(ColorMatchTest, ProfilesThatCannotBeOpenedFailWithTheHandleUntouched) {
     }
     ProfileHandle profile = kUntouched;
     EXPECT_EQ(cm.OpenProfile(nullptr, &profile), SDKCM_SOURCE_FAILED);
+    EXPECT_EQ(profile, kUntouched);
+}
+
+// The profile's path comes from the job, and Z:\ reaches every host path: a FIFO there must not
+// hold the page up waiting for a writer.
+TEST_F(ColorMatchTest, AFifoIsAProfileThatCannotBeOpenedAndIsNeverWaitedOn) {
+    std::filesystem::create_directories(box.Root() + "/profiles");
+    winplat::control::Fifo fifo(HostPath("C:\\profiles\\fifo.icc"));
+    ProfileHandle profile = kUntouched;
+    int32_t result = 0;
+    EXPECT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(5), [&] {
+        result = cm.OpenProfile("C:\\profiles\\fifo.icc", &profile);
+    }));
+    EXPECT_EQ(result, SDKCM_SOURCE_FAILED);
     EXPECT_EQ(profile, kUntouched);
 }
 

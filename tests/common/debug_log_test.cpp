@@ -130,6 +130,21 @@ TEST_F(DebugLog, FollowsNoLinkForTheFolderOrTheLog) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// A hard link gives the log's name to a file of another user's choosing, and a FIFO would hold
+// the spooler until someone read it: neither takes the text.
+TEST_F(DebugLog, WritesOnlyIntoARegularFileWithNoOtherName) {
+    fs::create_directory(folder);
+    std::string victim = box.Root() + "/victim.txt";
+    std::ofstream(victim) << "keep";
+    fs::create_hard_link(victim, logPath);
+    Report(kCheck00);
+    EXPECT_EQ(test::ReadBytes(victim), "keep");
+    fs::remove(logPath);
+
+    winplat::control::Fifo fifo(logPath);
+    EXPECT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(5), [&] { Report(kCheck00); }));
+}
+
 TEST(DebugTrace, PassesTheFormattedTextToTheDebuggerAndKeepsTheLastError) {
     winplat::control::TakeDebugOutput();
     SetLastError(77);

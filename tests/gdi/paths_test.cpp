@@ -2,8 +2,10 @@
 #include <windows.h>
 #include <winddi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "canvas.h"
@@ -13,6 +15,10 @@ namespace {
 using gdi_test::Canvas;
 using gdi_test::Rows;
 using gdi_test::Solid;
+
+struct PointD {
+    double x, y;
+};
 
 constexpr uint32_t kRed = 0x0000FF, kBlack = 0;
 
@@ -234,6 +240,59 @@ TEST(StrokePath, GeometricLinesHaveTheirWidthAndCaps) {
     EXPECT_EQ(ring.Get(2, 2), kRed);
     EXPECT_EQ(ring.Get(9, 5), kRed);
     EXPECT_EQ(ring.Get(5, 5), kBlack);
+}
+
+// The distance from q to the segment a-b.
+double SegmentDistance(PointD q, PointD a, PointD b) {
+    double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+    return std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy);
+}
+
+// A round pen paints what lies within half its width of the line: checked against the distance
+// of each pixel's centre from the flattened curve, on a curve that turns both ways, open and
+// closed, with XOR to show that no pixel is painted twice.
+TEST(StrokePath, ARoundPenPaintsWhatLiesWithinHalfItsWidthOfACurve) {
+    std::vector<PointD> line;  // an S: two half circles of radius 12, in 48 small steps
+    for (int i = 0; i <= 24; ++i) {
+        double a = std::numbers::pi * i / 24;
+        line.push_back({30 - 12 * std::cos(a), 20 - 12 * std::sin(a)});
+    }
+    for (int i = 1; i <= 24; ++i) {
+        double a = std::numbers::pi * i / 24;
+        line.push_back({54 - 12 * std::cos(a), 20 + 12 * std::sin(a)});
+    }
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        Canvas c(90, 60, 0);
+        BRUSHOBJ brush = Solid(kRed);
+        LINEATTRS la{};
+        la.fl = LA_GEOMETRIC;
+        la.iJoin = JOIN_ROUND;
+        la.iEndCap = ENDCAP_ROUND;
+        la.elWidth.e = 21.0f;
+        Path path(EngCreatePath());
+        PATHOBJ_bMoveTo(path.get(), Fix(line[0].x, line[0].y));
+        std::vector<POINTFIX> rest;
+        for (size_t i = 1; i < line.size(); ++i) rest.push_back(Fix(line[i].x, line[i].y));
+        PATHOBJ_bPolyLineTo(path.get(), rest.data(), static_cast<ULONG>(rest.size()));
+        if (closed) PATHOBJ_bCloseFigure(path.get());
+        ASSERT_TRUE(
+            EngStrokePath(c.so(), path.get(), nullptr, nullptr, &brush, nullptr, &la, R2_XORPEN));
+        int wrong = 0;
+        for (LONG y = 0; y < c.Height(); ++y)
+            for (LONG x = 0; x < c.Width(); ++x) {
+                // the outline lies around the centre of the pixel a point names
+                PointD q{static_cast<double>(x), static_cast<double>(y)};
+                double d = 1e9;
+                size_t n = line.size();
+                for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
+                    d = std::min(d, SegmentDistance(q, line[i], line[(i + 1) % n]));
+                if (std::abs(d - 10.5) < 0.5) continue;  // the edge's own rounding
+                if ((c.Get(x, y) == kRed) != (d < 10.5)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(StrokeAndFillPath, FillsThenStrokes) {

@@ -223,6 +223,42 @@ TEST_F(Files, Attributes) {
     }
 }
 
+TEST_F(Files, WhatAHandleOpenedAndHowManyNamesItHas) {
+    Put(u"C:\\Temp\\plain.txt", "12345");
+    HANDLE file = Open(u"C:\\Temp\\plain.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(file), FILE_TYPE_DISK);
+    BY_HANDLE_FILE_INFORMATION info{};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &info));
+    EXPECT_EQ(info.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(info.nFileSizeLow, 5u);
+    EXPECT_EQ(info.nNumberOfLinks, 1u);
+    fs::create_hard_link(Host(u"C:\\Temp\\plain.txt"), Host(u"C:\\Temp\\second.txt"));
+    ASSERT_TRUE(GetFileInformationByHandle(file, &info));
+    EXPECT_EQ(info.nNumberOfLinks, 2u);
+    EXPECT_FALSE(GetFileInformationByHandle(file, nullptr));
+    CloseHandle(file);
+    EXPECT_EQ(GetFileType(file), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// As on Windows, opening never waits for another process: a FIFO nobody reads is a busy pipe,
+// one opened for reading is a pipe at once.
+TEST_F(Files, OpeningAFifoNeverWaits) {
+    winplat::control::Fifo fifo(Host(u"C:\\Temp\\fifo"));
+    HANDLE writer = nullptr;
+    HANDLE reader = nullptr;
+    ASSERT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(5), [&] {
+        writer = Open(u"C:\\Temp\\fifo", GENERIC_WRITE, 0, OPEN_EXISTING);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_BUSY));
+        reader = Open(u"C:\\Temp\\fifo", GENERIC_READ, 0, OPEN_EXISTING);
+    }));
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(reader), static_cast<DWORD>(FILE_TYPE_PIPE));
+    CloseHandle(reader);
+}
+
 TEST_F(Files, FoldersDeletionAndCopies) {
     EXPECT_TRUE(CreateDirectoryW(u"C:\\Data", nullptr));
     EXPECT_FALSE(CreateDirectoryW(u"C:\\data", nullptr));

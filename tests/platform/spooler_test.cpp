@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
 #include <winplat/paths.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -307,6 +309,7 @@ TEST_F(Spooler, WriteFaultsShowAsTheWriterWouldSeeThem) {
         std::vector<DWORD> written;
         std::vector<BOOL> results;
         std::string output;
+        JobState state;
     };
     WriteFaults failAt6;
     failAt6.failAtByte = 6;
@@ -316,10 +319,10 @@ TEST_F(Spooler, WriteFaultsShowAsTheWriterWouldSeeThem) {
     zero.zeroByteFromCall = 1;
     zero.zeroByteCalls = 1;
     const Case cases[] = {
-        {"no faults", {}, {4, 4, 4}, {TRUE, TRUE, TRUE}, "abcdefghijkl"},
-        {"fail at byte 6", failAt6, {4, 2, 0}, {TRUE, FALSE, FALSE}, "abcdef"},
-        {"partial writes", partial, {3, 3, 3}, {TRUE, TRUE, TRUE}, "abcefgijk"},
-        {"zero-byte success", zero, {4, 0, 4}, {TRUE, TRUE, TRUE}, "abcdijkl"},
+        {"no faults", {}, {4, 4, 4}, {TRUE, TRUE, TRUE}, "abcdefghijkl", JobState::Done},
+        {"fail at byte 6", failAt6, {4, 2, 0}, {TRUE, FALSE, FALSE}, "abcdef", JobState::Failed},
+        {"partial writes", partial, {3, 3, 3}, {TRUE, TRUE, TRUE}, "abcefgijk", JobState::Done},
+        {"zero-byte success", zero, {4, 0, 4}, {TRUE, TRUE, TRUE}, "abcdijkl", JobState::Done},
     };
     HANDLE h = Open();
     for (const auto& c : cases) {
@@ -331,7 +334,36 @@ TEST_F(Spooler, WriteFaultsShowAsTheWriterWouldSeeThem) {
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(results, c.results);
         EXPECT_EQ(AsText(JobOutput(kName, id)), c.output);
+        EXPECT_EQ(Jobs(kName).back().state, c.state);
     }
+    ClosePrinter(h);
+}
+
+// A spool file that cannot take the bytes (here: a file size limit, in a child process): the
+// writer learns how many bytes did reach it, and the job ends failed instead of done.
+TEST_F(Spooler, AWriteCutByTheDiskFailsWithWhatWasWrittenAndTheJobFails) {
+    HANDLE h = Open();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        rlimit limit{6000, 6000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<DWORD> written;
+        std::vector<BOOL> results;
+        std::string block(4000, 'x');
+        PrintDocument(h, {block, block, block}, nullptr, &written, &results);
+        bool ok = written == std::vector<DWORD>{4000, 2000, 0} &&
+                  results == std::vector<BOOL>{TRUE, FALSE, FALSE} &&
+                  GetLastError() == ERROR_DISK_FULL;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(Jobs(kName).empty());
+    EXPECT_EQ(Jobs(kName).back().state, JobState::Failed);
+    EXPECT_EQ(JobOutput(kName, Jobs(kName).back().id).size(), 6000u);
     ClosePrinter(h);
 }
 

@@ -2,98 +2,18 @@
 // filter module and libraries, and checking the printer data stream byte by byte at chosen
 // places: the header, the page size, and where a drawn block lands for each orientation and
 // zoom, banded or not, over several pages and copies.
-#include <gtest/gtest.h>
-#include <windows.h>
 #include <winplat/control/messages.h>
-#include <winplat/control/sandbox.h>
-#include <winplat/control/spooler.h>
-
-#include <DevmodeDefaults.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "card_printer.h"
+
 namespace {
 
-constexpr char16_t kPrinter[] = u"Brelk XV20P";
-constexpr size_t kHeader = 22;
-constexpr size_t kPage = 5292022;
-
-class PrintCard : public ::testing::Test {
-  protected:
-    PrintCard() {
-        Install({"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
-    }
-
-    static void Install(const std::vector<std::string>& modules) {
-        winplat::control::PrinterSetup setup;
-        setup.name = kPrinter;
-        setup.driver.name = kPrinter;
-        winplat::control::InstallDriverFiles(setup, XV20P_MODULE_DIR, modules);
-        winplat::control::InstallPrinter(setup);
-    }
-
-    static JobDevmode Devmode(LONG orientation, LONG zoom, LONG copies = 1,
-                              LONG filterSettingsLength = 0) {
-        JobDevmode r{};
-        common::BuildDefaultDevmode(&r, nullptr, kPrinter);
-        r.dmPrivate.signature = kDevmodeSignature;
-        r.dmPrivate.orientation = orientation;
-        r.dmPrivate.zoom = zoom;
-        r.dmPrivate.copies = copies;
-        if (filterSettingsLength > 0) {
-            r.dmPrivate.filterSettings.valid = 1;
-            r.dmPrivate.filterSettings.length = static_cast<DWORD>(filterSettingsLength);
-        }
-        common::FillPublicDevmode(&r, nullptr, kPrinter);
-        return r;
-    }
-
-    // Prints `pages` pages; each draws its blocks of colour. Returns the job's output.
-    struct Block {
-        RECT rect;
-        COLORREF color;
-    };
-    std::vector<BYTE> Print(const JobDevmode& devmode, const std::vector<Block>& blocks,
-                            int pages = 1) {
-        HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
-        EXPECT_NE(dc, nullptr);
-        if (!dc) return {};
-        surfaceWidth = GetDeviceCaps(dc, HORZRES);
-        surfaceHeight = GetDeviceCaps(dc, VERTRES);
-        DOCINFOW doc{};
-        doc.cbSize = sizeof doc;
-        doc.lpszDocName = u"card";
-        const int job = StartDocW(dc, &doc);
-        EXPECT_GT(job, 0);
-        for (int page = 0; page < pages; ++page) {
-            StartPage(dc);
-            for (const Block& b : blocks) {
-                HBRUSH brush = CreateSolidBrush(b.color);
-                HGDIOBJ old = SelectObject(dc, brush);
-                PatBlt(dc, b.rect.left, b.rect.top, b.rect.right - b.rect.left,
-                       b.rect.bottom - b.rect.top, PATCOPY);
-                SelectObject(dc, old);
-                DeleteObject(brush);
-            }
-            EndPage(dc);
-        }
-        EndDoc(dc);
-        DeleteDC(dc);
-        return winplat::control::JobOutput(kPrinter, static_cast<DWORD>(job));
-    }
-
-    // The red, green and blue bytes of page pixel (x, y) in page `page` of the stream.
-    static std::vector<BYTE> PagePixel(const std::vector<BYTE>& out, size_t page, int x, int y) {
-        const size_t at = page * kPage + kHeader + 5040 * static_cast<size_t>(x) + 3 * (1679 - y);
-        return {out[at], out[at + 1], out[at + 2]};
-    }
-
-    winplat::control::Sandbox box;
-    int surfaceWidth = 0, surfaceHeight = 0;
-};
+using namespace system_test;
 
 struct PlacementCase {
     const char* name;

@@ -1,6 +1,6 @@
 // The kernel's control calls: the sandbox that C:\ maps to and the modules installed into it,
 // the clock, allocation faults, the OS version, debugger output, critical-section owners and the
-// security that files were created with.
+// security that files were created with, and FIFOs.
 #include <winplat/control/clock.h>
 #include <winplat/control/debug_output.h>
 #include <winplat/control/files.h>
@@ -11,9 +11,15 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "creation_security.h"
 #include "state.h"
@@ -68,6 +74,10 @@ size_t LiveMemoryBlocks() {
     return kernel::LiveMemoryBlocks();
 }
 
+size_t AllocationCalls() {
+    return kernel::AllocationCalls();
+}
+
 void FailAllocation(int nth) {
     kernel::FailAllocation(nth);
 }
@@ -92,6 +102,33 @@ std::optional<std::u16string> CreationSecurity(std::u16string_view windowsPath) 
     auto host = MapPath(windowsPath);
     if (!host) return std::nullopt;
     return kernel::CreationSecurity(*host);
+}
+
+Fifo::Fifo(std::string hostPath) : path_(std::move(hostPath)) {
+    if (mkfifo(path_.c_str(), 0666) != 0) throw std::runtime_error("cannot make a FIFO");
+}
+
+Fifo::~Fifo() {
+    unlink(path_.c_str());
+}
+
+bool Fifo::ReturnsWithin(std::chrono::milliseconds limit, const std::function<void()>& call) const {
+    std::packaged_task<void()> task(call);
+    std::future<void> returned = task.get_future();
+    std::thread caller(std::move(task));
+    bool inTime = returned.wait_for(limit) == std::future_status::ready;
+    // Our reader lets a waiting writer go on and takes what it writes (it stays open until the
+    // call returns, so no write meets a closed pipe); our writer, closed at once, lets a waiting
+    // reader go on to the end of the data.
+    int reader = -1;
+    while (returned.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (reader < 0) reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) close(writer);
+    }
+    caller.join();
+    if (reader >= 0) close(reader);
+    return inTime;
 }
 
 }  // namespace winplat::control

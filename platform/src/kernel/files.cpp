@@ -1,5 +1,7 @@
 // File handles: CreateFileW with its dispositions, share modes enforced between the open
-// handles of this process, reading, writing and the file pointer.
+// handles of this process, reading, writing, the file pointer and what a handle opened. As on
+// Windows, opening never waits for another process: a FIFO without its other end fails as a
+// busy pipe instead of hanging the caller.
 #include <windows.h>
 #include <winplat/paths.h>
 
@@ -36,7 +38,7 @@ class File : public KernelObject {
 };
 
 int OpenFlags(const Opening& use, DWORD flagsAndAttributes) {
-    int flags = O_CLOEXEC;
+    int flags = O_CLOEXEC | O_NONBLOCK;
     if (use.reads && use.writes)
         flags |= O_RDWR;
     else if (use.writes)
@@ -125,6 +127,8 @@ WINPLAT_API HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess,
         SetLastError(ErrorFromErrno(opened.error, *host));
         return INVALID_HANDLE_VALUE;
     }
+    // Reads and writes wait as Windows' synchronous ones do; only the open did not.
+    fcntl(opened.fd, F_SETFL, fcntl(opened.fd, F_GETFL) & ~O_NONBLOCK);
     fstat(opened.fd, &st);
     use.device = st.st_dev;
     use.inode = st.st_ino;
@@ -252,4 +256,58 @@ WINPLAT_API DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
     if (lpFileSizeHigh) *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
     if (static_cast<DWORD>(size) == INVALID_FILE_SIZE) SetLastError(NO_ERROR);
     return static_cast<DWORD>(size);
+}
+
+namespace winplat::kernel {
+namespace {
+
+FILETIME FileTimeOf(const struct timespec& time) {
+    constexpr uint64_t kSecondsFrom1601To1970 = 11644473600ull;
+    uint64_t steps = (static_cast<uint64_t>(time.tv_sec) + kSecondsFrom1601To1970) * 10000000ull +
+                     static_cast<uint64_t>(time.tv_nsec) / 100;
+    return {static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
+}
+
+}  // namespace
+}  // namespace winplat::kernel
+
+WINPLAT_API DWORD WINAPI GetFileType(HANDLE hFile) {
+    auto file = LookupHandleAs<File>(hFile);
+    if (!file) return FILE_TYPE_UNKNOWN;
+    struct stat st;
+    fstat(file->Fd(), &st);
+    SetLastError(NO_ERROR);
+    if (S_ISREG(st.st_mode)) return FILE_TYPE_DISK;
+    if (S_ISCHR(st.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
+// Linux keeps no creation time: the time of the last change of the file's record stands for it.
+WINPLAT_API BOOL WINAPI GetFileInformationByHandle(HANDLE hFile,
+                                                   LPBY_HANDLE_FILE_INFORMATION lpFileInformation) {
+    auto file = LookupHandleAs<File>(hFile);
+    if (!file) return FALSE;
+    if (!lpFileInformation) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    struct stat st;
+    fstat(file->Fd(), &st);
+    auto size = static_cast<uint64_t>(st.st_size);
+    auto index = static_cast<uint64_t>(st.st_ino);
+    BY_HANDLE_FILE_INFORMATION& info = *lpFileInformation;
+    // A handle never holds a folder: its attributes are those GetFileAttributesW gives a file.
+    info.dwFileAttributes =
+        FILE_ATTRIBUTE_ARCHIVE | ((st.st_mode & S_IWUSR) ? 0 : FILE_ATTRIBUTE_READONLY);
+    info.ftCreationTime = FileTimeOf(st.st_ctim);
+    info.ftLastAccessTime = FileTimeOf(st.st_atim);
+    info.ftLastWriteTime = FileTimeOf(st.st_mtim);
+    info.dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);
+    info.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    info.nFileSizeLow = static_cast<DWORD>(size);
+    info.nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+    info.nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    info.nFileIndexLow = static_cast<DWORD>(index);
+    return TRUE;
 }

@@ -32,6 +32,8 @@ DWORD ErrorFromErrno(int error, const std::string& hostPath) {
             return ERROR_TOO_MANY_OPEN_FILES;
         case ENAMETOOLONG:
             return ERROR_INVALID_NAME;
+        case ENXIO:  // a FIFO that nobody reads
+            return ERROR_PIPE_BUSY;
         case ENOMEM:
             return ERROR_NOT_ENOUGH_MEMORY;
         default:  // EACCES, EPERM, EROFS, EISDIR and the rest

@@ -23,8 +23,10 @@ std::mutex memoryMutex;
 std::map<HGLOBAL, Block> blocks;
 uintptr_t nextMoveableHandle = 0xFFFF800000000010u;
 int failCountdown = 0;  // > 0: fails when it reaches 0; kEveryAllocation: fails always
+size_t allocationCalls = 0;
 
 bool ShouldFail() {
+    ++allocationCalls;
     if (failCountdown == winplat::control::kEveryAllocation) return true;
     return failCountdown > 0 && --failCountdown == 0;
 }
@@ -134,6 +136,11 @@ namespace winplat::kernel {
 size_t LiveMemoryBlocks() {
     std::lock_guard lock(memoryMutex);
     return blocks.size();
+}
+
+size_t AllocationCalls() {
+    std::lock_guard lock(memoryMutex);
+    return allocationCalls;
 }
 
 void FailAllocation(int nth) {

@@ -23,6 +23,7 @@ void UseRealClock();
 // The GlobalAlloc and LocalAlloc blocks not yet freed, and the allocation made to fail
 // (memory.cpp).
 size_t LiveMemoryBlocks();
+size_t AllocationCalls();
 void FailAllocation(int nth);
 
 // The version GetVersionExW and VerifyVersionInfoW report (version.cpp).

@@ -18,6 +18,7 @@ struct Job {
     bool pageOpen = false;
     uint64_t bytesWritten = 0;
     uint32_t writeCalls = 0;
+    bool writeFailed = false;  // some bytes given to WritePrinter never reached the output
     WriteFaults faults;
 };
 

@@ -27,6 +27,8 @@ const char* StateName(JobState state) {
             return "done";
         case JobState::Aborted:
             return "aborted";
+        case JobState::Failed:
+            return "failed";
     }
     return "";
 }
@@ -34,6 +36,7 @@ const char* StateName(JobState state) {
 JobState StateFromName(const std::string& name) {
     if (name == "done") return JobState::Done;
     if (name == "aborted") return JobState::Aborted;
+    if (name == "failed") return JobState::Failed;
     return JobState::Printing;
 }
 

@@ -1,5 +1,6 @@
 // Print jobs: a document written page by page through WritePrinter into the job's output file,
-// with the write faults that tests set on the printer.
+// with the write faults that tests set on the printer. A job whose output did not take every
+// byte (a fault, a full disk, a file size limit) ends failed, not done.
 #include <winspool.h>
 
 #include <winplat/paths.h>
@@ -41,6 +42,10 @@ void FinishJob(PrinterHandle& handle, JobState state) {
     job.record.state = state;
     SaveJob(handle.folder, job.record);
     handle.job.reset();
+}
+
+DWORD WriteError(int error) {
+    return error == ENOSPC || error == EFBIG ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
 }
 
 }  // namespace
@@ -129,13 +134,18 @@ WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, 
     if (fails)
         count = *faults.failAtByte > job.bytesWritten ? *faults.failAtByte - job.bytesWritten : 0;
 
-    if (count > 0 && std::fwrite(pBuf, 1, count, job.output) != count) {
-        SetLastError(ERROR_WRITE_FAULT);
+    // The bytes that reached the file are counted and reported even when the rest did not.
+    errno = 0;
+    size_t written = count > 0 ? std::fwrite(pBuf, 1, count, job.output) : 0;
+    job.bytesWritten += written;
+    *pcWritten = static_cast<DWORD>(written);
+    if (written != count) {
+        job.writeFailed = true;
+        SetLastError(WriteError(errno));
         return FALSE;
     }
-    job.bytesWritten += count;
-    *pcWritten = static_cast<DWORD>(count);
     if (fails) {
+        job.writeFailed = true;
         SetLastError(faults.error);
         return FALSE;
     }
@@ -146,7 +156,7 @@ WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
     auto handle = HandleWithJob(hPrinter);
     if (!handle) return FALSE;
     if (handle->job->pageOpen) ClosePage(*handle->job);
-    FinishJob(*handle, JobState::Done);
+    FinishJob(*handle, handle->job->writeFailed ? JobState::Failed : JobState::Done);
     return TRUE;
 }
 

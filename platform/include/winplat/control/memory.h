@@ -11,6 +11,9 @@ namespace winplat::control {
 
 // How many GlobalAlloc and LocalAlloc blocks are allocated and not yet freed.
 size_t LiveMemoryBlocks() WINPLAT_VISIBLE;
+// How many GlobalAlloc and LocalAlloc calls this process has made, failed ones included: a test
+// counts the allocations of a job to make each of them fail in turn.
+size_t AllocationCalls() WINPLAT_VISIBLE;
 
 // Makes the nth GlobalAlloc or LocalAlloc from now fail (1: the next one), or every one with
 // kEveryAllocation; 0 lets them all succeed again.

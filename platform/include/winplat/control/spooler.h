@@ -41,7 +41,9 @@ struct WriteFaults {
     uint32_t zeroByteCalls = 0;
 };
 
-enum class JobState { Printing, Done, Aborted };
+// Failed: the document was ended, but not every byte given to WritePrinter reached the output
+// (a write fault, a full disk, a file size limit).
+enum class JobState { Printing, Done, Aborted, Failed };
 
 struct JobRecord {
     DWORD id = 0;

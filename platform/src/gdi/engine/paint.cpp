@@ -44,6 +44,9 @@ RECTL Bounds(const std::vector<FlatFigure>& figures) {
             clampLong(std::ceil(b) + 1)};
 }
 
+// The outline's edges are sorted by their top; the active list holds those the row's centre line
+// crosses, each edge entering when the rows reach its top and leaving below its bottom, so a row
+// costs what its own crossings cost, not a test of every edge.
 void ScanPolygons(const std::vector<FlatFigure>& figures, bool winding, RECTL limit,
                   const std::function<void(LONG, LONG, LONG)>& fn) {
     struct Edge {
@@ -55,22 +58,29 @@ void ScanPolygons(const std::vector<FlatFigure>& figures, bool winding, RECTL li
         size_t n = f.points.size();
         for (size_t i = 0; i < n; ++i) {
             PointD a = f.points[i], b = f.points[(i + 1) % n];
-            if (a.y == b.y) continue;
-            edges.push_back(a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1});
+            if (a.y < b.y)
+                edges.push_back(Edge{a.x, a.y, b.x, b.y, 1});
+            else if (b.y < a.y)
+                edges.push_back(Edge{b.x, b.y, a.x, a.y, -1});
+            // a level edge, or one with no number for a y, crosses no row
         }
     }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     RECTL area = Intersect(limit, Bounds(figures));
     struct Crossing {
         double x;
         int dir;
     };
     std::vector<Crossing> crossings;
+    std::vector<const Edge*> active;
+    size_t next = 0;
     for (LONG y = area.top; y < area.bottom; ++y) {
         double cy = y + 0.5;
+        for (; next < edges.size() && edges[next].y0 <= cy; ++next) active.push_back(&edges[next]);
+        std::erase_if(active, [cy](const Edge* e) { return !(cy < e->y1); });
         crossings.clear();
-        for (const Edge& e : edges)
-            if (cy >= e.y0 && cy < e.y1)
-                crossings.push_back({e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+        for (const Edge* e : active)
+            crossings.push_back({e->x0 + (cy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
         std::sort(crossings.begin(), crossings.end(),
                   [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         int count = 0;

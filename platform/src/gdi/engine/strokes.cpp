@@ -1,7 +1,8 @@
 // Lines and strokes. Cosmetic lines are one pixel wide and leave out the last pixel of each
 // line, as GDI draws them, so that the lines of a figure meet without drawing a pixel twice.
 // Geometric lines (LA_GEOMETRIC) are filled outlines of their width, in device pixels, with
-// their end caps and joins (a miter join is drawn as a bevel). Line styles are not applied:
+// their end caps and joins (a miter join is drawn as a bevel; a round join adds the sector of the
+// pen's circle that the turn leaves open, as much as the turn needs). Line styles are not applied:
 // styled lines are drawn solid.
 #include <windows.h>
 
@@ -69,14 +70,46 @@ LONG Round(double v) {
     return static_cast<LONG>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
 }
 
+// The steps of a whole circle of radius r.
+int CircleSteps(double r) {
+    return std::clamp(static_cast<int>(r * 4), 8, 256);
+}
+
 FlatFigure Circle(PointD c, double r) {
     FlatFigure p;
-    int steps = std::clamp(static_cast<int>(r * 4), 8, 256);
+    int steps = CircleSteps(r);
     for (int i = 0; i < steps; ++i) {
         double a = 2 * std::numbers::pi * i / steps;
         p.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
     return p;
+}
+
+// The round join at p between the segments a-p and p-b: the part of the pen's circle that the
+// two segments' outlines leave uncovered, the sector on the outer side of the turn between their
+// normals. Its steps follow the turn, so the many small turns of a flattened curve add a few
+// edges each, not a circle each. A reversal takes the whole circle.
+void AddRoundJoin(PointD a, PointD p, PointD b, double r, std::vector<FlatFigure>* pieces) {
+    double ax = p.x - a.x, ay = p.y - a.y, bx = b.x - p.x, by = b.y - p.y;
+    double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+    double turn = std::atan2(std::abs(cross), dot);  // 0 .. pi
+    if (!(turn > 0)) return;                         // straight on: the segments meet flush
+    if (turn > std::numbers::pi * 0.999) {
+        pieces->push_back(Circle(p, r));
+        return;
+    }
+    // The outer normal of a-p points away from the turn; it sweeps with the turn to b's.
+    double side = cross > 0 ? -1 : 1;
+    double start = std::atan2(side * ax, -side * ay);
+    double sweep = cross > 0 ? turn : -turn;
+    int steps =
+        std::max(1, static_cast<int>(std::ceil(CircleSteps(r) * turn / (2 * std::numbers::pi))));
+    FlatFigure sector{{p}, true};
+    for (int i = 0; i <= steps; ++i) {
+        double angle = start + sweep * i / steps;
+        sector.points.push_back({p.x + r * std::cos(angle), p.y + r * std::sin(angle)});
+    }
+    pieces->push_back(std::move(sector));
 }
 
 // Makes every piece turn the same way, so that the winding rule fills their union.
@@ -95,7 +128,12 @@ std::vector<FlatFigure> Outline(const FlatFigure& line, const LINEATTRS& la) {
     double width = la.elWidth.e;
     double half = (std::isfinite(width) ? std::clamp(width, 1.0, 1e6) : 1.0) / 2;
     std::vector<FlatFigure> pieces;
-    std::vector<PointD> pts = line.points;
+    // Repeated points make no segment and would hide the turn between their neighbours.
+    auto same = [](PointD a, PointD b) { return a.x == b.x && a.y == b.y; };
+    std::vector<PointD> pts;
+    for (const PointD& p : line.points)
+        if (pts.empty() || !same(p, pts.back())) pts.push_back(p);
+    if (line.closed && pts.size() > 1 && same(pts.back(), pts.front())) pts.pop_back();
     if (line.closed && pts.size() > 1) pts.push_back(pts.front());
     size_t n = pts.size();
     for (size_t i = 0; i + 1 < n; ++i) {
@@ -117,8 +155,12 @@ std::vector<FlatFigure> Outline(const FlatFigure& line, const LINEATTRS& la) {
     }
     for (size_t i = 0; i < n; ++i) {
         bool isEnd = !line.closed && (i == 0 || i + 1 == n);
-        if (isEnd ? la.iEndCap == ENDCAP_ROUND : la.iJoin == JOIN_ROUND) {
+        if (isEnd && la.iEndCap == ENDCAP_ROUND) {
             pieces.push_back(Circle(pts[i], half));
+        } else if (!isEnd && la.iJoin == JOIN_ROUND) {
+            // a closed figure's first point is also its last: one join there, wrapping around
+            if (line.closed && i + 1 == n) continue;
+            if (n > 2) AddRoundJoin(pts[i > 0 ? i - 1 : n - 2], pts[i], pts[i + 1], half, &pieces);
         } else if (!isEnd && i > 0 && i + 1 < n) {
             // bevel: the triangle between the two segments' outer corners
             PointD p = pts[i], a = pts[i - 1], b = pts[i + 1];
