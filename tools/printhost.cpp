@@ -79,33 +79,65 @@ bool AllCardsPrinted(const std::vector<StreamPage>& pages) {
     return all;
 }
 
+// The printer's device context, deleted however the job ends; a document still open then is
+// aborted, so that no half job counts as printed.
+class PrinterDc {
+  public:
+    explicit PrinterDc(const JobDevmode& devmode)
+        : dc_(CreateDCW(nullptr, kPrinterName, nullptr, &devmode.dmPublic)) {
+        if (!dc_) throw std::runtime_error("the printer's device context cannot be created");
+    }
+    ~PrinterDc() {
+        if (inDocument_) AbortDoc(dc_);
+        DeleteDC(dc_);
+    }
+    PrinterDc(const PrinterDc&) = delete;
+    PrinterDc& operator=(const PrinterDc&) = delete;
+
+    HDC Get() const { return dc_; }
+    int StartDocument(const DOCINFOW& doc) {
+        const int job = StartDocW(dc_, &doc);
+        if (job <= 0) throw std::runtime_error("the document cannot be started");
+        inDocument_ = true;
+        return job;
+    }
+    void EndDocument() {
+        inDocument_ = false;
+        if (EndDoc(dc_) <= 0) throw std::runtime_error("the document cannot be ended");
+    }
+
+  private:
+    HDC dc_;
+    bool inDocument_ = false;
+};
+
 // Prints the job and returns the printer data stream it produced.
-std::vector<uint8_t> Print(const PrintOptions& o, const PictureDib* picture) {
+std::vector<uint8_t> Print(const PrintOptions& o) {
     const JobDevmode devmode = BuildJobDevmode(o);
-    HDC dc = CreateDCW(nullptr, kPrinterName, nullptr, &devmode.dmPublic);
-    if (!dc) throw std::runtime_error("the printer's device context cannot be created");
+    PrinterDc printer(devmode);
+    HDC dc = printer.Get();
     const int width = GetDeviceCaps(dc, HORZRES);
     const int height = GetDeviceCaps(dc, VERTRES);
+    // The picture never needs more pixels than the page shows at the job's zoom.
+    std::optional<PictureDib> picture;
+    if (!o.picture.empty()) picture.emplace(ReadPicture(o.picture, {width, height}));
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = picture ? u"picture" : u"test card";
-    const int job = StartDocW(dc, &doc);
-    if (job <= 0) {
-        DeleteDC(dc);
-        throw std::runtime_error("the document cannot be started");
-    }
+    const int job = printer.StartDocument(doc);
     for (int card = 1; card <= o.cards; ++card) {
-        StartPage(dc);
+        if (StartPage(dc) <= 0)
+            throw std::runtime_error("card " + std::to_string(card) + " cannot be started");
         if (picture)
             DrawPicture(dc, width, height, *picture);
         else
             DrawTestCard(dc, width, height, card);
-        EndPage(dc);
+        if (EndPage(dc) <= 0)
+            throw std::runtime_error("card " + std::to_string(card) + " cannot be finished");
         ShowDriverMessages();
         if (o.cards > 1) std::cout << "card " << card << " of " << o.cards << " printed\n";
     }
-    EndDoc(dc);
-    DeleteDC(dc);
+    printer.EndDocument();
     return winplat::control::JobOutput(kPrinterName, static_cast<DWORD>(job));
 }
 
@@ -119,11 +151,19 @@ int Run(const PrintOptions& o) {
         winplat::control::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
     }
     const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
-    if (EnsurePrinterInstalled(moduleDir))
-        std::cout << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot() << "\n";
-    std::optional<PictureDib> picture;
-    if (!o.picture.empty()) picture.emplace(ReadPicture(o.picture));
-    const std::vector<uint8_t> stream = Print(o, picture ? &*picture : nullptr);
+    switch (EnsurePrinterInstalled(moduleDir)) {
+        case Installation::Installed:
+            std::cout << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot()
+                      << "\n";
+            break;
+        case Installation::Refreshed:
+            std::cout << "installed the driver files of \"Brelk XV20P\" again from " << moduleDir
+                      << ": they differed from the installed ones\n";
+            break;
+        case Installation::Current:
+            break;
+    }
+    const std::vector<uint8_t> stream = Print(o);
     WriteFile(o.output, stream);
     std::cout << "printer data stream: " << o.output << " (" << stream.size() << " bytes)\n";
     const std::vector<StreamPage> pages = ReadPrinterStream(stream);
