@@ -51,6 +51,7 @@ Installation EnsurePrinterInstalled(const std::string& moduleDir) {
     if (exists && ModulesCurrent(moduleDir)) return Installation::Current;
     winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
+    setup.attributes = PRINTER_ATTRIBUTE_LOCAL;  // printed jobs are not kept
     setup.driver.name = kPrinterName;
     setup.driver.defaultDataType = u"RAW";
     winplat::control::InstallDriverFiles(setup, moduleDir,

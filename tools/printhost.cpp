@@ -8,6 +8,8 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,7 @@
 
 #include "CardDrawing.h"
 #include "JobSettings.h"
+#include "OutputFile.h"
 #include "PrintOptions.h"
 #include "PrinterInstall.h"
 #include "PrinterStream.h"
@@ -25,21 +28,8 @@
 namespace printhost {
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-// The PNG of page n: the file itself for the first page, "name-n.png" for the others.
-std::string PagePng(const std::string& png, size_t n) {
+// The PNG of printed card n (from 0): the file itself for the first, "name-n.png" for the others.
+std::string CardPng(const std::string& png, size_t n) {
     if (n == 0) return png;
     const std::filesystem::path p(png);
     return (p.parent_path() /
@@ -47,36 +37,39 @@ std::string PagePng(const std::string& png, size_t n) {
         .string();
 }
 
-void StreamToPng(const std::vector<StreamPage>& pages, const std::string& png) {
-    size_t written = 0;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (!pages[i].hasRaster) {
-            std::cerr << "page " << i + 1 << " was sent without its picture\n";
+// The pages of a printer data stream file, read one at a time, each printed card written as a
+// PNG when `png` is named. Returns the numbers of the pages sent without their picture; throws
+// std::runtime_error when the stream is damaged, after writing the complete pages before it.
+struct StreamCards {
+    size_t printed = 0;
+    std::vector<int> failed;
+};
+
+StreamCards ReadCards(const std::string& stream, const std::string& png) {
+    std::ifstream in(stream, std::ios::binary);
+    if (!in) throw std::runtime_error(stream + ": " + std::strerror(errno));
+    PrinterStreamReader reader(in);
+    StreamCards cards;
+    for (int number = 1; const std::optional<StreamPage> page = reader.Next(); ++number) {
+        if (!page->hasRaster) {
+            cards.failed.push_back(number);
             continue;
         }
-        const std::string file = PagePng(png, written++);
-        WritePng(pages[i].card, file);
-        std::cout << "card " << i + 1 << " (" << pages[i].copies << " cop"
-                  << (pages[i].copies == 1 ? "y" : "ies") << ") -> " << file << "\n";
+        const size_t n = cards.printed++;
+        if (png.empty()) continue;
+        OutputFile file(CardPng(png, n));
+        WritePng(page->card, file.TemporaryPath());
+        file.Commit();
+        std::cout << "card " << number << " (" << page->copies << " cop"
+                  << (page->copies == 1 ? "y" : "ies") << ") -> " << CardPng(png, n) << "\n";
     }
-    if (written == 0) throw std::runtime_error("the stream holds no printed card");
+    return cards;
 }
 
 // What the drivers showed the user during the last page (a message box on Windows).
 void ShowDriverMessages() {
     for (const winplat::control::ShownMessage& m : winplat::control::TakeShownMessages())
         std::cerr << winplat::ToUtf8(m.caption) << ": " << winplat::ToUtf8(m.text) << "\n";
-}
-
-// Names each card that was sent without its picture; false when there was one.
-bool AllCardsPrinted(const std::vector<StreamPage>& pages) {
-    bool all = true;
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (!pages[i].hasRaster) {
-            std::cerr << "printhost: card " << i + 1 << " was not printed\n";
-            all = false;
-        }
-    return all;
 }
 
 // The printer's device context, deleted however the job ends; a document still open then is
@@ -95,11 +88,9 @@ class PrinterDc {
     PrinterDc& operator=(const PrinterDc&) = delete;
 
     HDC Get() const { return dc_; }
-    int StartDocument(const DOCINFOW& doc) {
-        const int job = StartDocW(dc_, &doc);
-        if (job <= 0) throw std::runtime_error("the document cannot be started");
+    void StartDocument(const DOCINFOW& doc) {
+        if (StartDocW(dc_, &doc) <= 0) throw std::runtime_error("the document cannot be started");
         inDocument_ = true;
-        return job;
     }
     void EndDocument() {
         inDocument_ = false;
@@ -111,8 +102,8 @@ class PrinterDc {
     bool inDocument_ = false;
 };
 
-// Prints the job and returns the printer data stream it produced.
-std::vector<uint8_t> Print(const PrintOptions& o) {
+// Prints the job; its printer data stream goes to the host file `output`.
+void Print(const PrintOptions& o, const std::string& output) {
     const JobDevmode devmode = BuildJobDevmode(o);
     PrinterDc printer(devmode);
     HDC dc = printer.Get();
@@ -124,7 +115,10 @@ std::vector<uint8_t> Print(const PrintOptions& o) {
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = picture ? u"picture" : u"test card";
-    const int job = printer.StartDocument(doc);
+    const std::u16string outputPath =
+        winplat::ToWindowsPath(std::filesystem::absolute(output).string());
+    doc.lpszOutput = outputPath.c_str();
+    printer.StartDocument(doc);
     for (int card = 1; card <= o.cards; ++card) {
         if (StartPage(dc) <= 0)
             throw std::runtime_error("card " + std::to_string(card) + " cannot be started");
@@ -138,12 +132,14 @@ std::vector<uint8_t> Print(const PrintOptions& o) {
         if (o.cards > 1) std::cout << "card " << card << " of " << o.cards << " printed\n";
     }
     printer.EndDocument();
-    return winplat::control::JobOutput(kPrinterName, static_cast<DWORD>(job));
 }
 
 int Run(const PrintOptions& o) {
     if (!o.decodeInput.empty()) {
-        StreamToPng(ReadPrinterStream(ReadFile(o.decodeInput)), o.png);
+        const StreamCards cards = ReadCards(o.decodeInput, o.png);
+        for (int number : cards.failed)
+            std::cerr << "page " << number << " was sent without its picture\n";
+        if (cards.printed == 0) throw std::runtime_error("the stream holds no printed card");
         return 0;
     }
     if (!o.sandboxRoot.empty()) {
@@ -163,19 +159,22 @@ int Run(const PrintOptions& o) {
         case Installation::Current:
             break;
     }
-    const std::vector<uint8_t> stream = Print(o);
-    WriteFile(o.output, stream);
-    std::cout << "printer data stream: " << o.output << " (" << stream.size() << " bytes)\n";
-    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
-    if (!AllCardsPrinted(pages)) return 1;
-    if (!o.png.empty()) StreamToPng(pages, o.png);
-    return 0;
+    OutputFile stream(o.output);
+    Print(o, stream.TemporaryPath());
+    const StreamCards cards = ReadCards(stream.TemporaryPath(), o.png);
+    stream.Commit();
+    std::cout << "printer data stream: " << o.output << " (" << std::filesystem::file_size(o.output)
+              << " bytes)\n";
+    for (int number : cards.failed)
+        std::cerr << "printhost: card " << number << " was not printed\n";
+    return cards.failed.empty() ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace printhost
 
 int main(int argc, char** argv) {
+    printhost::RemoveOutputFilesOnSignals();
     printhost::PrintOptions options;
     try {
         options = printhost::ParseOptions({argv + 1, argv + argc});

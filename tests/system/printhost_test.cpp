@@ -1,5 +1,8 @@
 // The print host's readers of outside files: picture files and printer data streams.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <winplat/control/sandbox.h>
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -10,7 +13,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -315,28 +323,125 @@ TEST(PictureFiles, TransparencyIsComposedOverWhite) {
     EXPECT_EQ(Pixel(opaque, 0, 0), (std::vector<uint8_t>{10, 20, 30}));
 }
 
+// All pages of the stream, read as the print host reads them.
+std::vector<StreamPage> ReadStream(const std::vector<uint8_t>& bytes) {
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    PrinterStreamReader reader(in);
+    std::vector<StreamPage> pages;
+    while (std::optional<StreamPage> page = reader.Next()) pages.push_back(std::move(*page));
+    return pages;
+}
+
+std::string StreamError(const std::vector<uint8_t>& bytes) {
+    try {
+        ReadStream(bytes);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "read";
+}
+
 TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
     std::vector<uint8_t> stream = Header();
     std::vector<uint8_t> raster(3 * 1050 * 1680, 0xFF);
     raster[3 * 1679] = 0x11;        // line 0, last pixel: the card's top-left pixel
     raster[3 * (1680 + 0)] = 0x22;  // line 1, first pixel: column 1 of the bottom row
-    stream.insert(stream.end(), raster.begin(), raster.end());
     const std::vector<uint8_t> alone = Header();
     stream.insert(stream.end(), alone.begin(), alone.end());  // a page sent without raster
+    stream.insert(stream.end(), raster.begin(), raster.end());
+    stream.insert(stream.end(), alone.begin(), alone.end());  // and another at the end
 
-    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
-    ASSERT_EQ(pages.size(), 2u);
-    ASSERT_TRUE(pages[0].hasRaster);
-    EXPECT_EQ(pages[0].copies, 2);
-    EXPECT_EQ(pages[0].card.width, 1050);
-    EXPECT_EQ(pages[0].card.height, 1680);
-    EXPECT_EQ(pages[0].card.At(0, 0)[0], 0x11);
-    EXPECT_EQ(pages[0].card.At(1, 1679)[0], 0x22);
-    EXPECT_FALSE(pages[1].hasRaster);
+    const std::vector<StreamPage> pages = ReadStream(stream);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_FALSE(pages[0].hasRaster);
+    ASSERT_TRUE(pages[1].hasRaster);
+    EXPECT_EQ(pages[1].copies, 2);
+    EXPECT_EQ(pages[1].card.width, 1050);
+    EXPECT_EQ(pages[1].card.height, 1680);
+    EXPECT_EQ(pages[1].card.At(0, 0)[0], 0x11);
+    EXPECT_EQ(pages[1].card.At(1, 1679)[0], 0x22);
+    EXPECT_FALSE(pages[2].hasRaster);
 
-    stream[22 + raster.size()] = 0x02;  // no page header where one belongs
-    EXPECT_THROW(ReadPrinterStream(stream), std::runtime_error);
-    EXPECT_THROW(ReadPrinterStream({0x01, 0x40}), std::runtime_error);
+    std::vector<uint8_t> noHeader = stream;
+    noHeader[44 + raster.size()] = 0x02;  // no page header where one belongs
+    EXPECT_EQ(StreamError(noHeader),
+              "no page header at byte " + std::to_string(44 + raster.size()));
+    std::vector<uint8_t> cut(stream.begin(), stream.begin() + 44 + 1000);
+    EXPECT_EQ(StreamError(cut),
+              "the stream is cut short in page 2: " + std::to_string(raster.size() - 1000) +
+                  " of the " + std::to_string(raster.size()) + " bytes of its raster are missing");
+    EXPECT_EQ(StreamError({0x01, 0x40, 0x12, 0x00, 0x01, 0x02}),
+              "the stream is cut short in page 1: 16 of the 22 bytes of its header are missing");
+    EXPECT_EQ(StreamError({'%', 'P', 'D', 'F', '-', '1'}), "not a printer data stream");
+    EXPECT_EQ(StreamError({}), "not a printer data stream: it is empty");
+}
+
+// A run of the print host: its exit status and the most memory it held, in kilobytes.
+struct HostRun {
+    int status = -1;
+    long maxKilobytes = 0;
+};
+
+HostRun RunPrinthost(std::vector<std::string> args) {
+    args.insert(args.begin(), PRINTHOST_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    // AddressSanitizer's quarantine would hold freed pages and count them as held.
+    std::vector<std::string> environment;
+    std::string sanitizer = "ASAN_OPTIONS=quarantine_size_mb=0";
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0)
+            sanitizer += std::string(":") + (*e + 13);
+        else
+            environment.push_back(*e);
+    }
+    environment.push_back(sanitizer);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    HostRun run;
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.maxKilobytes = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    return run;
+}
+
+// Ten cards take the memory of one: each page is printed, read back and written as a PNG on
+// its own. Neither the sandbox nor the output folder keeps more than the outputs asked for.
+TEST(Printhost, MemoryAndFilesDoNotGrowWithTheCardCount) {
+    winplat::control::Sandbox box;
+    const std::string root = box.Root() + "/printer";
+    const auto print = [&](const std::string& cards) {
+        return RunPrinthost({"--root", root, "--output", box.Root() + "/out/card.prn", "--png",
+                             box.Root() + "/out/card.png", "--cards", cards});
+    };
+    std::filesystem::create_directories(box.Root() + "/out");
+    const HostRun one = print("1");
+    const HostRun ten = print("10");
+    ASSERT_EQ(one.status, 0);
+    ASSERT_EQ(ten.status, 0);
+    EXPECT_LT(ten.maxKilobytes, one.maxKilobytes + 8 * 1024);
+    size_t spooled = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().extension() == ".SPL") ++spooled;
+    EXPECT_EQ(spooled, 0u);
+    size_t outputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(box.Root() + "/out")) {
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        ++outputs;
+    }
+    EXPECT_EQ(outputs, 11u);  // the stream and ten cards
 }
 
 }  // namespace printhost
