@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PrinterInstall.h"
+#include "ProfileCheck.h"
 
 namespace printhost {
 
@@ -109,6 +110,7 @@ JobDevmode BuildJobDevmode(const PrintOptions& o) {
     if (o.filter.Any()) {
         FilterSettings settings = FilterModule().Defaults();
         ApplyFilterOptions(o.filter, settings);
+        if (settings.colorMatching) CheckProfiles(settings);
         p.filterSettings.valid = 1;
         p.filterSettings.length = sizeof settings;
         std::memcpy(p.filterSettings.area, &settings, sizeof settings);

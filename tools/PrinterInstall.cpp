@@ -17,9 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rendering driver first; the colour filter module and the libraries it loads beside it.
-const char* const kModules[] = {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll",
-                                "QMXV20P.dll"};
+// The rendering driver first; the colour filter module and the libraries it loads beside it,
+// and the colour profiles its defaults name.
+const char* const kModules[] = {"GD7XV20P.dll",
+                                "CFXV20P.dll",
+                                "CMXV20P.dll",
+                                "IPXV20P.dll",
+                                "QMXV20P.dll",
+                                "XV20P-00.icc",
+                                "sRGB_IEC61966-2-1_black_scaled.icc"};
 
 bool PrinterExists() {
     HANDLE printer = nullptr;
