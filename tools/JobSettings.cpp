@@ -83,7 +83,7 @@ void ApplyFilterOptions(const FilterOptions& f, FilterSettings& s) {
     if (f.unsharpAmount) {
         s.unsharpMask = 1;
         s.amount = *f.unsharpAmount;
-        s.threshold = f.unsharpThreshold.value_or(0);
+        s.threshold = f.unsharpThreshold.value_or(s.threshold);  // else the module's default
     }
     if (f.colorMatching) {
         s.colorMatching = 1;

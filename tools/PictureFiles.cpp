@@ -28,6 +28,7 @@ File StandardInputCopy() {
         if (std::fwrite(buffer, 1, n, copy.get()) != n)
             throw std::runtime_error(std::strerror(errno));
     if (std::ferror(stdin)) throw std::runtime_error("standard input cannot be read");
+    std::rewind(copy.get());
     return copy;
 }
 

@@ -1,6 +1,7 @@
 // The print host: prints a picture or the built-in test card on the printer "Brelk XV20P" the
 // way a Windows application does (CreateDCW, StartDocW, a page per card, EndDoc), writes the
 // printer data stream to a file and can turn a stream back into a PNG of the printed card.
+#include <unistd.h>
 #include <windows.h>
 #include <winplat/control/messages.h>
 #include <winplat/control/sandbox.h>
@@ -8,6 +9,7 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "CardDrawing.h"
 #include "JobSettings.h"
 #include "OutputFile.h"
+#include "PathChecks.h"
 #include "PrintOptions.h"
 #include "PrinterInstall.h"
 #include "PrinterStream.h"
@@ -60,7 +63,7 @@ StreamCards ReadCards(const std::string& stream, const std::string& png) {
         OutputFile file(CardPng(png, n));
         WritePng(page->card, file.TemporaryPath());
         file.Commit();
-        std::cout << "card " << number << " (" << page->copies << " cop"
+        std::cerr << "card " << number << " (" << page->copies << " cop"
                   << (page->copies == 1 ? "y" : "ies") << ") -> " << CardPng(png, n) << "\n";
     }
     return cards;
@@ -129,19 +132,31 @@ void Print(const PrintOptions& o, const std::string& output) {
         if (EndPage(dc) <= 0)
             throw std::runtime_error("card " + std::to_string(card) + " cannot be finished");
         ShowDriverMessages();
-        if (o.cards > 1) std::cout << "card " << card << " of " << o.cards << " printed\n";
+        std::cerr << "card " << card << " of " << o.cards << " printed\n";
     }
     printer.EndDocument();
 }
 
-int Run(const PrintOptions& o) {
-    if (!o.decodeInput.empty()) {
-        const StreamCards cards = ReadCards(o.decodeInput, o.png);
-        for (int number : cards.failed)
-            std::cerr << "page " << number << " was sent without its picture\n";
-        if (cards.printed == 0) throw std::runtime_error("the stream holds no printed card");
-        return 0;
+// Removes the numbered PNGs an earlier run left beyond this run's cards, so that none is taken
+// for one of this run's.
+void RemoveLeftoverPngs(const std::string& png, size_t printed) {
+    if (png.empty()) return;
+    for (size_t n = std::max<size_t>(printed, 1); std::filesystem::exists(CardPng(png, n)); ++n) {
+        std::filesystem::remove(CardPng(png, n));
+        std::cerr << "removed " << CardPng(png, n) << ", left by an earlier run\n";
     }
+}
+
+int Decode(const PrintOptions& o) {
+    const StreamCards cards = ReadCards(o.decodeInput, o.png);
+    RemoveLeftoverPngs(o.png, cards.printed);
+    for (int number : cards.failed)
+        std::cerr << "page " << number << " was sent without its picture\n";
+    if (cards.printed == 0) throw std::runtime_error("the stream holds no printed card");
+    return 0;
+}
+
+void Install(const PrintOptions& o) {
     if (!o.sandboxRoot.empty()) {
         std::filesystem::create_directories(o.sandboxRoot);
         winplat::control::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
@@ -149,22 +164,44 @@ int Run(const PrintOptions& o) {
     const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
     switch (EnsurePrinterInstalled(moduleDir)) {
         case Installation::Installed:
-            std::cout << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot()
+            std::cerr << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot()
                       << "\n";
             break;
         case Installation::Refreshed:
-            std::cout << "installed the driver files of \"Brelk XV20P\" again from " << moduleDir
+            std::cerr << "installed the driver files of \"Brelk XV20P\" again from " << moduleDir
                       << ": they differed from the installed ones\n";
             break;
         case Installation::Current:
             break;
     }
-    OutputFile stream(o.output);
+}
+
+void CopyToStandardOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (!in || !std::cout) throw std::runtime_error("standard output cannot be written");
+}
+
+int Run(const PrintOptions& o) {
+    CheckPaths(o);
+    if (!o.decodeInput.empty()) return Decode(o);
+    Install(o);
+    const bool toStandardOutput = o.output == "-";
+    OutputFile stream(toStandardOutput ? (std::filesystem::temp_directory_path() /
+                                          ("printhost-" + std::to_string(getpid()) + ".prn"))
+                                             .string()
+                                       : o.output);
     Print(o, stream.TemporaryPath());
     const StreamCards cards = ReadCards(stream.TemporaryPath(), o.png);
-    stream.Commit();
-    std::cout << "printer data stream: " << o.output << " (" << std::filesystem::file_size(o.output)
-              << " bytes)\n";
+    RemoveLeftoverPngs(o.png, cards.printed);
+    if (toStandardOutput) {
+        CopyToStandardOutput(stream.TemporaryPath());
+    } else {
+        stream.Commit();
+        std::cerr << "printer data stream: " << o.output << " ("
+                  << std::filesystem::file_size(o.output) << " bytes)\n";
+    }
     for (int number : cards.failed)
         std::cerr << "printhost: card " << number << " was not printed\n";
     return cards.failed.empty() ? 0 : 1;
@@ -178,10 +215,20 @@ int main(int argc, char** argv) {
     printhost::PrintOptions options;
     try {
         options = printhost::ParseOptions({argv + 1, argv + argc});
-    } catch (const std::exception& e) {
-        if (*e.what()) std::cerr << "printhost: " << e.what() << "\n";
-        std::cerr << printhost::kUsage;
-        return *e.what() ? 2 : 0;
+    } catch (const printhost::UsageError& e) {
+        std::cerr << "printhost: " << e.what()
+                  << "\nTry 'printhost --help' for more information.\n";
+        return 2;
+    }
+    switch (options.request) {
+        case printhost::PrintOptions::Request::Help:
+            std::cout << printhost::kUsage;
+            return std::cout.flush() ? 0 : 1;
+        case printhost::PrintOptions::Request::Version:
+            std::cout << "printhost " PRINTHOST_VERSION " (Brelk XV20P printer-driver package)\n";
+            return std::cout.flush() ? 0 : 1;
+        case printhost::PrintOptions::Request::Print:
+            break;
     }
     try {
         return printhost::Run(options);

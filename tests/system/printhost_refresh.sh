@@ -5,6 +5,7 @@
 set -eu
 printhost=$1 root=$2
 rm -rf "$root"
+mkdir -p "$root"
 "$printhost" --root "$root" --output "$root/card.prn" >/dev/null 2>&1
 driver=$(find "$root" -name GD7XV20P.dll)
 echo "changed" >>"$driver"

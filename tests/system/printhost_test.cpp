@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "PictureBuilder.h"
+#include "PrintOptions.h"
 #include "PrinterStream.h"
 #include "RgbImage.h"
 
@@ -374,6 +375,53 @@ TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
               "the stream is cut short in page 1: 16 of the 22 bytes of its header are missing");
     EXPECT_EQ(StreamError({'%', 'P', 'D', 'F', '-', '1'}), "not a printer data stream");
     EXPECT_EQ(StreamError({}), "not a printer data stream: it is empty");
+}
+
+TEST(PrintOptions, UsageErrorsNameTheProblem) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--cards"}, "--cards needs a value"},
+        {{"--cards="}, "--cards needs a value, not an empty one"},
+        {{"--png", "--cards", "2"}, "--png needs a value, not the option --cards"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--rotate180=yes"}, "--rotate180 takes no value"},
+        {{"a.png", "b.png"}, "only one picture can be printed at a time"},
+        {{"--zoom", "401"}, "--zoom wants a number from 25 to 400, not \"401\""},
+        {{"--unsharp", "100,25"}, "--unsharp threshold wants a number from 0 to 20, not \"25\""},
+        {{"--unsharp", "20"}, "--unsharp amount wants a number from 25 to 325, not \"20\""},
+        {{"--match", "in.icc"}, "--match wants default or INPUT.icc,OUTPUT.icc, not \"in.icc\""},
+        {{"--to-png", "card.prn"}, "--to-png needs --png FILE"},
+        {{"--to-png", "card.prn", "--png", "c.png", "--zoom", "50"}, "--to-png takes no --zoom"},
+        {{"--to-png", "card.prn", "--png", "c.png", "picture.png"}, "--to-png takes no picture"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseOptions(c.args);
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(PrintOptions, ValuesTakeEitherFormAndDashDashEndsTheOptions) {
+    const PrintOptions o =
+        ParseOptions({"--zoom=50", "--copies", "3", "--brightness", "-5", "--unsharp", "100",
+                      "--match=default", "--", "--odd name.png"});
+    EXPECT_EQ(o.zoom, 50);
+    EXPECT_EQ(o.copies, 3);
+    EXPECT_EQ(o.filter.brightness, -5);
+    EXPECT_EQ(o.filter.unsharpAmount, 100);
+    EXPECT_FALSE(o.filter.unsharpThreshold);  // the module's default
+    EXPECT_TRUE(o.filter.colorMatching);
+    EXPECT_TRUE(o.filter.inputProfile.empty());
+    EXPECT_EQ(o.picture, "--odd name.png");
+    EXPECT_EQ(ParseOptions({"-"}).picture, "-");
+    EXPECT_EQ(ParseOptions({"--output", "-"}).output, "-");
+    EXPECT_EQ(ParseOptions({"--cards", "2", "--help"}).request, PrintOptions::Request::Help);
+    EXPECT_EQ(ParseOptions({"--version"}).request, PrintOptions::Request::Version);
 }
 
 // A run of the print host: its exit status and the most memory it held, in kilobytes.
