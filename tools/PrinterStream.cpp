@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 22;
 constexpr uint8_t kHeaderStart[] = {0x01, 0x40, 0x12, 0x00, 0x01};
+constexpr size_t kChunk = size_t{1} << 20;
 
 int Word(const uint8_t* p) {
     return p[0] | p[1] << 8;
@@ -76,18 +77,26 @@ std::optional<StreamPage> PrinterStreamReader::Next() {
     const size_t rasterBytes = 3 * static_cast<size_t>(lineLength) * lineCount;
     if (rasterBytes == 0) return page;
     // A failed page is its header alone: the next header, or the end, follows.
-    std::vector<uint8_t> raster(rasterBytes);
-    const size_t start = Read(raster.data(), std::min(sizeof kHeaderStart, rasterBytes));
-    if (start == 0) return page;
-    if (start == sizeof kHeaderStart && IsHeaderStart(raster.data())) {
+    uint8_t next[sizeof kHeaderStart];
+    const size_t peeked = Read(next, std::min(sizeof next, rasterBytes));
+    if (peeked == 0) return page;
+    if (peeked == sizeof next && IsHeaderStart(next)) {
         in_.clear();
-        in_.seekg(-static_cast<std::streamoff>(start), std::ios::cur);
-        offset_ -= start;
+        in_.seekg(-static_cast<std::streamoff>(peeked), std::ios::cur);
+        offset_ -= peeked;
         return page;
     }
-    const size_t read = start + Read(raster.data() + start, rasterBytes - start);
-    if (read < rasterBytes)
-        throw std::runtime_error(CutShort(number, "raster", rasterBytes - read, rasterBytes));
+    // The raster grows as its bytes arrive, so that a header claiming more than the stream
+    // holds takes no more memory than the stream.
+    std::vector<uint8_t> raster(next, next + peeked);
+    while (raster.size() < rasterBytes) {
+        const size_t had = raster.size();
+        raster.resize(had + std::min(kChunk, rasterBytes - had));
+        const size_t got = Read(raster.data() + had, raster.size() - had);
+        if (had + got < raster.size())
+            throw std::runtime_error(
+                CutShort(number, "raster", rasterBytes - had - got, rasterBytes));
+    }
     page.card = CardFromRaster(raster.data(), lineLength, lineCount, page.rotate180);
     page.hasRaster = true;
     return page;

@@ -373,6 +373,14 @@ TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
                   " of the " + std::to_string(raster.size()) + " bytes of its raster are missing");
     EXPECT_EQ(StreamError({0x01, 0x40, 0x12, 0x00, 0x01, 0x02}),
               "the stream is cut short in page 1: 16 of the 22 bytes of its header are missing");
+    // A header claiming the largest raster, with one byte of it: refused, not allocated.
+    std::vector<uint8_t> huge = Header();
+    std::fill(huge.begin() + 7, huge.begin() + 11, 0xFF);
+    huge.push_back(0x07);
+    const uint64_t claimed = 3ull * 65535 * 65535;
+    EXPECT_EQ(StreamError(huge),
+              "the stream is cut short in page 1: " + std::to_string(claimed - 1) + " of the " +
+                  std::to_string(claimed) + " bytes of its raster are missing");
     EXPECT_EQ(StreamError({'%', 'P', 'D', 'F', '-', '1'}), "not a printer data stream");
     EXPECT_EQ(StreamError({}), "not a printer data stream: it is empty");
 }
