@@ -36,3 +36,15 @@ grep -q "cut short in page 3: .* bytes of its raster are missing" <<<"$err" || f
 "$printhost" --root sandbox --output card.prn --png card.png 2>err.txt
 [ ! -e card-2.png ] && [ ! -e card-3.png ] || fail "leftover PNGs stay"
 grep -q "removed card-3.png, left by an earlier run" err.txt || fail "$(cat err.txt)"
+
+# A run stopped by a signal leaves no partial output and no spool file.
+"$printhost" --root sandbox --output stopped.prn --png stopped.png --cards 200 2>progress.txt &
+pid=$!
+for _ in $(seq 300); do
+    grep -q "card 2 of 200 printed" progress.txt && break
+    sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid" || true
+leftovers=$(find . -name "*.tmp-*" -o -name "*.SPL" -o -name "stopped*")
+[ -z "$leftovers" ] || fail "left behind: $leftovers"
