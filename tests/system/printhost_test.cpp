@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <winplat/control/gdi.h>
 #include <winplat/control/sandbox.h>
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "CardDrawing.h"
 #include "PictureBuilder.h"
 #include "PrintOptions.h"
 #include "PrinterStream.h"
@@ -383,6 +385,30 @@ TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
                   std::to_string(claimed) + " bytes of its raster are missing");
     EXPECT_EQ(StreamError({'%', 'P', 'D', 'F', '-', '1'}), "not a printer data stream");
     EXPECT_EQ(StreamError({}), "not a printer data stream: it is empty");
+}
+
+// A drawing call that fails ends the card with an error instead of leaving it blank.
+TEST(CardDrawing, AFailedDrawingCallIsAnError) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 105, 168);
+    ASSERT_TRUE(bitmap);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RgbImage image;
+    image.width = 2;
+    image.height = 2;
+    image.pixels.assign(12, 200);
+    const PictureDib picture(image);
+    EXPECT_NO_THROW(DrawPicture(dc, 105, 168, picture));
+    EXPECT_NO_THROW(DrawTestCard(dc, 105, 168, 1));
+    winplat::control::FailEngineCall(winplat::control::EngineCall::CreateBitmap, 0, 1000);
+    EXPECT_THROW(DrawPicture(dc, 105, 168, picture), std::runtime_error);
+    winplat::control::ClearEngineFaults();
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_THROW(DrawPicture(nullptr, 105, 168, picture), std::runtime_error);
+    EXPECT_THROW(DrawTestCard(nullptr, 105, 168, 1), std::runtime_error);
 }
 
 TEST(PrintOptions, UsageErrorsNameTheProblem) {
