@@ -3,9 +3,13 @@
 # the built-in test card on the printer "Brelk XV20P" (installed into a sandbox on first use),
 # writing the printer data stream and a PNG of the printed card into one folder.
 set -euo pipefail
+# A folder given as the argument is taken from the caller's working directory.
+if [ $# -ge 1 ]; then
+    out=$(realpath -m -- "$1")
+fi
 cd "$(dirname "$0")/.."
+out=${out:-$PWD/out}
 bash scripts/install-deps.sh
-out=${1:-out}
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,62 @@ PictureDib::PictureDib(const RgbImage& image) : width(image.width), height(image
 
 namespace {
 
+// A drawing call that failed leaves the card wrong, so it ends the job.
+template <typename Result>
+Result Check(Result result, const char* call) {
+    if (!result) throw std::runtime_error(std::string("drawing the card failed in ") + call);
+    return result;
+}
+
+// Selects a drawing object into the device context for the lifetime of the object, and deletes
+// the object afterwards when it owns it.
+class Selection {
+  public:
+    Selection(HDC dc, HGDIOBJ object, bool owned, const char* creator)
+        : dc_(dc), object_(Check(object, creator)), owned_(owned) {
+        old_ = SelectObject(dc, object_);
+        if (!old_) {
+            if (owned_) DeleteObject(object_);
+            throw std::runtime_error("drawing the card failed in SelectObject");
+        }
+    }
+    ~Selection() {
+        SelectObject(dc_, old_);
+        if (owned_) DeleteObject(object_);
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ object_;
+    bool owned_;
+    HGDIOBJ old_ = nullptr;
+};
+
+Selection Pen(HDC dc, int width, COLORREF color) {
+    return Selection(dc, CreatePen(PS_SOLID, width, color), true, "CreatePen");
+}
+
+Selection Brush(HDC dc, COLORREF color) {
+    return Selection(dc, CreateSolidBrush(color), true, "CreateSolidBrush");
+}
+
 void Blit(HDC dc, int x, int y, int w, int h, const PictureDib& dib) {
-    StretchDIBits(dc, x, y, w, h, 0, 0, dib.width, dib.height, dib.bits.data(), &dib.info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    Check(StretchDIBits(dc, x, y, w, h, 0, 0, dib.width, dib.height, dib.bits.data(), &dib.info,
+                        DIB_RGB_COLORS, SRCCOPY),
+          "StretchDIBits");
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1) {
+    Check(MoveToEx(dc, x0, y0, nullptr), "MoveToEx");
+    Check(LineTo(dc, x1, y1), "LineTo");
 }
 
 void FillRect(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    Rectangle(dc, left, top, right + 1, bottom + 1);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
+    const Selection brush = Brush(dc, color);
+    const Selection pen(dc, GetStockObject(NULL_PEN), false, "GetStockObject");
+    Check(Rectangle(dc, left, top, right + 1, bottom + 1), "Rectangle");
 }
 
 // A smooth picture: hues across, light to dark down, with a soft highlight.
@@ -72,13 +116,10 @@ void Text(HDC dc, int x, int y, int size, COLORREF color, const std::u16string& 
     font.lfWeight = 700;
     const std::u16string face = u"DejaVu Sans";
     std::copy(face.begin(), face.end(), font.lfFaceName);
-    HFONT handle = CreateFontIndirectW(&font);
-    HGDIOBJ old = SelectObject(dc, handle);
-    SetTextColor(dc, color);
-    SetBkMode(dc, TRANSPARENT);
-    TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-    SelectObject(dc, old);
-    DeleteObject(handle);
+    const Selection selected(dc, CreateFontIndirectW(&font), true, "CreateFontIndirectW");
+    Check(SetTextColor(dc, color) != CLR_INVALID, "SetTextColor");
+    Check(SetBkMode(dc, TRANSPARENT), "SetBkMode");
+    Check(TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size())), "TextOutW");
 }
 
 }  // namespace
@@ -120,45 +161,35 @@ void DrawTestCard(HDC dc, int width, int height, int cardNumber) {
     // Lines of growing width, and a fan.
     const int block = rows(0.14);
     for (int i = 0; i < 6; ++i) {
-        HPEN pen = CreatePen(PS_SOLID, 1 + 2 * i, RGB(0, 0, 0));
-        HGDIOBJ old = SelectObject(dc, pen);
-        MoveToEx(dc, margin, y + i * block / 6, nullptr);
-        LineTo(dc, margin + inner / 2, y + i * block / 6);
-        SelectObject(dc, old);
-        DeleteObject(pen);
+        const Selection pen = Pen(dc, 1 + 2 * i, RGB(0, 0, 0));
+        Line(dc, margin, y + i * block / 6, margin + inner / 2, y + i * block / 6);
     }
-    HPEN blue = CreatePen(PS_SOLID, 2, RGB(0, 0, 160));
-    HGDIOBJ oldPen = SelectObject(dc, blue);
-    const int fanX = margin + 3 * inner / 4, fanY = y + block;
-    const int reach = std::min(inner / 5, block);
-    for (int i = 0; i <= 8; ++i) {
-        const double a = 3.14159265358979 * i / 8;
-        MoveToEx(dc, fanX, fanY, nullptr);
-        LineTo(dc, fanX + static_cast<int>(reach * std::cos(a)),
-               fanY - static_cast<int>(reach * std::sin(a)));
+    {
+        const Selection blue = Pen(dc, 2, RGB(0, 0, 160));
+        const int fanX = margin + 3 * inner / 4, fanY = y + block;
+        const int reach = std::min(inner / 5, block);
+        for (int i = 0; i <= 8; ++i) {
+            const double a = 3.14159265358979 * i / 8;
+            Line(dc, fanX, fanY, fanX + static_cast<int>(reach * std::cos(a)),
+                 fanY - static_cast<int>(reach * std::sin(a)));
+        }
     }
-    SelectObject(dc, oldPen);
-    DeleteObject(blue);
     y += block + rows(0.03);
 
     // Shapes: a filled ellipse and a triangle with outlines.
     const int shapes = rows(0.2);
-    HPEN outline = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
-    HBRUSH orange = CreateSolidBrush(RGB(255, 140, 0));
-    HBRUSH teal = CreateSolidBrush(RGB(0, 128, 128));
-    oldPen = SelectObject(dc, outline);
-    HGDIOBJ oldBrush = SelectObject(dc, orange);
-    Ellipse(dc, margin, y, margin + inner / 2 - margin / 2, y + shapes);
-    SelectObject(dc, teal);
-    const POINT triangle[] = {{margin + inner / 2 + margin / 2, y + shapes},
-                              {margin + 3 * inner / 4, y},
-                              {margin + inner, y + shapes}};
-    Polygon(dc, triangle, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(orange);
-    DeleteObject(teal);
-    DeleteObject(outline);
+    {
+        const Selection outline = Pen(dc, 3, RGB(0, 0, 0));
+        {
+            const Selection orange = Brush(dc, RGB(255, 140, 0));
+            Check(Ellipse(dc, margin, y, margin + inner / 2 - margin / 2, y + shapes), "Ellipse");
+        }
+        const Selection teal = Brush(dc, RGB(0, 128, 128));
+        const POINT triangle[] = {{margin + inner / 2 + margin / 2, y + shapes},
+                                  {margin + 3 * inner / 4, y},
+                                  {margin + inner, y + shapes}};
+        Check(Polygon(dc, triangle, 3), "Polygon");
+    }
     y += shapes + rows(0.03);
 
     // The photo-like gradient fills the rest.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PrinterInstall.h"
+#include "ProfileCheck.h"
 
 namespace printhost {
 
@@ -82,7 +83,7 @@ void ApplyFilterOptions(const FilterOptions& f, FilterSettings& s) {
     if (f.unsharpAmount) {
         s.unsharpMask = 1;
         s.amount = *f.unsharpAmount;
-        s.threshold = f.unsharpThreshold.value_or(0);
+        s.threshold = f.unsharpThreshold.value_or(s.threshold);  // else the module's default
     }
     if (f.colorMatching) {
         s.colorMatching = 1;
@@ -109,6 +110,7 @@ JobDevmode BuildJobDevmode(const PrintOptions& o) {
     if (o.filter.Any()) {
         FilterSettings settings = FilterModule().Defaults();
         ApplyFilterOptions(o.filter, settings);
+        if (settings.colorMatching) CheckProfiles(settings);
         p.filterSettings.valid = 1;
         p.filterSettings.length = sizeof settings;
         std::memcpy(p.filterSettings.area, &settings, sizeof settings);

@@ -1,20 +1,26 @@
 #include "PrintOptions.h"
 
-#include <stdexcept>
+#include <functional>
+#include <string_view>
 
 namespace printhost {
 
-const char kUsage[] = R"(usage: printhost [options] [PICTURE]
-Prints PICTURE (PNG, JPEG or BMP), or the built-in test card, on the printer "Brelk XV20P"
-and writes the printer data stream to a file. The printer is installed into the sandbox
-first when it is not there yet.
+const char kUsage[] = R"(usage: printhost [options] [--] [PICTURE]
+       printhost --to-png STREAM --png FILE
+Prints PICTURE (PNG, JPEG or BMP; "-" reads standard input), or the built-in test card, on the
+printer "Brelk XV20P" and writes the printer data stream to a file. The printer is installed
+into the sandbox first when it is not there, and its driver files again when they differ from
+the built modules. Status and progress go to standard error. Options take their value as
+"--name value" or "--name=value".
 
   --root DIR             the sandbox folder that C:\ maps to (default: WINPLAT_ROOT)
   --modules DIR          the folder of the built modules
-  --output FILE          the printer data stream (default: card.prn)
-  --png FILE             also write the printed card(s) as a PNG
-  --to-png STREAM        only turn the printer data stream STREAM into the --png file
+  --output FILE          the printer data stream (default: card.prn; "-": standard output)
+  --png FILE             also write the printed cards as PNGs: FILE, then FILE-2.png ...
+  --to-png STREAM        only turn the printer data stream STREAM into the --png files
   --cards N              print N cards (1..999)
+  --help                 show this help and exit
+  --version              show the version and exit
 card settings:
   --orientation portrait|landscape   (default portrait)
   --copies N             1..30
@@ -29,12 +35,14 @@ colour filter settings:
   --brightness N  --contrast N  --saturation N               -20..20
   --cyan-red N  --magenta-green N  --yellow-blue N            -20..20
   --unsharp AMOUNT[,THRESHOLD]   unsharp mask, amount 25..325, threshold 0..20
-  --match default|INPUT.icc,OUTPUT.icc   colour matching with the given profiles
+                         (without THRESHOLD: the colour filter module's default, 10)
+  --match default|INPUT.icc,OUTPUT.icc   colour matching with the printer's own profiles
+                         (sRGB in, XV20P-00.icc out) or the given ones
 )";
 
 namespace {
 
-int Number(const std::string& option, const std::string& text, int low, int high) {
+int Number(const std::string& what, const std::string& text, int low, int high) {
     size_t used = 0;
     int value = 0;
     try {
@@ -43,101 +51,151 @@ int Number(const std::string& option, const std::string& text, int low, int high
         used = 0;
     }
     if (used != text.size() || value < low || value > high)
-        throw std::runtime_error(option + " wants a number from " + std::to_string(low) + " to " +
-                                 std::to_string(high) + ", not \"" + text + "\"");
+        throw UsageError(what + " wants a number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not \"" + text + "\"");
     return value;
 }
 
 bool OnOff(const std::string& option, const std::string& text) {
     if (text == "on") return true;
     if (text == "off") return false;
-    throw std::runtime_error(option + " wants on or off, not \"" + text + "\"");
+    throw UsageError(option + " wants on or off, not \"" + text + "\"");
+}
+
+// What an option is for: --to-png takes none of the options of a print job (the sandbox and the
+// modules do not matter to it).
+enum class Use { Any, Printing };
+
+struct Option {
+    std::string_view name;
+    bool takesValue;
+    Use use;
+    std::function<void(PrintOptions&, const std::string& name, const std::string& value)> apply;
+};
+
+using Range = std::pair<int, int>;
+
+// An option setting a number in a range.
+template <typename Field>
+Option NumberOption(std::string_view name, Field field, Range range) {
+    return {name, true, Use::Printing,
+            [field, range](PrintOptions& o, const std::string& n, const std::string& v) {
+                field(o) = Number(n, v, range.first, range.second);
+            }};
+}
+
+void SetUnsharp(FilterOptions& f, const std::string& option, const std::string& v) {
+    const size_t comma = v.find(',');
+    f.unsharpAmount = Number(option + " amount", v.substr(0, comma), 25, 325);
+    if (comma != std::string::npos)
+        f.unsharpThreshold = Number(option + " threshold", v.substr(comma + 1), 0, 20);
+}
+
+void SetMatch(FilterOptions& f, const std::string& option, const std::string& v) {
+    f.colorMatching = true;
+    if (v == "default") return;
+    const size_t comma = v.find(',');
+    if (comma == std::string::npos || comma == 0 || comma + 1 == v.size())
+        throw UsageError(option + " wants default or INPUT.icc,OUTPUT.icc, not \"" + v + "\"");
+    f.inputProfile = v.substr(0, comma);
+    f.outputProfile = v.substr(comma + 1);
+}
+
+const std::vector<Option>& Options() {
+    using O = PrintOptions&;
+    static const std::vector<Option> options = {
+        {"--root", true, Use::Any, [](O o, auto&, auto& v) { o.sandboxRoot = v; }},
+        {"--modules", true, Use::Any, [](O o, auto&, auto& v) { o.moduleDir = v; }},
+        {"--output", true, Use::Printing, [](O o, auto&, auto& v) { o.output = v; }},
+        {"--png", true, Use::Any, [](O o, auto&, auto& v) { o.png = v; }},
+        {"--to-png", true, Use::Any, [](O o, auto&, auto& v) { o.decodeInput = v; }},
+        {"--help", false, Use::Any,
+         [](O o, auto&, auto&) { o.request = PrintOptions::Request::Help; }},
+        {"--version", false, Use::Any,
+         [](O o, auto&, auto&) { o.request = PrintOptions::Request::Version; }},
+        NumberOption("--cards", [](O o) -> int& { return o.cards; }, {1, 999}),
+        {"--orientation", true, Use::Printing,
+         [](O o, auto& n, auto& v) {
+             if (v != "portrait" && v != "landscape")
+                 throw UsageError(n + " wants portrait or landscape, not \"" + v + "\"");
+             o.orientation = v == "portrait" ? 1 : 2;
+         }},
+        NumberOption("--copies", [](O o) -> int& { return o.copies; }, {1, 30}),
+        NumberOption("--zoom", [](O o) -> int& { return o.zoom; }, {25, 400}),
+        {"--rotate180", false, Use::Printing, [](O o, auto&, auto&) { o.rotate180 = true; }},
+        {"--cut", true, Use::Printing, [](O o, auto& n, auto& v) { o.paperCut = OnOff(n, v); }},
+        NumberOption("--density", [](O o) -> int& { return o.density; }, {80, 100}),
+        NumberOption("--tone", [](O o) -> int& { return o.tone; }, {0, 100}),
+        {"--trail-edge", true, Use::Printing,
+         [](O o, auto& n, auto& v) { o.trailEdgeCorrection = OnOff(n, v); }},
+        NumberOption("--gamma", [](O o) -> auto& { return o.filter.gamma; }, {30, 300}),
+        NumberOption("--brightness", [](O o) -> auto& { return o.filter.brightness; }, {-20, 20}),
+        NumberOption("--contrast", [](O o) -> auto& { return o.filter.contrast; }, {-20, 20}),
+        NumberOption("--saturation", [](O o) -> auto& { return o.filter.saturation; }, {-20, 20}),
+        NumberOption("--cyan-red", [](O o) -> auto& { return o.filter.cyanRed; }, {-20, 20}),
+        NumberOption("--magenta-green", [](O o) -> auto& { return o.filter.magentaGreen; },
+                     {-20, 20}),
+        NumberOption("--yellow-blue", [](O o) -> auto& { return o.filter.yellowBlue; }, {-20, 20}),
+        {"--unsharp", true, Use::Printing,
+         [](O o, auto& n, auto& v) { SetUnsharp(o.filter, n, v); }},
+        {"--match", true, Use::Printing, [](O o, auto& n, auto& v) { SetMatch(o.filter, n, v); }},
+    };
+    return options;
+}
+
+const Option& Find(const std::string& name) {
+    for (const Option& option : Options())
+        if (option.name == name) return option;
+    throw UsageError("unknown option " + name);
 }
 
 }  // namespace
 
 PrintOptions ParseOptions(const std::vector<std::string>& args) {
     PrintOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
-            return args[++i];
-        };
-        FilterOptions& f = o.filter;
-        if (a == "--root")
-            o.sandboxRoot = value();
-        else if (a == "--modules")
-            o.moduleDir = value();
-        else if (a == "--output")
-            o.output = value();
-        else if (a == "--png")
-            o.png = value();
-        else if (a == "--to-png")
-            o.decodeInput = value();
-        else if (a == "--cards")
-            o.cards = Number(a, value(), 1, 999);
-        else if (a == "--orientation") {
-            const std::string& v = value();
-            if (v != "portrait" && v != "landscape")
-                throw std::runtime_error("--orientation wants portrait or landscape");
-            o.orientation = v == "portrait" ? 1 : 2;
-        } else if (a == "--copies")
-            o.copies = Number(a, value(), 1, 30);
-        else if (a == "--zoom")
-            o.zoom = Number(a, value(), 25, 400);
-        else if (a == "--rotate180")
-            o.rotate180 = true;
-        else if (a == "--cut")
-            o.paperCut = OnOff(a, value());
-        else if (a == "--density")
-            o.density = Number(a, value(), 80, 100);
-        else if (a == "--tone")
-            o.tone = Number(a, value(), 0, 100);
-        else if (a == "--trail-edge")
-            o.trailEdgeCorrection = OnOff(a, value());
-        else if (a == "--gamma")
-            f.gamma = Number(a, value(), 30, 300);
-        else if (a == "--brightness")
-            f.brightness = Number(a, value(), -20, 20);
-        else if (a == "--contrast")
-            f.contrast = Number(a, value(), -20, 20);
-        else if (a == "--saturation")
-            f.saturation = Number(a, value(), -20, 20);
-        else if (a == "--cyan-red")
-            f.cyanRed = Number(a, value(), -20, 20);
-        else if (a == "--magenta-green")
-            f.magentaGreen = Number(a, value(), -20, 20);
-        else if (a == "--yellow-blue")
-            f.yellowBlue = Number(a, value(), -20, 20);
-        else if (a == "--unsharp") {
-            const std::string& v = value();
-            const size_t comma = v.find(',');
-            f.unsharpAmount = Number(a, v.substr(0, comma), 25, 325);
-            f.unsharpThreshold =
-                comma == std::string::npos ? 0 : Number(a, v.substr(comma + 1), 0, 20);
-        } else if (a == "--match") {
-            const std::string& v = value();
-            f.colorMatching = true;
-            if (v != "default") {
-                const size_t comma = v.find(',');
-                if (comma == std::string::npos)
-                    throw std::runtime_error("--match wants default or INPUT.icc,OUTPUT.icc");
-                f.inputProfile = v.substr(0, comma);
-                f.outputProfile = v.substr(comma + 1);
-            }
-        } else if (a == "--help" || a == "-h") {
-            throw std::runtime_error("");
-        } else if (!a.empty() && a[0] == '-') {
-            throw std::runtime_error("unknown option " + a);
-        } else if (o.picture.empty()) {
-            o.picture = a;
-        } else {
-            throw std::runtime_error("only one picture can be printed at a time");
+    std::string printingOption;  // the first option that --to-png does not take
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
         }
+        if (arg.size() < 2 || arg[0] != '-') {
+            if (!o.picture.empty()) throw UsageError("only one picture can be printed at a time");
+            o.picture = arg;
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const Option& option = Find(name == "-h" ? "--help" : name);
+        std::string value;
+        if (option.takesValue) {
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                throw UsageError(name + " needs a value");
+            if (value.empty()) throw UsageError(name + " needs a value, not an empty one");
+            if (value.size() > 1 && value[0] == '-' && value[1] == '-')
+                throw UsageError(name + " needs a value, not the option " + value);
+        } else if (equals != std::string::npos) {
+            throw UsageError(name + " takes no value");
+        }
+        if (option.use == Use::Printing && printingOption.empty()) printingOption = name;
+        option.apply(o, name, value);
     }
-    if (!o.decodeInput.empty() && o.png.empty())
-        throw std::runtime_error("--to-png needs --png FILE");
+    for (; i < args.size(); ++i) {
+        if (!o.picture.empty()) throw UsageError("only one picture can be printed at a time");
+        o.picture = args[i];
+    }
+    if (o.request != PrintOptions::Request::Print) return o;
+    if (!o.decodeInput.empty()) {
+        if (o.png.empty()) throw UsageError("--to-png needs --png FILE");
+        if (!o.picture.empty()) throw UsageError("--to-png takes no picture");
+        if (!printingOption.empty()) throw UsageError("--to-png takes no " + printingOption);
+    }
     return o;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,14 @@ struct FilterOptions {
 };
 
 struct PrintOptions {
+    enum class Request { Print, Help, Version };
+    Request request = Request::Print;
     std::string sandboxRoot;  // empty: WINPLAT_ROOT or the layer's default
     std::string moduleDir;
-    std::string picture;  // empty: the built-in test card
-    std::string output = "card.prn";
-    std::string png;          // also write the stream as a PNG
-    std::string decodeInput;  // only turn this stream into `png`
+    std::string picture;              // empty: the built-in test card; "-": standard input
+    std::string output = "card.prn";  // "-": standard output
+    std::string png;                  // also write the stream as a PNG
+    std::string decodeInput;          // only turn this stream into `png`
     int cards = 1;
     int orientation = 1;  // 1 portrait, 2 landscape
     int copies = 1;
@@ -40,7 +43,13 @@ struct PrintOptions {
     FilterOptions filter;
 };
 
-// Reads the command line; throws std::runtime_error with a message for the user on bad input.
+// A command line that cannot be followed; what() names the problem in one line.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the command line: options as "--name value" or "--name=value", "--" ending them, then at
+// most one picture. Throws UsageError.
 PrintOptions ParseOptions(const std::vector<std::string>& args);
 
 extern const char kUsage[];

@@ -6,16 +6,26 @@
 #include <winplat/paths.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 
 namespace printhost {
 
 namespace {
 
-// The rendering driver first; the colour filter module and the libraries it loads beside it.
-const char* const kModules[] = {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll",
-                                "QMXV20P.dll"};
+namespace fs = std::filesystem;
+
+// The rendering driver first; the colour filter module and the libraries it loads beside it,
+// and the colour profiles its defaults name.
+const char* const kModules[] = {"GD7XV20P.dll",
+                                "CFXV20P.dll",
+                                "CMXV20P.dll",
+                                "IPXV20P.dll",
+                                "QMXV20P.dll",
+                                "XV20P-00.icc",
+                                "sRGB_IEC61966-2-1_black_scaled.icc"};
 
 bool PrinterExists() {
     HANDLE printer = nullptr;
@@ -24,26 +34,37 @@ bool PrinterExists() {
     return true;
 }
 
-bool ModulesInstalled() {
+bool SameContents(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    return x && y &&
+           std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y));
+}
+
+bool ModulesCurrent(const std::string& moduleDir) {
     const auto dir = winplat::MapPath(std::u16string_view(winplat::control::kDriverDirectory));
     if (!dir) return false;
     for (const char* name : kModules)
-        if (!std::filesystem::exists(std::filesystem::path(*dir) / name)) return false;
+        if (!SameContents(fs::path(moduleDir) / name, fs::path(*dir) / name)) return false;
     return true;
 }
 
 }  // namespace
 
-bool EnsurePrinterInstalled(const std::string& moduleDir) {
-    if (PrinterExists() && ModulesInstalled()) return false;
+Installation EnsurePrinterInstalled(const std::string& moduleDir) {
+    const bool exists = PrinterExists();
+    if (exists && ModulesCurrent(moduleDir)) return Installation::Current;
     winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
+    setup.attributes = PRINTER_ATTRIBUTE_LOCAL;  // printed jobs are not kept
     setup.driver.name = kPrinterName;
     setup.driver.defaultDataType = u"RAW";
     winplat::control::InstallDriverFiles(setup, moduleDir,
                                          {std::begin(kModules), std::end(kModules)});
+    if (exists) return Installation::Refreshed;
     winplat::control::InstallPrinter(setup);
-    return true;
+    return Installation::Installed;
 }
 
 }  // namespace printhost

@@ -1,4 +1,5 @@
-// The printer "Brelk XV20P" in the sandbox, installed the way the setup would install it.
+// The printer "Brelk XV20P" in the sandbox, installed the way the setup would install it, with
+// driver files kept the same as the build's.
 #pragma once
 
 #include <string>
@@ -7,8 +8,14 @@ namespace printhost {
 
 inline constexpr char16_t kPrinterName[] = u"Brelk XV20P";
 
-// Installs the printer with its driver files from `moduleDir` unless it is there already;
-// returns true when it had to install it. Throws std::runtime_error when a module is missing.
-bool EnsurePrinterInstalled(const std::string& moduleDir);
+enum class Installation {
+    Current,    // the printer was there with the build's driver files
+    Installed,  // the printer was not there
+    Refreshed,  // driver files were missing or differed from the build's, and were copied again
+};
+
+// Makes the printer and its driver files from `moduleDir` current. Throws std::runtime_error
+// when a module has not been built.
+Installation EnsurePrinterInstalled(const std::string& moduleDir);
 
 }  // namespace printhost

@@ -1,9 +1,11 @@
-// Reading a printer data stream back: each page's copy count and the card it prints.
+// Reading a printer data stream back, a page at a time: each page's copy count and the card it
+// prints. Only one page is held in memory, however many the stream has.
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "RgbImage.h"
 
@@ -16,8 +18,23 @@ struct StreamPage {
     RgbImage card;           // as the card comes out of the printer
 };
 
-// Splits the stream into pages. A header with too few bytes behind it for its raster counts as
-// a page sent without raster. Throws std::runtime_error when the bytes are not a page stream.
-std::vector<StreamPage> ReadPrinterStream(const std::vector<uint8_t>& stream);
+class PrinterStreamReader {
+  public:
+    explicit PrinterStreamReader(std::istream& in) : in_(in) {}
+
+    // The next page, or none at the stream's end. A header followed by the next header or by
+    // the stream's end is a page sent without raster. Throws std::runtime_error when the bytes
+    // are not a printer data stream, or naming the page and the bytes missing when the stream
+    // is cut short.
+    std::optional<StreamPage> Next();
+
+  private:
+    // Reads up to `count` bytes; returns how many it read.
+    size_t Read(uint8_t* into, size_t count);
+
+    std::istream& in_;
+    uint64_t offset_ = 0;
+    int pages_ = 0;
+};
 
 }  // namespace printhost

@@ -18,9 +18,16 @@ struct RgbImage {
     }
 };
 
-// Decodes a PNG, JPEG or BMP file (told apart by its first bytes). Throws std::runtime_error
-// with a readable reason when the file cannot be read or decoded.
-RgbImage ReadPicture(const std::string& path);
+// The largest size, in pixels, that a picture is loaded at.
+struct PictureBox {
+    int width = 0;
+    int height = 0;
+};
+
+// Decodes a PNG, JPEG or BMP file (told apart by its first bytes; "-" is standard input),
+// reduced to fit in `box` when it is larger, transparent pixels composed over white. Throws
+// std::runtime_error naming the file and the reason when it cannot be read or is damaged.
+RgbImage ReadPicture(const std::string& path, PictureBox box);
 
 // Writes the picture as an 8-bit RGB PNG file; throws std::runtime_error on failure.
 void WritePng(const RgbImage& image, const std::string& path);

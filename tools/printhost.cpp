@@ -1,6 +1,7 @@
 // The print host: prints a picture or the built-in test card on the printer "Brelk XV20P" the
 // way a Windows application does (CreateDCW, StartDocW, a page per card, EndDoc), writes the
 // printer data stream to a file and can turn a stream back into a PNG of the printed card.
+#include <unistd.h>
 #include <windows.h>
 #include <winplat/control/messages.h>
 #include <winplat/control/sandbox.h>
@@ -8,7 +9,10 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,8 @@
 
 #include "CardDrawing.h"
 #include "JobSettings.h"
+#include "OutputFile.h"
+#include "PathChecks.h"
 #include "PrintOptions.h"
 #include "PrinterInstall.h"
 #include "PrinterStream.h"
@@ -26,30 +32,8 @@
 namespace printhost {
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Writes beside the file and renames it into place, so that a write cut short (a full disk, a
-// file size limit) leaves no half stream under the file's name.
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string partial = path + ".part";
-    std::ofstream out(partial, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code ec;
-    if (out) std::filesystem::rename(partial, path, ec);
-    if (!out || ec) {
-        std::filesystem::remove(partial, ec);
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
-// The PNG of page n: the file itself for the first page, "name-n.png" for the others.
-std::string PagePng(const std::string& png, size_t n) {
+// The PNG of printed card n (from 0): the file itself for the first, "name-n.png" for the others.
+std::string CardPng(const std::string& png, size_t n) {
     if (n == 0) return png;
     const std::filesystem::path p(png);
     return (p.parent_path() /
@@ -57,19 +41,33 @@ std::string PagePng(const std::string& png, size_t n) {
         .string();
 }
 
-void StreamToPng(const std::vector<StreamPage>& pages, const std::string& png) {
-    size_t written = 0;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (!pages[i].hasRaster) {
-            std::cerr << "page " << i + 1 << " was sent without its picture\n";
+// The pages of a printer data stream file, read one at a time, each printed card written as a
+// PNG when `png` is named. Returns the numbers of the pages sent without their picture; throws
+// std::runtime_error when the stream is damaged, after writing the complete pages before it.
+struct StreamCards {
+    size_t printed = 0;
+    std::vector<int> failed;
+};
+
+StreamCards ReadCards(const std::string& stream, const std::string& png) {
+    std::ifstream in(stream, std::ios::binary);
+    if (!in) throw std::runtime_error(stream + ": " + std::strerror(errno));
+    PrinterStreamReader reader(in);
+    StreamCards cards;
+    for (int number = 1; const std::optional<StreamPage> page = reader.Next(); ++number) {
+        if (!page->hasRaster) {
+            cards.failed.push_back(number);
             continue;
         }
-        const std::string file = PagePng(png, written++);
-        WritePng(pages[i].card, file);
-        std::cout << "card " << i + 1 << " (" << pages[i].copies << " cop"
-                  << (pages[i].copies == 1 ? "y" : "ies") << ") -> " << file << "\n";
+        const size_t n = cards.printed++;
+        if (png.empty()) continue;
+        OutputFile file(CardPng(png, n));
+        WritePng(page->card, file.TemporaryPath());
+        file.Commit();
+        std::cerr << "card " << number << " (" << page->copies << " cop"
+                  << (page->copies == 1 ? "y" : "ies") << ") -> " << CardPng(png, n) << "\n";
     }
-    if (written == 0) throw std::runtime_error("the stream holds no printed card");
+    return cards;
 }
 
 // What the drivers showed the user during the last page (a message box on Windows).
@@ -78,87 +76,171 @@ void ShowDriverMessages() {
         std::cerr << winplat::ToUtf8(m.caption) << ": " << winplat::ToUtf8(m.text) << "\n";
 }
 
-// Names each card that was sent without its picture; false when there was one.
-bool AllCardsPrinted(const std::vector<StreamPage>& pages) {
-    bool all = true;
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (!pages[i].hasRaster) {
-            std::cerr << "printhost: card " << i + 1 << " was not printed\n";
-            all = false;
-        }
-    return all;
-}
+// The printer's device context, deleted however the job ends; a document still open then is
+// aborted, so that no half job counts as printed.
+class PrinterDc {
+  public:
+    explicit PrinterDc(const JobDevmode& devmode)
+        : dc_(CreateDCW(nullptr, kPrinterName, nullptr, &devmode.dmPublic)) {
+        if (!dc_) throw std::runtime_error("the printer's device context cannot be created");
+    }
+    ~PrinterDc() {
+        if (inDocument_) AbortDoc(dc_);
+        DeleteDC(dc_);
+    }
+    PrinterDc(const PrinterDc&) = delete;
+    PrinterDc& operator=(const PrinterDc&) = delete;
 
-// Prints the job and returns the printer data stream it produced.
-std::vector<uint8_t> Print(const PrintOptions& o, const PictureDib* picture) {
+    HDC Get() const { return dc_; }
+    void StartDocument(const DOCINFOW& doc) {
+        job_ = StartDocW(dc_, &doc);
+        if (job_ <= 0) throw std::runtime_error("the document cannot be started");
+        inDocument_ = true;
+    }
+    // Ends the document; a job whose data did not all reach its file (a full disk, a file size
+    // limit) is a failure, although the application side reports none.
+    void EndDocument() {
+        inDocument_ = false;
+        if (EndDoc(dc_) <= 0) throw std::runtime_error("the document cannot be ended");
+        for (const winplat::control::JobRecord& record : winplat::control::Jobs(kPrinterName))
+            if (record.id == static_cast<DWORD>(job_) &&
+                record.state == winplat::control::JobState::Failed)
+                throw std::runtime_error(
+                    "the job failed: its data did not all reach the spool file");
+    }
+
+  private:
+    HDC dc_;
+    int job_ = 0;
+    bool inDocument_ = false;
+};
+
+// Prints the job; its printer data stream goes to the host file `output`.
+void Print(const PrintOptions& o, const std::string& output) {
     const JobDevmode devmode = BuildJobDevmode(o);
-    HDC dc = CreateDCW(nullptr, kPrinterName, nullptr, &devmode.dmPublic);
-    if (!dc) throw std::runtime_error("the printer's device context cannot be created");
+    PrinterDc printer(devmode);
+    HDC dc = printer.Get();
     const int width = GetDeviceCaps(dc, HORZRES);
     const int height = GetDeviceCaps(dc, VERTRES);
+    // The picture never needs more pixels than the page shows at the job's zoom.
+    std::optional<PictureDib> picture;
+    if (!o.picture.empty()) picture.emplace(ReadPicture(o.picture, {width, height}));
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = picture ? u"picture" : u"test card";
-    const int job = StartDocW(dc, &doc);
-    if (job <= 0) {
-        DeleteDC(dc);
-        throw std::runtime_error("the document cannot be started");
-    }
+    const std::u16string outputPath =
+        winplat::ToWindowsPath(std::filesystem::absolute(output).string());
+    doc.lpszOutput = outputPath.c_str();
+    printer.StartDocument(doc);
     for (int card = 1; card <= o.cards; ++card) {
-        StartPage(dc);
+        if (StartPage(dc) <= 0)
+            throw std::runtime_error("card " + std::to_string(card) + " cannot be started");
         if (picture)
             DrawPicture(dc, width, height, *picture);
         else
             DrawTestCard(dc, width, height, card);
-        EndPage(dc);
+        if (EndPage(dc) <= 0)
+            throw std::runtime_error("card " + std::to_string(card) + " cannot be finished");
         ShowDriverMessages();
-        if (o.cards > 1) std::cout << "card " << card << " of " << o.cards << " printed\n";
+        std::cerr << "card " << card << " of " << o.cards << " printed\n";
     }
-    EndDoc(dc);
-    DeleteDC(dc);
-    for (const winplat::control::JobRecord& record : winplat::control::Jobs(kPrinterName))
-        if (record.id == static_cast<DWORD>(job) &&
-            record.state == winplat::control::JobState::Failed)
-            throw std::runtime_error("the job failed: its data did not all reach the spool file");
-    return winplat::control::JobOutput(kPrinterName, static_cast<DWORD>(job));
+    printer.EndDocument();
 }
 
-int Run(const PrintOptions& o) {
-    if (!o.decodeInput.empty()) {
-        StreamToPng(ReadPrinterStream(ReadFile(o.decodeInput)), o.png);
-        return 0;
+// Removes the numbered PNGs an earlier run left beyond this run's cards, so that none is taken
+// for one of this run's.
+void RemoveLeftoverPngs(const std::string& png, size_t printed) {
+    if (png.empty()) return;
+    for (size_t n = std::max<size_t>(printed, 1); std::filesystem::exists(CardPng(png, n)); ++n) {
+        std::filesystem::remove(CardPng(png, n));
+        std::cerr << "removed " << CardPng(png, n) << ", left by an earlier run\n";
     }
+}
+
+int Decode(const PrintOptions& o) {
+    const StreamCards cards = ReadCards(o.decodeInput, o.png);
+    RemoveLeftoverPngs(o.png, cards.printed);
+    for (int number : cards.failed)
+        std::cerr << "page " << number << " was sent without its picture\n";
+    if (cards.printed == 0) throw std::runtime_error("the stream holds no printed card");
+    return 0;
+}
+
+void Install(const PrintOptions& o) {
     if (!o.sandboxRoot.empty()) {
         std::filesystem::create_directories(o.sandboxRoot);
         winplat::control::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
     }
     const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
-    if (EnsurePrinterInstalled(moduleDir))
-        std::cout << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot() << "\n";
-    std::optional<PictureDib> picture;
-    if (!o.picture.empty()) picture.emplace(ReadPicture(o.picture));
-    const std::vector<uint8_t> stream = Print(o, picture ? &*picture : nullptr);
-    WriteFile(o.output, stream);
-    std::cout << "printer data stream: " << o.output << " (" << stream.size() << " bytes)\n";
-    const std::vector<StreamPage> pages = ReadPrinterStream(stream);
-    if (!AllCardsPrinted(pages)) return 1;
-    if (!o.png.empty()) StreamToPng(pages, o.png);
-    return 0;
+    switch (EnsurePrinterInstalled(moduleDir)) {
+        case Installation::Installed:
+            std::cerr << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot()
+                      << "\n";
+            break;
+        case Installation::Refreshed:
+            std::cerr << "installed the driver files of \"Brelk XV20P\" again from " << moduleDir
+                      << ": they differed from the installed ones\n";
+            break;
+        case Installation::Current:
+            break;
+    }
+}
+
+void CopyToStandardOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (!in || !std::cout) throw std::runtime_error("standard output cannot be written");
+}
+
+int Run(const PrintOptions& o) {
+    CheckPaths(o);
+    if (!o.decodeInput.empty()) return Decode(o);
+    Install(o);
+    const bool toStandardOutput = o.output == "-";
+    OutputFile stream(toStandardOutput ? (std::filesystem::temp_directory_path() /
+                                          ("printhost-" + std::to_string(getpid()) + ".prn"))
+                                             .string()
+                                       : o.output);
+    Print(o, stream.TemporaryPath());
+    const StreamCards cards = ReadCards(stream.TemporaryPath(), o.png);
+    RemoveLeftoverPngs(o.png, cards.printed);
+    if (toStandardOutput) {
+        CopyToStandardOutput(stream.TemporaryPath());
+    } else {
+        stream.Commit();
+        std::cerr << "printer data stream: " << o.output << " ("
+                  << std::filesystem::file_size(o.output) << " bytes)\n";
+    }
+    for (int number : cards.failed)
+        std::cerr << "printhost: card " << number << " was not printed\n";
+    return cards.failed.empty() ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace printhost
 
 int main(int argc, char** argv) {
+    printhost::RemoveOutputFilesOnSignals();
     // Under a file size limit a write then fails and is reported instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     printhost::PrintOptions options;
     try {
         options = printhost::ParseOptions({argv + 1, argv + argc});
-    } catch (const std::exception& e) {
-        if (*e.what()) std::cerr << "printhost: " << e.what() << "\n";
-        std::cerr << printhost::kUsage;
-        return *e.what() ? 2 : 0;
+    } catch (const printhost::UsageError& e) {
+        std::cerr << "printhost: " << e.what()
+                  << "\nTry 'printhost --help' for more information.\n";
+        return 2;
+    }
+    switch (options.request) {
+        case printhost::PrintOptions::Request::Help:
+            std::cout << printhost::kUsage;
+            return std::cout.flush() ? 0 : 1;
+        case printhost::PrintOptions::Request::Version:
+            std::cout << "printhost " PRINTHOST_VERSION " (Brelk XV20P printer-driver package)\n";
+            return std::cout.flush() ? 0 : 1;
+        case printhost::PrintOptions::Request::Print:
+            break;
     }
     try {
         return printhost::Run(options);

@@ -281,6 +281,7 @@ static_assert(sizeof(DOCINFOW) == 40);
 
 #define SP_ERROR (-1)
 #define GDI_ERROR (0xFFFFFFFFL)
+#define CLR_INVALID 0xFFFFFFFF
 
 // GetDeviceCaps indexes.
 #define TECHNOLOGY 2

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -122,7 +123,7 @@ TEST_F(Spooler, PrinterInfoHoldsItsStringsAndDevmodeInsideTheBlock) {
     EXPECT_EQ(Text(info->pDriverName), u"Brelk XV20P");
     EXPECT_EQ(Text(info->pPortName), u"USB001");
     EXPECT_EQ(Text(info->pPrintProcessor), u"winprint");
-    EXPECT_EQ(info->Attributes, DWORD{PRINTER_ATTRIBUTE_LOCAL});
+    EXPECT_EQ(info->Attributes, DWORD{PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS});
     const BYTE* devmode = reinterpret_cast<const BYTE*>(info->pDevMode);
     ASSERT_GE(devmode, block.data());
     ASSERT_LE(devmode + 220 + 16, block.data() + block.size());
@@ -300,6 +301,23 @@ TEST_F(Spooler, JobsAppendToTheirOutputAndCanBeReadBack) {
     std::ifstream in(box_.HostPath(file));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "to a file");
     ClosePrinter(h);
+}
+
+// A printer that does not keep printed jobs removes each spool file once its job is done; a job's
+// own output file is the caller's and stays.
+TEST_F(Spooler, APrintedJobsSpoolFileIsRemovedUnlessThePrinterKeepsIt) {
+    SetPrinterAttributes(kName, PRINTER_ATTRIBUTE_LOCAL);
+    HANDLE h = Open();
+    const DWORD spooled = PrintDocument(h, {"page data"}, nullptr);
+    std::u16string file = u"C:\\Temp\\card.prn";
+    const DWORD named = PrintDocument(h, {"to a file"}, file.data());
+    ClosePrinter(h);
+    const auto jobs = Jobs(kName);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].state, JobState::Done);
+    EXPECT_FALSE(std::filesystem::exists(box_.HostPath(jobs[0].outputFile)));
+    EXPECT_TRUE(JobOutput(kName, spooled).empty());
+    EXPECT_EQ(AsText(JobOutput(kName, named)), "to a file");
 }
 
 TEST_F(Spooler, WriteFaultsShowAsTheWriterWouldSeeThem) {

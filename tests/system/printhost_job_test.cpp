@@ -28,7 +28,7 @@ int RunPrintHost(const std::string& root, const std::string& output, const std::
         dup2(err, 2);
         rlimit limit{fileSizeLimit, fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
-        execl(PRINTHOST_PROGRAM, "printhost", "--root", root.c_str(), "--output", output.c_str(),
+        execl(PRINTHOST_PATH, "printhost", "--root", root.c_str(), "--output", output.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -56,8 +56,9 @@ TEST(PrintHostJob, ASpoolFileCutByAFileSizeLimitFailsTheJobAndLeavesNoStream) {
     std::ifstream in(log);
     const std::string messages{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(messages.find("printhost: the job failed"), std::string::npos) << messages;
-    EXPECT_FALSE(std::filesystem::exists(output));
-    EXPECT_FALSE(std::filesystem::exists(output + ".part"));
+    // Neither the stream nor a temporary file beside it is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(box.Root()))
+        EXPECT_NE(entry.path().filename().string().rfind("card.prn", 0), 0u) << entry.path();
 }
 
 }  // namespace

@@ -33,10 +33,17 @@ void ClosePage(Job& job) {
     ++job.record.pages;
 }
 
+// A spool file has done its work once the job is printed, unless the printer keeps printed jobs.
+bool KeepsSpoolFile(const PrinterHandle& handle, JobState state) {
+    if (state == JobState::Aborted) return false;
+    const auto printer = LoadPrinter(handle.folder);
+    return printer && (printer->attributes & PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS);
+}
+
 void FinishJob(PrinterHandle& handle, JobState state) {
     Job& job = *handle.job;
     std::fclose(job.output);
-    if (state == JobState::Aborted && job.ownsSpoolFile) {
+    if (job.ownsSpoolFile && !KeepsSpoolFile(handle, state)) {
         if (auto path = winplat::MapPath(job.record.outputFile)) std::remove(path->c_str());
     }
     job.record.state = state;

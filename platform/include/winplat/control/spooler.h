@@ -60,7 +60,9 @@ struct PrinterSetup {
     std::u16string portName = u"USB001";
     std::u16string printProcessor = u"winprint";
     std::u16string dataType = u"RAW";
-    DWORD attributes = PRINTER_ATTRIBUTE_LOCAL;
+    // A test's printer keeps what its jobs printed, so that JobOutput can read it back; without
+    // PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS a printed job's spool file is removed once it is done.
+    DWORD attributes = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS;
     // False: opening with PRINTER_ACCESS_ADMINISTER (PRINTER_ALL_ACCESS) is refused.
     bool grantsAdminister = true;
     DriverRecord driver;
@@ -98,7 +100,8 @@ std::optional<std::vector<BYTE>> PrinterValue(std::u16string_view printer,
 // Faults of WritePrinter for the jobs that start from now on.
 void SetWriteFaults(std::u16string_view printer, const WriteFaults& faults) WINPLAT_VISIBLE;
 
-// The printer's jobs, oldest first, and what a job wrote.
+// The printer's jobs, oldest first, and what a job wrote: its output file, or its spool file
+// while the printer keeps printed jobs (an unprinted job's, or a removed one's, reads empty).
 std::vector<JobRecord> Jobs(std::u16string_view printer) WINPLAT_VISIBLE;
 std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) WINPLAT_VISIBLE;
 

@@ -1,0 +1,13 @@
+// The colour profiles of a job, checked before printing starts, so that a problem is named with
+// its file and reason instead of showing up as a card the driver could not print.
+#pragma once
+
+#include <FilterInterface.h>
+
+namespace printhost {
+
+// Throws std::runtime_error naming the profile and the reason (missing, not a file, not an ICC
+// profile, not RGB) or the pair when no colour world can be built from them.
+void CheckProfiles(const FilterSettings& settings);
+
+}  // namespace printhost
