@@ -1,12 +1,14 @@
 // The user area's control calls: the script that answers message boxes and session messages,
-// the messages shown and the broadcasts sent.
+// the messages shown, the broadcasts sent and the windows alive.
 #include <winplat/control/broadcasts.h>
 #include <winplat/control/messages.h>
+#include <winplat/control/windows.h>
 
 #include <utility>
 #include <vector>
 
 #include "state.h"
+#include "window_table.h"
 
 namespace winplat::control {
 
@@ -24,6 +26,11 @@ std::vector<ShownMessage> TakeShownMessages() {
 
 std::vector<Broadcast> TakeBroadcasts() {
     return user::TakeBroadcasts();
+}
+
+std::vector<HWND> LiveWindows(DWORD thread) {
+    auto lock = user::LockWindows();
+    return user::WindowsOfThreadLocked(thread);
 }
 
 }  // namespace winplat::control
