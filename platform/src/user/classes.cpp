@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "control_state.h"
 #include "window_table.h"
 
 namespace winplat::user {
@@ -63,6 +64,8 @@ WindowClass FromRecord(const WNDCLASSEXW& w, bool ansi) {
 
 std::shared_ptr<const WindowClass> FindClass(LPCWSTR name, HINSTANCE instance) {
     if (!name) return nullptr;
+    RegisterSystemClasses();
+    if (name == WC_DIALOG) name = u"#32770";
     std::lock_guard lock(classesMutex);
     std::shared_ptr<const WindowClass> global;
     for (const auto& r : classes) {

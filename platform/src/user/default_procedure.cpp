@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "delivery.h"
+#include "text_copy.h"
 #include "window_table.h"
 
 namespace {
@@ -14,7 +15,7 @@ LRESULT DefaultWide(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     switch (Msg) {
         case WM_NCCREATE: {
             auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            if (create && create->lpszName)
+            if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName))
                 DefaultWide(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(create->lpszName));
             return TRUE;
         }
@@ -22,18 +23,14 @@ LRESULT DefaultWide(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             auto lock = LockWindows();
             Window* w = FindWindowLocked(hWnd);
             if (!w) return FALSE;
-            w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+            w->text = lParam && !IS_INTRESOURCE(lParam) ? reinterpret_cast<LPCWSTR>(lParam) : u"";
             return TRUE;
         }
         case WM_GETTEXT: {
-            auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-            if (!buffer || wParam == 0) return 0;
             auto lock = LockWindows();
             Window* w = FindWindowLocked(hWnd);
-            size_t n = w ? std::min<size_t>(w->text.size(), wParam - 1) : 0;
-            if (w) std::copy_n(w->text.data(), n, buffer);
-            buffer[n] = 0;
-            return static_cast<LRESULT>(n);
+            return CopyCut<WCHAR>(w ? std::u16string_view(w->text) : u"",
+                                  reinterpret_cast<LPWSTR>(lParam), wParam);
         }
         case WM_GETTEXTLENGTH: {
             auto lock = LockWindows();

@@ -6,14 +6,18 @@ namespace winplat::user {
 namespace {
 
 // The frame's thickness that a window's styles give it.
-int FrameOf(const Window& w) {
+int FrameOf(DWORD style, DWORD exStyle) {
     int frame = 0;
-    if ((w.style & WS_DLGFRAME) || (w.style & WS_THICKFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME))
+    if ((style & WS_DLGFRAME) || (style & WS_THICKFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
         frame = kDialogFrame;
-    else if (w.style & WS_BORDER)
+    else if (style & WS_BORDER)
         frame = kBorder;
-    if (w.exStyle & WS_EX_CLIENTEDGE) frame += 2;
+    if (exStyle & WS_EX_CLIENTEDGE) frame += 2;
     return frame;
+}
+
+int CaptionOf(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
 }
 
 POINT WindowOriginLocked(const Window& w) {
@@ -43,14 +47,26 @@ BOOL Shift(HWND hWnd, LPPOINT point, int sign) {
 }  // namespace
 
 RECT ClientArea(const Window& w) {
-    int frame = FrameOf(w);
-    int caption = (w.style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
+    int frame = FrameOf(w.style, w.exStyle);
+    int caption = CaptionOf(w.style);
     LONG width = w.rect.right - w.rect.left;
     LONG height = w.rect.bottom - w.rect.top;
     RECT client{frame, frame + caption, width - frame, height - frame};
     if (client.right < client.left) client.right = client.left;
     if (client.bottom < client.top) client.bottom = client.top;
     return client;
+}
+
+RECT WindowForClient(DWORD style, DWORD exStyle, RECT client) {
+    int frame = FrameOf(style, exStyle);
+    return RECT{client.left - frame, client.top - frame - CaptionOf(style), client.right + frame,
+                client.bottom + frame};
+}
+
+RECT DialogUnitsToPixels(RECT units) {
+    auto x = [](LONG u) { return static_cast<LONG>((u * kBaseX + 2) / 4); };
+    auto y = [](LONG u) { return static_cast<LONG>((u * kBaseY + 4) / 8); };
+    return RECT{x(units.left), y(units.top), x(units.right), y(units.bottom)};
 }
 
 POINT ClientOriginLocked(const Window& w) {
@@ -152,9 +168,7 @@ WINPLAT_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHei
 
 WINPLAT_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
     if (!lpRect || !IsWindow(hDlg)) return FALSE;
-    auto x = [](LONG units) { return static_cast<LONG>((units * kBaseX + 2) / 4); };
-    auto y = [](LONG units) { return static_cast<LONG>((units * kBaseY + 4) / 8); };
-    *lpRect = RECT{x(lpRect->left), y(lpRect->top), x(lpRect->right), y(lpRect->bottom)};
+    *lpRect = DialogUnitsToPixels(*lpRect);
     return TRUE;
 }
 

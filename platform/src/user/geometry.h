@@ -19,6 +19,10 @@ constexpr int kBaseY = 13;
 
 // The client area of a window relative to its window rectangle's top left corner.
 RECT ClientArea(const Window& window);
+// The window rectangle that gives a window of these styles this client rectangle.
+RECT WindowForClient(DWORD style, DWORD exStyle, RECT client);
+// Dialog units in pixels, as MapDialogRect gives them.
+RECT DialogUnitsToPixels(RECT units);
 // The screen position of a window's client origin; the caller holds the lock.
 POINT ClientOriginLocked(const Window& window);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "delivery.h"
+#include "text_copy.h"
 
 namespace winplat::user {
 namespace {
@@ -32,20 +33,10 @@ TextRole RoleOf(UINT message) {
     }
 }
 
-// Copies `text` into a buffer of `size` characters, cut and terminated; the characters copied.
-template <class C>
-LRESULT CopyOut(std::basic_string_view<C> text, C* buffer, WPARAM size) {
-    if (!buffer || size == 0) return 0;
-    size_t n = std::min<size_t>(text.size(), size - 1);
-    std::copy_n(text.data(), n, buffer);
-    buffer[n] = 0;
-    return static_cast<LRESULT>(n);
-}
-
 LRESULT WideToAnsi(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (RoleOf(message)) {
         case TextRole::kIn: {
-            if (!lParam) break;
+            if (IS_INTRESOURCE(lParam)) break;
             std::string text = ToUtf8(reinterpret_cast<LPCWSTR>(lParam));
             return procedure(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
         }
@@ -54,17 +45,18 @@ LRESULT WideToAnsi(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, 
             LRESULT n =
                 procedure(window, message, text.size(), reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<size_t>(std::max<LRESULT>(n, 0)));
-            return CopyOut<WCHAR>(FromUtf8(text), reinterpret_cast<LPWSTR>(lParam), wParam);
+            return CopyCut<WCHAR>(FromUtf8(text), reinterpret_cast<LPWSTR>(lParam), wParam);
         }
         case TextRole::kCreate: {
             if (!lParam) break;
             auto* wide = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            std::string name = wide->lpszName ? ToUtf8(wide->lpszName) : std::string();
+            bool named = wide->lpszName && !IS_INTRESOURCE(wide->lpszName);
+            std::string name = named ? ToUtf8(wide->lpszName) : std::string();
             std::string className =
                 IS_INTRESOURCE(wide->lpszClass) ? std::string() : ToUtf8(wide->lpszClass);
             CREATESTRUCTA ansi;
             std::memcpy(&ansi, wide, sizeof ansi);
-            ansi.lpszName = wide->lpszName ? name.c_str() : nullptr;
+            ansi.lpszName = named ? name.c_str() : reinterpret_cast<LPCSTR>(wide->lpszName);
             ansi.lpszClass = IS_INTRESOURCE(wide->lpszClass)
                                  ? reinterpret_cast<LPCSTR>(wide->lpszClass)
                                  : className.c_str();
@@ -79,7 +71,7 @@ LRESULT WideToAnsi(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, 
 LRESULT AnsiToWide(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (RoleOf(message)) {
         case TextRole::kIn: {
-            if (!lParam) break;
+            if (IS_INTRESOURCE(lParam)) break;
             std::u16string text = FromUtf8(reinterpret_cast<LPCSTR>(lParam));
             return procedure(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
         }
@@ -88,17 +80,18 @@ LRESULT AnsiToWide(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, 
             LRESULT n =
                 procedure(window, message, text.size(), reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<size_t>(std::max<LRESULT>(n, 0)));
-            return CopyOut<char>(ToUtf8(text), reinterpret_cast<LPSTR>(lParam), wParam);
+            return CopyCut<char>(ToUtf8(text), reinterpret_cast<LPSTR>(lParam), wParam);
         }
         case TextRole::kCreate: {
             if (!lParam) break;
             auto* ansi = reinterpret_cast<CREATESTRUCTA*>(lParam);
-            std::u16string name = ansi->lpszName ? FromUtf8(ansi->lpszName) : u"";
+            bool named = ansi->lpszName && !IS_INTRESOURCE(ansi->lpszName);
+            std::u16string name = named ? FromUtf8(ansi->lpszName) : u"";
             std::u16string className =
                 IS_INTRESOURCE(ansi->lpszClass) ? u"" : FromUtf8(ansi->lpszClass);
             CREATESTRUCTW wide;
             std::memcpy(&wide, ansi, sizeof wide);
-            wide.lpszName = ansi->lpszName ? name.c_str() : nullptr;
+            wide.lpszName = named ? name.c_str() : reinterpret_cast<LPCWSTR>(ansi->lpszName);
             wide.lpszClass = IS_INTRESOURCE(ansi->lpszClass)
                                  ? reinterpret_cast<LPCWSTR>(ansi->lpszClass)
                                  : className.c_str();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "text_copy.h"
 #include "window_table.h"
 
 WINPLAT_API BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString) {
@@ -38,9 +39,6 @@ WINPLAT_API int WINAPI GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCoun
     auto lock = winplat::user::LockWindows();
     winplat::user::Window* w = winplat::user::FindWindowLocked(hWnd);
     if (!w || !lpClassName || nMaxCount <= 0) return 0;
-    const std::u16string& name = w->windowClass->name;
-    size_t n = std::min<size_t>(name.size(), static_cast<size_t>(nMaxCount) - 1);
-    std::copy_n(name.data(), n, lpClassName);
-    lpClassName[n] = 0;
-    return static_cast<int>(n);
+    return static_cast<int>(winplat::user::CopyCut<WCHAR>(w->windowClass->name, lpClassName,
+                                                          static_cast<size_t>(nMaxCount)));
 }
