@@ -521,3 +521,11 @@ WINPLAT_API BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDL
 #define EM_SETREADONLY 0x00CF
 #define WM_UNDO 0x0304
 #define WM_CLEAR 0x0303
+
+// Scrolling, as trackbars and up-down controls tell their parent.
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
+#define SB_THUMBPOSITION 4
+#define SB_ENDSCROLL 8
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22

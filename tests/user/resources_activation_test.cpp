@@ -116,7 +116,7 @@ TEST_F(Registered, AContextWithoutItsManifestIsNotMade) {
     EXPECT_FALSE(ActivateActCtx(reinterpret_cast<HANDLE>(0x55), &cookie));
 }
 
-TEST(CommonControls, InitialisationChecksItsRecordAndNotesTheClasses) {
+TEST(CommonControlsInitialisation, InitialisationChecksItsRecordAndNotesTheClasses) {
     int before = winplat::control::CommonControlInitialisations();
     INITCOMMONCONTROLSEX bad{4, ICC_BAR_CLASSES};
     EXPECT_FALSE(InitCommonControlsEx(&bad));

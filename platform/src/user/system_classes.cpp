@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "comctl/procedures.h"
 #include "control_state.h"
 #include "system_procedures.h"
 
@@ -27,6 +28,9 @@ void RegisterSystemClasses() {
             {u"Button", ButtonProcedure, kControlExtra},
             {u"Static", StaticProcedure, kControlExtra},
             {u"Edit", EditProcedure, kControlExtra},
+            {u"msctls_trackbar32", comctl::TrackbarProcedure, kControlExtra},
+            {u"msctls_updown32", comctl::UpDownProcedure, kControlExtra},
+            {u"msctls_progress32", comctl::ProgressProcedure, kControlExtra},
         };
         for (const auto& row : rows) {
             WNDCLASSEXW c{};

@@ -5,6 +5,7 @@
 
 #include <winplat/control/guard.h>
 
+#include <commctrl.h>
 #include <windows.h>
 
 #include <chrono>
@@ -84,6 +85,29 @@ inline void Type(HWND dialog, int id, std::u16string_view text) {
 // Leaves the control that has the focus with Tab.
 inline void Leave(HWND dialog, int id) {
     if (GetFocus() == GetDlgItem(dialog, id)) PressTab(dialog);
+}
+
+// Drags a trackbar's thumb to `pos`: the trackbar moves (clamped), then tells its parent the
+// scroll code (TB_THUMBPOSITION unless another is given) and TB_ENDTRACK.
+inline void Slide(HWND dialog, int id, LONG pos, WORD code = TB_THUMBPOSITION) {
+    HWND trackbar = GetDlgItem(dialog, id);
+    if (!trackbar) return;
+    SendMessageW(trackbar, TBM_SETPOS, TRUE, pos);
+    LONG now = static_cast<LONG>(SendMessageW(trackbar, TBM_GETPOS, 0, 0));
+    UINT msg = (GetWindowLongW(trackbar, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    LPARAM from = reinterpret_cast<LPARAM>(trackbar);
+    SendMessageW(dialog, msg, MAKELONG(code, static_cast<WORD>(now)), from);
+    SendMessageW(dialog, msg, MAKELONG(TB_ENDTRACK, 0), from);
+    PumpMessages(dialog);
+}
+
+// Presses an up-down control's up arrow (`steps` > 0) or down arrow that many times.
+inline void Spin(HWND dialog, int id, int steps) {
+    HWND control = GetDlgItem(dialog, id);
+    for (int i = 0; control && i < (steps < 0 ? -steps : steps); ++i) {
+        SendMessageW(control, WM_KEYDOWN, steps > 0 ? VK_UP : VK_DOWN, 1);
+        PumpMessages(dialog);
+    }
 }
 
 }  // namespace winplat::control
