@@ -5,7 +5,9 @@
 #include <winplat/control/user.h>
 #include <winplat/control/windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -239,6 +241,26 @@ TEST_F(Dialogs, ChecksAndRadioGroups) {
         PressEscape(d);
     });
     EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "108 clicked"), 1);
+    EXPECT_TRUE(scene.Failures().empty());
+}
+
+TEST_F(Dialogs, AWorkerSendsToTheDialogWhileItsLoopRuns) {
+    std::atomic<HWND> shown{nullptr};
+    std::atomic<bool> sent{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 5000 && !shown; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (shown) SetDlgItemTextW(shown, kName, u"from the worker");  // a SendMessageW
+        sent = true;
+    });
+    EXPECT_EQ(Run([&](HWND d) {
+                  shown = d;
+                  EXPECT_TRUE(WaitUntil(d, [&] { return sent.load(); }));
+                  EXPECT_EQ(Text(d, kName), u"from the worker");
+                  PressEnter(d);
+              }),
+              IDOK);
+    worker.join();
     EXPECT_TRUE(scene.Failures().empty());
 }
 

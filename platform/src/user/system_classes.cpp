@@ -28,6 +28,8 @@ void RegisterSystemClasses() {
             {u"Button", ButtonProcedure, kControlExtra},
             {u"Static", StaticProcedure, kControlExtra},
             {u"Edit", EditProcedure, kControlExtra},
+            {u"ListBox", ListBoxProcedure, kControlExtra},
+            {u"ComboBox", ComboBoxProcedure, kControlExtra},
             {u"msctls_trackbar32", comctl::TrackbarProcedure, kControlExtra},
             {u"msctls_updown32", comctl::UpDownProcedure, kControlExtra},
             {u"msctls_progress32", comctl::ProgressProcedure, kControlExtra},

@@ -8,5 +8,7 @@ namespace winplat::user {
 LRESULT CALLBACK ButtonProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListBoxProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboBoxProcedure(HWND, UINT, WPARAM, LPARAM);
 
 }  // namespace winplat::user

@@ -110,4 +110,27 @@ inline void Spin(HWND dialog, int id, int steps) {
     }
 }
 
+// Chooses item `index` of a list box, with a click on it, or of a drop-down list, with the
+// arrow keys from the item shown (each step is a choice, as it is in Windows).
+inline void Choose(HWND dialog, int id, int index) {
+    HWND control = GetDlgItem(dialog, id);
+    if (!control) return;
+    WCHAR kind[16] = {};
+    GetClassNameW(control, kind, 16);
+    if (std::u16string_view(kind) == u"ListBox") {
+        LRESULT height = SendMessageW(control, LB_GETITEMHEIGHT, 0, 0);
+        LPARAM at = MAKELPARAM(1, static_cast<WORD>(index * height + 1));
+        SendMessageW(control, WM_LBUTTONDOWN, 0, at);
+        SendMessageW(control, WM_LBUTTONUP, 0, at);
+    } else {
+        for (;;) {
+            LRESULT now = SendMessageW(control, CB_GETCURSEL, 0, 0);
+            if (now == index) break;
+            SendMessageW(control, WM_KEYDOWN, now < index ? VK_DOWN : VK_UP, 1);
+            if (SendMessageW(control, CB_GETCURSEL, 0, 0) == now) break;  // at an end
+        }
+    }
+    PumpMessages(dialog);
+}
+
 }  // namespace winplat::control
