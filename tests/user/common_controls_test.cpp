@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winplat/control/scripted_user.h>
-#include <winplat/control/windows.h>
 
 #include <string>
 #include <vector>
+
+#include "parent_window.h"
 
 namespace {
 
@@ -26,27 +27,12 @@ LRESULT CALLBACK Listen(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 class CommonControls : public ::testing::Test {
   protected:
-    void SetUp() override {
-        heard = &log;
-        WNDCLASSW c{};
-        c.lpfnWndProc = Listen;
-        c.lpszClassName = u"Listener";
-        RegisterClassW(&c);
-        parent = CreateWindowExW(0, u"Listener", u"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
-    }
-    void TearDown() override {
-        DestroyWindow(parent);
-        UnregisterClassW(u"Listener", nullptr);
-        heard = nullptr;
-        EXPECT_TRUE(winplat::control::LiveWindows().empty());
-    }
-    HWND Make(LPCWSTR cls, int id, DWORD style = 0) {
-        return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 0, 0, 50, 20, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    }
-    HWND parent = nullptr;
+    void SetUp() override { heard = &log; }
+    void TearDown() override { heard = nullptr; }
+    HWND Make(LPCWSTR cls, int id, DWORD style = 0) { return window.Make(cls, id, style); }
     std::vector<Heard> log;
+    user_test::ParentWindow window{Listen};
+    HWND parent = window.Handle();
 };
 
 TEST_F(CommonControls, TrackbarRangesHaveSignedHalvesAndClampThePosition) {

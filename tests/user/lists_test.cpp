@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winplat/control/scripted_user.h>
-#include <winplat/control/windows.h>
 
 #include <string>
 #include <vector>
+
+#include "parent_window.h"
 
 namespace {
 
@@ -24,28 +25,13 @@ LRESULT CALLBACK Parent(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 class Lists : public ::testing::Test {
   protected:
-    void SetUp() override {
-        told = &log;
-        WNDCLASSW c{};
-        c.lpfnWndProc = Parent;
-        c.lpszClassName = u"ListParent";
-        RegisterClassW(&c);
-        parent = CreateWindowExW(0, u"ListParent", u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
-                                 nullptr, nullptr);
-    }
-    void TearDown() override {
-        DestroyWindow(parent);
-        UnregisterClassW(u"ListParent", nullptr);
-        told = nullptr;
-        EXPECT_TRUE(winplat::control::LiveWindows().empty());
-    }
-    HWND Make(LPCWSTR cls, int id, DWORD style) {
-        return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 150, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    }
+    void SetUp() override { told = &log; }
+    void TearDown() override { told = nullptr; }
+    HWND Make(LPCWSTR cls, int id, DWORD style) { return window.Make(cls, id, style); }
     static LPARAM Text(const char16_t* s) { return reinterpret_cast<LPARAM>(s); }
-    HWND parent = nullptr;
     std::vector<std::pair<WORD, WORD>> log;
+    user_test::ParentWindow window{Parent};
+    HWND parent = window.Handle();
 };
 
 TEST_F(Lists, ListBoxFindsByPrefixWithoutRegardToCase) {
