@@ -48,6 +48,8 @@ typedef DWORD_PTR* PDWORD_PTR;
 #define IDTIMEOUT 32000
 
 WINPLAT_API int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+WINPLAT_API int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+WINPLAT_API BOOL WINAPI MessageBeep(UINT uType);
 
 // The user library's formatter: %[-][0][width][.precision][l|h]type with the types c, C, d, i,
 // u, x, X, s (wide), S (8-bit) and %%; at most 1024 characters with the terminator.

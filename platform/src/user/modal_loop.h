@@ -15,6 +15,9 @@ namespace winplat::user {
 void RunModalLoop(control::ModalKind kind, const std::u16string& name, HWND window,
                   const std::function<bool()>& ended, const std::function<void()>& cancel);
 
+// Records a failure when strict mode is on.
+void FailStrict(std::string failure);
+
 // The script registry behind winplat/control/user.h (modal_scripts.cpp).
 void ExpectModal(control::ModalKind kind, std::u16string name, control::ModalScript script);
 void SetStrictModal(bool strict);

@@ -42,11 +42,6 @@ std::optional<control::ModalScript> TakeScript(control::ModalKind kind,
     return std::nullopt;
 }
 
-void Fail(std::string failure) {
-    std::lock_guard lock(scriptsMutex);
-    if (strict) failures.push_back(std::move(failure));
-}
-
 // Dispatches the calling thread's queued messages, through the dialog manager for the loop's
 // window, until none is left or the loop has ended.
 void Pump(HWND window, const std::function<bool()>& ended) {
@@ -73,11 +68,17 @@ void RunModalLoop(control::ModalKind kind, const std::u16string& name, HWND wind
     if (script) {
         (*script)(window);
         Pump(window, ended);
-        if (!ended()) Fail("script for " + Describe(kind, name) + " ended without closing it");
+        if (!ended())
+            FailStrict("script for " + Describe(kind, name) + " ended without closing it");
     } else {
-        Fail("unexpected " + Describe(kind, name));
+        FailStrict("unexpected " + Describe(kind, name));
     }
     if (!ended()) cancel();
+}
+
+void FailStrict(std::string failure) {
+    std::lock_guard lock(scriptsMutex);
+    if (strict) failures.push_back(std::move(failure));
 }
 
 void ExpectModal(control::ModalKind kind, std::u16string name, control::ModalScript script) {
