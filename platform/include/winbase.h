@@ -227,3 +227,34 @@ WINPLAT_API void WINAPI OutputDebugStringW(LPCWSTR lpOutputString);
 WINPLAT_API BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW lpVersionInformation);
 WINPLAT_API BOOL WINAPI VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformation,
                                            DWORD dwTypeMask, DWORDLONG dwlConditionMask);
+
+// Activation contexts: each names a module's manifest resource; activating one pushes it on
+// the calling thread's stack, deactivating pops it by its cookie.
+typedef struct tagACTCTXW {
+    ULONG cbSize;
+    DWORD dwFlags;
+    LPCWSTR lpSource;
+    USHORT wProcessorArchitecture;
+    WORD wLangId;
+    LPCWSTR lpAssemblyDirectory;
+    LPCWSTR lpResourceName;
+    LPCWSTR lpApplicationName;
+    HMODULE hModule;
+} ACTCTXW, *PACTCTXW;
+typedef const ACTCTXW* PCACTCTXW;
+static_assert(sizeof(ACTCTXW) == 56);
+#define ACTCTX_FLAG_PROCESSOR_ARCHITECTURE_VALID 0x00000001
+#define ACTCTX_FLAG_LANGID_VALID 0x00000002
+#define ACTCTX_FLAG_ASSEMBLY_DIRECTORY_VALID 0x00000004
+#define ACTCTX_FLAG_RESOURCE_NAME_VALID 0x00000008
+#define ACTCTX_FLAG_SET_PROCESS_DEFAULT 0x00000010
+#define ACTCTX_FLAG_APPLICATION_NAME_VALID 0x00000020
+#define ACTCTX_FLAG_HMODULE_VALID 0x00000080
+#define CREATEPROCESS_MANIFEST_RESOURCE_ID MAKEINTRESOURCEW(1)
+#define ISOLATIONAWARE_MANIFEST_RESOURCE_ID MAKEINTRESOURCEW(2)
+WINPLAT_API HANDLE WINAPI CreateActCtxW(PCACTCTXW pActCtx);
+WINPLAT_API void WINAPI AddRefActCtx(HANDLE hActCtx);
+WINPLAT_API void WINAPI ReleaseActCtx(HANDLE hActCtx);
+WINPLAT_API BOOL WINAPI ActivateActCtx(HANDLE hActCtx, ULONG_PTR* lpCookie);
+WINPLAT_API BOOL WINAPI DeactivateActCtx(DWORD dwFlags, ULONG_PTR ulCookie);
+WINPLAT_API BOOL WINAPI GetCurrentActCtx(HANDLE* lphActCtx);

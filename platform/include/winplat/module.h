@@ -42,3 +42,31 @@ struct WINPLAT_STRING {
 // A module with strings defines this table once, ending with a {0, nullptr} row:
 //   WINPLAT_STRING_TABLE = {{1, u"SETUP Wizard"}, ..., {0, nullptr}};
 #define WINPLAT_STRING_TABLE WINPLAT_EXPORT const WINPLAT_STRING winplat_strings[]
+
+// A dialog template as C++ data: a module's RT_DIALOG resource whose data is one
+// WINPLAT_DIALOG (its size sizeof(WINPLAT_DIALOG)). Places and sizes are in dialog units.
+// A control's class is a name ("Button", "Edit", "Static", "msctls_trackbar32", ...), its
+// text a string or, for a picture, MAKEINTRESOURCEW(bitmap id).
+struct WINPLAT_DIALOG_ITEM {
+    const WCHAR* className;
+    const WCHAR* text;
+    WORD id;
+    DWORD style;
+    DWORD exStyle;
+    SHORT x;
+    SHORT y;
+    SHORT cx;
+    SHORT cy;
+};
+
+struct WINPLAT_DIALOG {
+    DWORD style;
+    DWORD exStyle;
+    SHORT x;
+    SHORT y;
+    SHORT cx;
+    SHORT cy;
+    const WCHAR* caption;
+    const WINPLAT_DIALOG_ITEM* items;
+    UINT itemCount;
+};

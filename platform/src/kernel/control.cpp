@@ -1,11 +1,14 @@
 // The kernel's control calls: the sandbox that C:\ maps to and the modules installed into it,
 // the clock, allocation faults, the OS version, debugger output, critical-section owners and the
-// security that files were created with, and FIFOs.
+// security that files were created with, FIFOs, the resource tables registered under an
+// instance and the activation contexts.
+#include <winplat/control/activation.h>
 #include <winplat/control/clock.h>
 #include <winplat/control/debug_output.h>
 #include <winplat/control/files.h>
 #include <winplat/control/memory.h>
 #include <winplat/control/os_version.h>
+#include <winplat/control/resources.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/control/sync.h>
 #include <winplat/paths.h>
@@ -129,6 +132,19 @@ bool Fifo::ReturnsWithin(std::chrono::milliseconds limit, const std::function<vo
     caller.join();
     if (reader >= 0) close(reader);
     return inTime;
+}
+
+void RegisterResources(HINSTANCE instance, const WINPLAT_RESOURCE* resources,
+                       const WINPLAT_STRING* strings) {
+    kernel::RegisterResources(instance, resources, strings);
+}
+
+std::optional<ActivationContext> DescribeActivationContext(HANDLE context) {
+    return kernel::DescribeActivationContext(context);
+}
+
+size_t LiveActivationContexts() {
+    return kernel::LiveActivationContexts();
 }
 
 }  // namespace winplat::control

@@ -1,17 +1,45 @@
 // Module resources: the tables a module declares with WINPLAT_RESOURCE_TABLE and
-// WINPLAT_STRING_TABLE (winplat/module.h). A resource's handle is its row in the table, and its
-// loaded form is its data, which lives as long as the module.
+// WINPLAT_STRING_TABLE (winplat/module.h), or that a test registered under an instance
+// (winplat/control/resources.h). A resource's handle is its row in the table, and its loaded
+// form is its data, which lives as long as the module.
 #include <windows.h>
 #include <winplat/module.h>
 #include <winplat/strings.h>
 
+#include <map>
+#include <mutex>
+#include <optional>
+
 #include "module_symbols.h"
+#include "state.h"
 
 namespace {
 
+struct Tables {
+    const WINPLAT_RESOURCE* resources;
+    const WINPLAT_STRING* strings;
+};
+
+std::mutex registeredMutex;
+std::map<HINSTANCE, Tables> registered;
+
+std::optional<Tables> Registered(HMODULE module) {
+    std::lock_guard lock(registeredMutex);
+    auto found = registered.find(module);
+    if (found == registered.end()) return std::nullopt;
+    return found->second;
+}
+
 const WINPLAT_RESOURCE* Resources(HMODULE module) {
+    if (auto tables = Registered(module)) return tables->resources;
     return static_cast<const WINPLAT_RESOURCE*>(
         winplat::kernel::ModuleSymbol(module, "winplat_resources"));
+}
+
+const WINPLAT_STRING* Strings(HMODULE module) {
+    if (auto tables = Registered(module)) return tables->strings;
+    return static_cast<const WINPLAT_STRING*>(
+        winplat::kernel::ModuleSymbol(module, "winplat_strings"));
 }
 
 bool SameId(const WCHAR* a, const WCHAR* b) {
@@ -70,8 +98,7 @@ WINPLAT_API int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffe
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    auto* strings = static_cast<const WINPLAT_STRING*>(
-        winplat::kernel::ModuleSymbol(hInstance, "winplat_strings"));
+    const WINPLAT_STRING* strings = Strings(hInstance);
     const WCHAR* text = nullptr;
     for (auto* row = strings; row && row->text && !text; ++row)
         if (row->id == uID) text = row->text;
@@ -88,3 +115,32 @@ WINPLAT_API int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffe
     lstrcpynW(lpBuffer, text, cchBufferMax);
     return lstrlenW(lpBuffer);
 }
+
+WINPLAT_API int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer,
+                                   int cchBufferMax) {
+    if (!lpBuffer || cchBufferMax <= 0) {  // the 8-bit form has no read-only pointer answer
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const WCHAR* text = nullptr;
+    if (LoadStringW(hInstance, uID, reinterpret_cast<LPWSTR>(&text), 0) == 0) {
+        lpBuffer[0] = 0;
+        return 0;
+    }
+    std::string narrow = winplat::ToUtf8(text);
+    lstrcpynA(lpBuffer, narrow.c_str(), cchBufferMax);
+    return lstrlenA(lpBuffer);
+}
+
+namespace winplat::kernel {
+
+void RegisterResources(HINSTANCE instance, const WINPLAT_RESOURCE* resources,
+                       const WINPLAT_STRING* strings) {
+    std::lock_guard lock(registeredMutex);
+    if (!resources && !strings)
+        registered.erase(instance);
+    else
+        registered[instance] = Tables{resources, strings};
+}
+
+}  // namespace winplat::kernel

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <windows.h>
+#include <winplat/control/activation.h>
 #include <winplat/control/clock.h>
 #include <winplat/control/os_version.h>
+#include <winplat/module.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +38,13 @@ std::vector<std::u16string> TakeDebugOutput();
 
 // Whether the calling thread holds the critical section (critical_section.cpp).
 bool HoldsCriticalSection(const CRITICAL_SECTION* section);
+
+// The resource and string tables registered under an instance (resources.cpp).
+void RegisterResources(HINSTANCE instance, const WINPLAT_RESOURCE* resources,
+                       const WINPLAT_STRING* strings);
+
+// The activation contexts alive, and what one names (activation_contexts.cpp).
+std::optional<control::ActivationContext> DescribeActivationContext(HANDLE context);
+size_t LiveActivationContexts();
 
 }  // namespace winplat::kernel

@@ -1,12 +1,16 @@
 // The user area's control calls: the script that answers message boxes and session messages,
-// the messages shown and the broadcasts sent.
+// the messages shown, the broadcasts sent, the windows alive and the scripts of modal loops.
 #include <winplat/control/broadcasts.h>
 #include <winplat/control/messages.h>
+#include <winplat/control/user.h>
+#include <winplat/control/windows.h>
 
 #include <utility>
 #include <vector>
 
+#include "modal_loop.h"
 #include "state.h"
+#include "window_table.h"
 
 namespace winplat::control {
 
@@ -24,6 +28,27 @@ std::vector<ShownMessage> TakeShownMessages() {
 
 std::vector<Broadcast> TakeBroadcasts() {
     return user::TakeBroadcasts();
+}
+
+std::vector<HWND> LiveWindows(DWORD thread) {
+    auto lock = user::LockWindows();
+    return user::WindowsOfThreadLocked(thread);
+}
+
+void ExpectModal(ModalKind kind, std::u16string name, ModalScript script) {
+    user::ExpectModal(kind, std::move(name), std::move(script));
+}
+
+void SetStrictModal(bool strict) {
+    user::SetStrictModal(strict);
+}
+
+std::vector<std::string> TakeModalFailures() {
+    return user::TakeModalFailures();
+}
+
+std::vector<std::string> TakeUnusedScripts() {
+    return user::TakeUnusedScripts();
 }
 
 }  // namespace winplat::control

@@ -1,5 +1,7 @@
-// Message boxes: recorded and answered by the test's script; nothing is shown and nothing waits.
+// Message boxes and beeps: recorded and answered by the test's script; nothing is shown and
+// nothing waits, so a box on a worker thread never holds up the thread that runs the dialogs.
 #include <windows.h>
+#include <winplat/strings.h>
 
 #include "shown_messages.h"
 
@@ -24,4 +26,18 @@ control::ShownMessage BoxMessage(HWND owner, LPCWSTR text, LPCWSTR caption, UINT
 
 WINPLAT_API int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
     return winplat::user::ShowMessage(winplat::user::BoxMessage(hWnd, lpText, lpCaption, uType));
+}
+
+WINPLAT_API int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    std::u16string text = lpText ? winplat::FromUtf8(lpText) : u"";
+    std::u16string caption = lpCaption ? winplat::FromUtf8(lpCaption) : u"";
+    return MessageBoxW(hWnd, text.c_str(), lpCaption ? caption.c_str() : nullptr, uType);
+}
+
+WINPLAT_API BOOL WINAPI MessageBeep(UINT uType) {
+    winplat::control::ShownMessage m{};
+    m.road = winplat::control::MessageRoad::kBeep;
+    m.style = uType;
+    winplat::user::ShowMessage(m);
+    return TRUE;
 }

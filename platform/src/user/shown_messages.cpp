@@ -5,6 +5,9 @@
 #include <mutex>
 #include <utility>
 
+#include <winplat/strings.h>
+
+#include "modal_loop.h"
 #include "state.h"
 
 namespace winplat {
@@ -17,13 +20,19 @@ control::MessageScript script;
 namespace user {
 
 int ShowMessage(const control::ShownMessage& message) {
+    control::ShownMessage m = message;
+    m.thread = GetCurrentThreadId();
     control::MessageScript answer;
     {
         std::lock_guard lock(messagesMutex);
-        shown.push_back(message);
+        shown.push_back(m);
         answer = script;
     }
-    return answer ? answer(message) : DefaultButton(message.style);
+    if (m.road == control::MessageRoad::kBeep) return 0;
+    if (answer) return answer(m);
+    if (m.road == control::MessageRoad::kMessageBox)
+        FailStrict("unexpected message box \"" + ToUtf8(m.caption) + "\"");
+    return DefaultButton(m.style);
 }
 
 void SetMessageScript(control::MessageScript s) {

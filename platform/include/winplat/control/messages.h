@@ -14,8 +14,9 @@
 namespace winplat::control {
 
 enum class MessageRoad {
-    kMessageBox,  // MessageBoxW
+    kMessageBox,  // MessageBoxA and MessageBoxW
     kSession,     // WTSSendMessageW
+    kBeep,        // MessageBeep: its sound in `style`, not answered
 };
 
 struct ShownMessage {
@@ -27,10 +28,12 @@ struct ShownMessage {
     UINT style;
     DWORD timeout;  // WTSSendMessageW's time-out in seconds
     bool wait;      // WTSSendMessageW waited for the answer
+    DWORD thread;   // the thread that showed it
 };
 
 // Answers a message with the code of the button pressed. Without a script every message gets
-// its default button (MB_DEFBUTTON1..4 of its buttons).
+// its default button (MB_DEFBUTTON1..4 of its buttons), and in strict mode
+// (winplat/control/user.h) a message box without a script is recorded as unexpected.
 using MessageScript = std::function<int(const ShownMessage&)>;
 void SetMessageScript(MessageScript script) WINPLAT_VISIBLE;
 int DefaultButton(UINT style) WINPLAT_VISIBLE;

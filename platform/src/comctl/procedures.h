@@ -1,0 +1,13 @@
+// The window procedures of the common controls, one file each; the user area registers their
+// classes with the system's.
+#pragma once
+
+#include <windows.h>
+
+namespace winplat::comctl {
+
+LRESULT CALLBACK TrackbarProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK UpDownProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ProgressProcedure(HWND, UINT, WPARAM, LPARAM);
+
+}  // namespace winplat::comctl

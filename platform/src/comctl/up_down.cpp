@@ -1,0 +1,142 @@
+// Up-down controls: a position within a range whose ends may come in either order (by default
+// from 100 down to 0, as in Windows), always clamped into it, and a buddy window. With
+// UDS_SETBUDDYINT every new position is written to the buddy as text (decimal without
+// separators, or 0x and hexadecimal digits in base 16) through WM_SETTEXT, so that a buddy
+// edit tells its change as a typed one would; UDM_GETPOS reads it back. The arrow keys move
+// the position towards the upper or lower end and tell the parent WM_VSCROLL (WM_HSCROLL for a
+// horizontal one).
+#include <commctrl.h>
+#include <winplat/strings.h>
+
+#include <algorithm>
+#include <utility>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "procedures.h"
+#include "user/control_state.h"
+
+namespace winplat::comctl {
+namespace {
+
+struct UpDown {
+    int lower = 100;
+    int upper = 0;
+    int pos = 0;
+    int base = 10;
+    HWND buddy = nullptr;
+};
+
+int Clamped(const UpDown& u, int pos) {
+    return std::clamp(pos, std::min(u.lower, u.upper), std::max(u.lower, u.upper));
+}
+
+void WriteBuddy(HWND control, const UpDown& u) {
+    if (!u.buddy || !(GetWindowLongW(control, GWL_STYLE) & UDS_SETBUDDYINT)) return;
+    char text[16];
+    if (u.base == 16)
+        std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(u.pos));
+    else
+        std::snprintf(text, sizeof text, "%d", u.pos);
+    SetWindowTextW(u.buddy, FromUtf8(text).c_str());
+}
+
+// Reads the buddy's text as a position; false when it is no number within the range.
+bool ReadBuddy(const UpDown& u, int& pos) {
+    WCHAR text[32];
+    GetWindowTextW(u.buddy, text, 32);
+    std::string narrow = ToUtf8(text);
+    char* end = nullptr;
+    long value = std::strtol(narrow.c_str(), &end, u.base);
+    if (narrow.empty() || *end != 0 || value != Clamped(u, static_cast<int>(value))) return false;
+    pos = static_cast<int>(value);
+    return true;
+}
+
+LRESULT MoveTo(HWND control, UpDown& u, int to) {
+    int previous = u.pos;
+    u.pos = Clamped(u, to);
+    WriteBuddy(control, u);
+    return previous;
+}
+
+void Key(HWND control, UpDown& u, WPARAM key) {
+    if (key != VK_UP && key != VK_DOWN) return;
+    int toward = key == VK_UP ? u.upper : u.lower;
+    int step = toward > u.pos ? 1 : (toward < u.pos ? -1 : 0);
+    int to = u.pos + step;
+    if (step == 0 && (GetWindowLongW(control, GWL_STYLE) & UDS_WRAP))
+        to = key == VK_UP ? u.lower : u.upper;
+    MoveTo(control, u, to);
+    UINT msg = (GetWindowLongW(control, GWL_STYLE) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+    LPARAM self = reinterpret_cast<LPARAM>(control);
+    SendMessageW(GetParent(control), msg, MAKELONG(SB_THUMBPOSITION, u.pos), self);
+    SendMessageW(GetParent(control), msg, MAKELONG(SB_ENDSCROLL, u.pos), self);
+}
+
+}  // namespace
+
+LRESULT CALLBACK UpDownProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* u = user::Attach<UpDown>(hWnd, msg);
+    if (!u) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    switch (msg) {
+        case WM_CREATE:
+            if (GetWindowLongW(hWnd, GWL_STYLE) & UDS_AUTOBUDDY)
+                u->buddy = GetWindow(hWnd, GW_HWNDPREV);
+            return 0;
+        case UDM_SETRANGE:
+            u->upper = static_cast<SHORT>(LOWORD(lParam));
+            u->lower = static_cast<SHORT>(HIWORD(lParam));
+            u->pos = Clamped(*u, u->pos);
+            return 0;
+        case UDM_SETRANGE32:
+            u->lower = static_cast<int>(wParam);
+            u->upper = static_cast<int>(lParam);
+            u->pos = Clamped(*u, u->pos);
+            return 0;
+        case UDM_GETRANGE:
+            return MAKELONG(static_cast<WORD>(u->upper), static_cast<WORD>(u->lower));
+        case UDM_GETRANGE32:
+            if (wParam) *reinterpret_cast<int*>(wParam) = u->lower;
+            if (lParam) *reinterpret_cast<int*>(lParam) = u->upper;
+            return 0;
+        case UDM_SETPOS:
+            return MoveTo(hWnd, *u, static_cast<SHORT>(LOWORD(lParam)));
+        case UDM_SETPOS32:
+            return MoveTo(hWnd, *u, static_cast<int>(lParam));
+        case UDM_GETPOS:
+        case UDM_GETPOS32: {
+            bool failed = false;
+            if (u->buddy && (GetWindowLongW(hWnd, GWL_STYLE) & UDS_SETBUDDYINT))
+                failed = !ReadBuddy(*u, u->pos);
+            if (msg == UDM_GETPOS32) {
+                if (lParam) *reinterpret_cast<BOOL*>(lParam) = failed;
+                return u->pos;
+            }
+            return MAKELONG(static_cast<WORD>(u->pos), failed ? 1 : 0);
+        }
+        case UDM_SETBUDDY:
+            return reinterpret_cast<LRESULT>(
+                std::exchange(u->buddy, reinterpret_cast<HWND>(wParam)));
+        case UDM_GETBUDDY:
+            return reinterpret_cast<LRESULT>(u->buddy);
+        case UDM_SETBASE: {
+            if (wParam != 10 && wParam != 16) return 0;
+            int previous = std::exchange(u->base, static_cast<int>(wParam));
+            WriteBuddy(hWnd, *u);
+            return previous;
+        }
+        case UDM_GETBASE:
+            return u->base;
+        case WM_KEYDOWN:
+            Key(hWnd, *u, wParam);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        default:
+            return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace winplat::comctl

@@ -1,0 +1,87 @@
+// Drop-down list combo boxes: items with texts and numbers, one of them selected and shown as
+// the box's text. A person's choice with the arrow keys tells the parent CBN_SELCHANGE; the
+// program's CB_SETCURSEL does not.
+#include <windows.h>
+
+#include "control_state.h"
+#include "item_list.h"
+#include "system_procedures.h"
+#include "text_copy.h"
+
+namespace winplat::user {
+namespace {
+
+struct ComboBox {
+    ItemList items;
+    LRESULT current = CB_ERR;
+};
+
+std::u16string Shown(const ComboBox& c) {
+    if (c.current < 0) return u"";
+    std::u16string text(static_cast<size_t>(c.items.TextLength(c.current)) + 1, u'\0');
+    text.resize(static_cast<size_t>(c.items.CopyText(c.current, text.data())));
+    return text;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ComboBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ComboBox* c = Attach<ComboBox>(hWnd, msg);
+    if (!c) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    switch (msg) {
+        case WM_CREATE: {
+            LONG style = GetWindowLongW(hWnd, GWL_STYLE);
+            c->items.SetStrings(!(style & CBS_OWNERDRAWFIXED) || (style & CBS_HASSTRINGS));
+            return 0;
+        }
+        case CB_ADDSTRING:
+            return c->items.Insert(-1, lParam);
+        case CB_INSERTSTRING:
+            return c->items.Insert(static_cast<INT>(wParam), lParam);
+        case CB_DELETESTRING: {
+            LRESULT left = c->items.Remove(wParam);
+            if (left >= 0 && c->current == static_cast<LRESULT>(wParam)) c->current = CB_ERR;
+            if (left >= 0 && c->current > static_cast<LRESULT>(wParam)) --c->current;
+            return left;
+        }
+        case CB_RESETCONTENT:
+            c->items.Clear();
+            c->current = CB_ERR;
+            return CB_OKAY;
+        case CB_SETCURSEL:
+            c->current = c->items.Has(wParam) ? static_cast<LRESULT>(wParam) : CB_ERR;
+            return c->current;
+        case CB_GETCURSEL:
+            return c->current;
+        case CB_GETLBTEXT:
+            return c->items.CopyText(wParam, reinterpret_cast<LPWSTR>(lParam));
+        case CB_GETLBTEXTLEN:
+            return c->items.TextLength(wParam);
+        case CB_GETCOUNT:
+            return c->items.Count();
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+            return c->items.Find(static_cast<INT>(wParam), lParam, msg == CB_FINDSTRINGEXACT);
+        case CB_GETITEMDATA:
+            return c->items.Data(wParam);
+        case CB_SETITEMDATA:
+            return c->items.SetData(wParam, lParam);
+        case WM_GETTEXT:
+            return CopyCut<WCHAR>(Shown(*c), reinterpret_cast<LPWSTR>(lParam), wParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(Shown(*c).size());
+        case WM_KEYDOWN: {
+            LRESULT next = SelectionAfterKey(wParam, c->current, c->items.Count());
+            if (next == c->current) return 0;
+            c->current = next;
+            Notify(hWnd, CBN_SELCHANGE);
+            return 0;
+        }
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        default:
+            return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace winplat::user

@@ -1,0 +1,212 @@
+// Single-line edit controls: the text with its limit (typing and pasting stop at it, WM_SETTEXT
+// does not), the selection, one level of undo (a run of typing is one step), the number and
+// case styles, and the notifications: EN_SETFOCUS, EN_KILLFOCUS, and EN_UPDATE then EN_CHANGE
+// on every change of the text.
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#include "control_state.h"
+#include "system_procedures.h"
+#include "text_copy.h"
+
+namespace winplat::user {
+namespace {
+
+constexpr size_t kDefaultLimit = 0x7FFE;
+constexpr size_t kLargestLimit = 0x7FFFFFFE;
+
+struct Edit {
+    std::u16string text;
+    size_t start = 0;  // the selection; start == end is the caret
+    size_t end = 0;
+    size_t limit = kDefaultLimit;
+    std::u16string undoText;
+    size_t undoCaret = 0;
+    bool canUndo = false;
+    bool typing = false;  // the last change was typing, which the next character extends
+    bool modified = false;
+};
+
+void Changed(HWND edit) {
+    Notify(edit, EN_UPDATE);
+    Notify(edit, EN_CHANGE);
+}
+
+// Replaces the selection with `insert`, keeping what undo needs; false when it would pass
+// the limit and nothing changed.
+bool Replace(HWND edit, Edit& e, std::u16string insert, bool typed, bool cut) {
+    size_t lo = std::min(e.start, e.end);
+    size_t hi = std::max(e.start, e.end);
+    size_t room = e.limit - std::min(e.limit, e.text.size() - (hi - lo));
+    if (insert.size() > room) {
+        if (!cut) {
+            Notify(edit, EN_MAXTEXT);
+            return false;
+        }
+        insert.resize(room);
+    }
+    if (insert.empty() && lo == hi) return false;
+    if (!(typed && e.typing)) {
+        e.undoText = e.text;
+        e.undoCaret = lo;
+        e.canUndo = true;
+    }
+    e.typing = typed;
+    e.text.replace(lo, hi - lo, insert);
+    e.start = e.end = lo + insert.size();
+    e.modified = true;
+    Changed(edit);
+    return true;
+}
+
+void Type(HWND edit, Edit& e, WCHAR c) {
+    DWORD style = static_cast<DWORD>(GetWindowLongW(edit, GWL_STYLE));
+    if (style & ES_READONLY) return;
+    if (c == VK_BACK) {
+        if (e.start == e.end && e.start > 0) e.start = e.end - 1;
+        Replace(edit, e, u"", true, false);
+        return;
+    }
+    if (c < u' ') return;  // Enter, Tab and Esc belong to the dialog
+    if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) return;
+    if (style & ES_UPPERCASE) c = static_cast<WCHAR>(std::towupper(c));
+    if (style & ES_LOWERCASE) c = static_cast<WCHAR>(std::towlower(c));
+    Replace(edit, e, std::u16string(1, c), true, false);
+}
+
+void Key(HWND edit, Edit& e, WPARAM key) {
+    size_t caret = e.end;
+    switch (key) {
+        case VK_LEFT:
+            caret = e.start != e.end ? std::min(e.start, e.end) : (caret ? caret - 1 : 0);
+            break;
+        case VK_RIGHT:
+            caret =
+                e.start != e.end ? std::max(e.start, e.end) : std::min(caret + 1, e.text.size());
+            break;
+        case VK_HOME:
+            caret = 0;
+            break;
+        case VK_END:
+            caret = e.text.size();
+            break;
+        case VK_DELETE:
+            if (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) return;
+            if (e.start == e.end) e.end = std::min(e.end + 1, e.text.size());
+            Replace(edit, e, u"", false, false);
+            return;
+        default:
+            return;
+    }
+    e.start = e.end = caret;
+    e.typing = false;
+}
+
+void Select(Edit& e, LONG_PTR from, LONG_PTR to) {
+    size_t size = e.text.size();
+    if (from < 0) {  // -1 removes the selection, leaving the caret
+        e.start = e.end;
+    } else {
+        e.start = std::min<size_t>(static_cast<size_t>(from), size);
+        e.end = to < 0 ? size : std::min<size_t>(static_cast<size_t>(to), size);
+    }
+    e.typing = false;
+}
+
+void Undo(HWND edit, Edit& e) {
+    std::swap(e.text, e.undoText);
+    e.start = e.end = std::min(e.undoCaret, e.text.size());
+    e.typing = false;
+    e.modified = true;
+    Changed(edit);
+}
+
+}  // namespace
+
+LRESULT CALLBACK EditProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Edit* e = Attach<Edit>(hWnd, msg);
+    if (!e) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    switch (msg) {
+        case WM_NCCREATE: {
+            auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) e->text = create->lpszName;
+            return TRUE;
+        }
+        case WM_SETTEXT:
+            e->text = lParam && !IS_INTRESOURCE(lParam) ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+            e->start = e->end = 0;
+            e->canUndo = e->typing = e->modified = false;
+            Changed(hWnd);
+            return TRUE;
+        case WM_GETTEXT:
+            return CopyCut<WCHAR>(e->text, reinterpret_cast<LPWSTR>(lParam), wParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(e->text.size());
+        case WM_CHAR:
+            Type(hWnd, *e, static_cast<WCHAR>(wParam));
+            return 0;
+        case WM_KEYDOWN:
+            Key(hWnd, *e, wParam);
+            return 0;
+        case EM_GETSEL:
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(std::min(e->start, e->end));
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(std::max(e->start, e->end));
+            return MAKELONG(std::min(e->start, e->end), std::max(e->start, e->end));
+        case EM_SETSEL:
+            Select(*e, static_cast<LONG_PTR>(static_cast<INT>(wParam)),
+                   static_cast<LONG_PTR>(static_cast<INT>(lParam)));
+            return 0;
+        case EM_REPLACESEL:
+            if (lParam) Replace(hWnd, *e, reinterpret_cast<LPCWSTR>(lParam), false, true);
+            if (!wParam) e->canUndo = false;
+            e->typing = false;
+            return 0;
+        case WM_CLEAR:
+            Replace(hWnd, *e, u"", false, false);
+            return 0;
+        case EM_SETLIMITTEXT:
+            e->limit = wParam == 0 ? kLargestLimit : std::min<size_t>(wParam, kLargestLimit);
+            return 0;
+        case EM_GETLIMITTEXT:
+            return static_cast<LRESULT>(e->limit);
+        case EM_CANUNDO:
+            return e->canUndo;
+        case EM_UNDO:
+        case WM_UNDO:
+            if (!e->canUndo) return FALSE;
+            Undo(hWnd, *e);
+            return TRUE;
+        case EM_EMPTYUNDOBUFFER:
+            e->canUndo = e->typing = false;
+            return 0;
+        case EM_GETMODIFY:
+            return e->modified;
+        case EM_SETMODIFY:
+            e->modified = wParam != 0;
+            return 0;
+        case EM_SETREADONLY: {
+            LONG style = GetWindowLongW(hWnd, GWL_STYLE);
+            SetWindowLongW(hWnd, GWL_STYLE, wParam ? style | ES_READONLY : style & ~ES_READONLY);
+            return TRUE;
+        }
+        case WM_SETFOCUS:
+            e->typing = false;
+            Notify(hWnd, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            e->typing = false;
+            Notify(hWnd, EN_KILLFOCUS);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        default:
+            return DefWindowProcW(hWnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace winplat::user

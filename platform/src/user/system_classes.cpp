@@ -1,0 +1,49 @@
+// The system's window classes, registered once as global classes: the dialog class and the
+// controls. Every control class reserves the extra bytes of its state (control_state.h).
+#include <windows.h>
+
+#include <mutex>
+
+#include "comctl/procedures.h"
+#include "control_state.h"
+#include "system_procedures.h"
+
+namespace winplat::user {
+
+void Notify(HWND control, WORD code) {
+    SendMessageW(GetParent(control), WM_COMMAND,
+                 MAKELONG(static_cast<WORD>(GetDlgCtrlID(control)), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+void RegisterSystemClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct Row {
+            LPCWSTR name;
+            WNDPROC procedure;
+            int extra;
+        } rows[] = {
+            {u"#32770", DefDlgProcW, DLGWINDOWEXTRA},
+            {u"Button", ButtonProcedure, kControlExtra},
+            {u"Static", StaticProcedure, kControlExtra},
+            {u"Edit", EditProcedure, kControlExtra},
+            {u"ListBox", ListBoxProcedure, kControlExtra},
+            {u"ComboBox", ComboBoxProcedure, kControlExtra},
+            {u"msctls_trackbar32", comctl::TrackbarProcedure, kControlExtra},
+            {u"msctls_updown32", comctl::UpDownProcedure, kControlExtra},
+            {u"msctls_progress32", comctl::ProgressProcedure, kControlExtra},
+        };
+        for (const auto& row : rows) {
+            WNDCLASSEXW c{};
+            c.cbSize = sizeof c;
+            c.style = CS_GLOBALCLASS;
+            c.lpfnWndProc = row.procedure;
+            c.cbWndExtra = row.extra;
+            c.lpszClassName = row.name;
+            RegisterClassExW(&c);
+        }
+    });
+}
+
+}  // namespace winplat::user

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winplat/control/messages.h>
+#include <winplat/control/user.h>
+
+#include <thread>
+
+namespace {
+
+using namespace winplat::control;
+
+TEST(MessageBoxes, EightBitBoxesAndBeepsAreRecordedWithTheirThread) {
+    MessageScene messages([](const ShownMessage& m) { return m.style & MB_YESNO ? IDNO : IDOK; });
+    MessageBeep(0xFFFFFFFF);
+    EXPECT_EQ(MessageBoxA(nullptr, "Gr\xC3\xBC\xC3\x9F", "Setup", MB_YESNO | MB_ICONEXCLAMATION),
+              IDNO);
+    DWORD worker = 0;
+    int answer = 0;
+    std::thread t([&] {  // a box on another thread waits for nobody
+        worker = GetCurrentThreadId();
+        answer = MessageBoxW(nullptr, u"busy", nullptr, MB_OK);
+    });
+    t.join();
+    EXPECT_EQ(answer, IDOK);
+    auto shown = TakeShownMessages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].road, MessageRoad::kBeep);
+    EXPECT_EQ(shown[0].style, 0xFFFFFFFFu);
+    EXPECT_EQ(shown[1].text, u"Grüß");
+    EXPECT_EQ(shown[1].caption, u"Setup");
+    EXPECT_EQ(shown[1].thread, GetCurrentThreadId());
+    EXPECT_EQ(shown[2].caption, u"Error");
+    EXPECT_EQ(shown[2].thread, worker);
+}
+
+TEST(MessageBoxes, AnUnscriptedBoxInStrictModeIsAFailure) {
+    ModalScene scene;
+    MessageScene messages;
+    EXPECT_EQ(MessageBoxW(nullptr, u"?", u"Colormatching", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    EXPECT_EQ(scene.Failures(),
+              (std::vector<std::string>{"unexpected message box \"Colormatching\""}));
+}
+
+}  // namespace
