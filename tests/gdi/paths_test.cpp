@@ -249,6 +249,42 @@ double SegmentDistance(PointD q, PointD a, PointD b) {
     return std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy);
 }
 
+// Strokes the line with a round pen of `width` in XOR on a w x h canvas and counts the pixels that
+// disagree with the distance of their centres from the line, leaving out those within `margin` of
+// the outline's edge (its rounding, and the steps of the round joins).
+int WrongPixels(const std::vector<PointD>& line, bool closed, float width, double margin, LONG w,
+                LONG h) {
+    Canvas c(w, h, 0);
+    BRUSHOBJ brush = Solid(kRed);
+    LINEATTRS la{};
+    la.fl = LA_GEOMETRIC;
+    la.iJoin = JOIN_ROUND;
+    la.iEndCap = ENDCAP_ROUND;
+    la.elWidth.e = width;
+    Path path(EngCreatePath());
+    PATHOBJ_bMoveTo(path.get(), Fix(line[0].x, line[0].y));
+    std::vector<POINTFIX> rest;
+    for (size_t i = 1; i < line.size(); ++i) rest.push_back(Fix(line[i].x, line[i].y));
+    PATHOBJ_bPolyLineTo(path.get(), rest.data(), static_cast<ULONG>(rest.size()));
+    if (closed) PATHOBJ_bCloseFigure(path.get());
+    EXPECT_TRUE(
+        EngStrokePath(c.so(), path.get(), nullptr, nullptr, &brush, nullptr, &la, R2_XORPEN));
+    const double half = width / 2.0;
+    int wrong = 0;
+    for (LONG y = 0; y < c.Height(); ++y)
+        for (LONG x = 0; x < c.Width(); ++x) {
+            // the outline lies around the centre of the pixel a point names
+            PointD q{static_cast<double>(x), static_cast<double>(y)};
+            double d = 1e9;
+            size_t n = line.size();
+            for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
+                d = std::min(d, SegmentDistance(q, line[i], line[(i + 1) % n]));
+            if (std::abs(d - half) < margin) continue;
+            if ((c.Get(x, y) == kRed) != (d < half)) ++wrong;
+        }
+    return wrong;
+}
+
 // A round pen paints what lies within half its width of the line: checked against the distance
 // of each pixel's centre from the flattened curve, on a curve that turns both ways, open and
 // closed, with XOR to show that no pixel is painted twice.
@@ -262,37 +298,16 @@ TEST(StrokePath, ARoundPenPaintsWhatLiesWithinHalfItsWidthOfACurve) {
         double a = std::numbers::pi * i / 24;
         line.push_back({54 - 12 * std::cos(a), 20 + 12 * std::sin(a)});
     }
-    for (bool closed : {false, true}) {
-        SCOPED_TRACE(closed ? "closed" : "open");
-        Canvas c(90, 60, 0);
-        BRUSHOBJ brush = Solid(kRed);
-        LINEATTRS la{};
-        la.fl = LA_GEOMETRIC;
-        la.iJoin = JOIN_ROUND;
-        la.iEndCap = ENDCAP_ROUND;
-        la.elWidth.e = 21.0f;
-        Path path(EngCreatePath());
-        PATHOBJ_bMoveTo(path.get(), Fix(line[0].x, line[0].y));
-        std::vector<POINTFIX> rest;
-        for (size_t i = 1; i < line.size(); ++i) rest.push_back(Fix(line[i].x, line[i].y));
-        PATHOBJ_bPolyLineTo(path.get(), rest.data(), static_cast<ULONG>(rest.size()));
-        if (closed) PATHOBJ_bCloseFigure(path.get());
-        ASSERT_TRUE(
-            EngStrokePath(c.so(), path.get(), nullptr, nullptr, &brush, nullptr, &la, R2_XORPEN));
-        int wrong = 0;
-        for (LONG y = 0; y < c.Height(); ++y)
-            for (LONG x = 0; x < c.Width(); ++x) {
-                // the outline lies around the centre of the pixel a point names
-                PointD q{static_cast<double>(x), static_cast<double>(y)};
-                double d = 1e9;
-                size_t n = line.size();
-                for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
-                    d = std::min(d, SegmentDistance(q, line[i], line[(i + 1) % n]));
-                if (std::abs(d - 10.5) < 0.5) continue;  // the edge's own rounding
-                if ((c.Get(x, y) == kRed) != (d < 10.5)) ++wrong;
-            }
-        EXPECT_EQ(wrong, 0);
-    }
+    EXPECT_EQ(WrongPixels(line, false, 21.0f, 0.5, 90, 60), 0) << "open";
+    EXPECT_EQ(WrongPixels(line, true, 21.0f, 0.5, 90, 60), 0) << "closed";
+}
+
+// A pen far wider than the turns of a closed zigzag: where the pieces of a join meet exactly on
+// pixel centres (the joint and its corners lie on half pixels) no seam is left.
+TEST(StrokePath, AWidePenLeavesNoSeamWherePiecesMeetOnPixelCentres) {
+    const std::vector<PointD> line = {{57, 60},   {88, 65},  {67, 99},
+                                      {117, 105}, {78, 105}, {127, 71}};
+    EXPECT_EQ(WrongPixels(line, true, 200.0f, 1.0, 330, 320), 0);
 }
 
 TEST(StrokeAndFillPath, FillsThenStrokes) {

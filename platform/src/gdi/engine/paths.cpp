@@ -46,10 +46,26 @@ PointD ToPixels(POINTFIX p) {
     return {p.x / 16.0, p.y / 16.0};
 }
 
-void AddBezier(std::vector<PointD>& out, PointD p0, PointD p1, PointD p2, PointD p3) {
+// Cuts a curve into steps of about two pixels along it; for a tolerance, into no more steps than
+// keep every step within that distance of the curve. With n equal steps of t, a cubic stays within
+// 1/8 of its largest second derivative over n squared of its chords, and that derivative is at
+// most 6 times the larger second difference of its control points.
+int BezierSteps(PointD p0, PointD p1, PointD p2, PointD p3, double tolerance) {
     double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                     std::hypot(p3.x - p2.x, p3.y - p2.y);
-    int steps = std::clamp(static_cast<int>(std::ceil(length / 2.0)), 1, 1024);
+    double steps = std::ceil(length / 2.0);
+    if (tolerance > 0) {
+        double bend = std::max(std::hypot(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                               std::hypot(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
+        steps = std::min(steps, std::ceil(std::sqrt(0.75 * bend / tolerance)));
+    }
+    // a curve with no number for a size takes one step
+    return std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, 1024.0)) : 1;
+}
+
+void AddBezier(std::vector<PointD>& out, PointD p0, PointD p1, PointD p2, PointD p3,
+               double tolerance) {
+    int steps = BezierSteps(p0, p1, p2, p3, tolerance);
     for (int i = 1; i <= steps; ++i) {
         double t = static_cast<double>(i) / steps, u = 1 - t;
         double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
@@ -60,7 +76,7 @@ void AddBezier(std::vector<PointD>& out, PointD p0, PointD p1, PointD p2, PointD
 
 }  // namespace
 
-bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures) {
+bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures, double tolerance) {
     std::lock_guard lock(EngineMutex());
     Path* path = FindPath(ppo);
     if (!path) return false;
@@ -75,7 +91,7 @@ bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures) {
             }
             for (size_t i = 0; i + 2 < r.points.size() && !poly.points.empty(); i += 3)
                 AddBezier(poly.points, poly.points.back(), ToPixels(r.points[i]),
-                          ToPixels(r.points[i + 1]), ToPixels(r.points[i + 2]));
+                          ToPixels(r.points[i + 1]), ToPixels(r.points[i + 2]), tolerance);
         }
         if (!poly.points.empty()) figures->push_back(std::move(poly));
     }

@@ -19,7 +19,9 @@ struct FlatFigure {
     bool closed = false;
 };
 
-// The figures of an engine path, curves flattened; false for a path the engine did not make.
-bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures);
+// The figures of an engine path, curves flattened in steps of about two pixels, or with a
+// tolerance (in pixels) into no more steps than keep within it of the curve; false for a path
+// the engine did not make.
+bool FlattenPath(const PATHOBJ* ppo, std::vector<FlatFigure>* figures, double tolerance = 0);
 
 }  // namespace winplat::gdi

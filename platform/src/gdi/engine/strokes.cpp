@@ -2,8 +2,8 @@
 // line, as GDI draws them, so that the lines of a figure meet without drawing a pixel twice.
 // Geometric lines (LA_GEOMETRIC) are filled outlines of their width, in device pixels, with
 // their end caps and joins (a miter join is drawn as a bevel; a round join adds the sector of the
-// pen's circle that the turn leaves open, as much as the turn needs). Line styles are not applied:
-// styled lines are drawn solid.
+// pen's circle that the turn leaves open, as much as the turn needs), laid as one outline along
+// each side of the line. Line styles are not applied: styled lines are drawn solid.
 #include <windows.h>
 
 #include <cmath>
@@ -85,33 +85,6 @@ FlatFigure Circle(PointD c, double r) {
     return p;
 }
 
-// The round join at p between the segments a-p and p-b: the part of the pen's circle that the
-// two segments' outlines leave uncovered, the sector on the outer side of the turn between their
-// normals. Its steps follow the turn, so the many small turns of a flattened curve add a few
-// edges each, not a circle each. A reversal takes the whole circle.
-void AddRoundJoin(PointD a, PointD p, PointD b, double r, std::vector<FlatFigure>* pieces) {
-    double ax = p.x - a.x, ay = p.y - a.y, bx = b.x - p.x, by = b.y - p.y;
-    double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
-    double turn = std::atan2(std::abs(cross), dot);  // 0 .. pi
-    if (!(turn > 0)) return;                         // straight on: the segments meet flush
-    if (turn > std::numbers::pi * 0.999) {
-        pieces->push_back(Circle(p, r));
-        return;
-    }
-    // The outer normal of a-p points away from the turn; it sweeps with the turn to b's.
-    double side = cross > 0 ? -1 : 1;
-    double start = std::atan2(side * ax, -side * ay);
-    double sweep = cross > 0 ? turn : -turn;
-    int steps =
-        std::max(1, static_cast<int>(std::ceil(CircleSteps(r) * turn / (2 * std::numbers::pi))));
-    FlatFigure sector{{p}, true};
-    for (int i = 0; i <= steps; ++i) {
-        double angle = start + sweep * i / steps;
-        sector.points.push_back({p.x + r * std::cos(angle), p.y + r * std::sin(angle)});
-    }
-    pieces->push_back(std::move(sector));
-}
-
 // Makes every piece turn the same way, so that the winding rule fills their union.
 void Orient(FlatFigure& p) {
     double area = 0;
@@ -123,70 +96,161 @@ void Orient(FlatFigure& p) {
     if (area < 0) std::reverse(p.points.begin(), p.points.end());
 }
 
+// A straight piece of the line, and its left normal as long as half the pen is wide.
+struct Segment {
+    PointD a, b, normal;
+};
+
+double Length(const Segment& s) {
+    return std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+}
+
+PointD Offset(PointD p, PointD normal, double side) {
+    return {p.x + side * normal.x, p.y + side * normal.y};
+}
+
+// The stroke of a figure is the union of what the pen leaves: a rectangle around each segment,
+// at a round join the part of the pen's circle that the turn leaves open (its steps follow the
+// turn, so the many small turns of a flattened curve add a few edges each), at a bevel the
+// triangles between the segments' corners, a circle at a round end or a reversal. The rectangles
+// and the pieces of the outer joins are not laid down one by one: where two of them meet edge to
+// edge those edges cancel, which leaves one outline along each side of the line. It follows the
+// join on the outer side of a turn and passes through the joint on the inner side, so that the
+// winding number of every point is still the number of pieces over it and the winding rule fills
+// exactly their union, while a row crosses a few edges instead of two for every piece.
+class OutlineBuilder {
+  public:
+    OutlineBuilder(const LINEATTRS& la, double half) : la_(la), half_(half) {}
+
+    std::vector<FlatFigure> Build(const FlatFigure& line) {
+        // Repeated points make no segment and would hide the turn between their neighbours.
+        auto same = [](PointD a, PointD b) { return a.x == b.x && a.y == b.y; };
+        std::vector<PointD> pts;
+        for (const PointD& p : line.points)
+            if (pts.empty() || !same(p, pts.back())) pts.push_back(p);
+        if (line.closed && pts.size() > 1 && same(pts.back(), pts.front())) pts.pop_back();
+        if (line.closed && pts.size() > 1) pts.push_back(pts.front());
+        closed_ = line.closed;
+        if (!closed_ && la_.iEndCap == ENDCAP_ROUND) {
+            AddPiece(Circle(pts.front(), half_));
+            if (pts.size() > 1) AddPiece(Circle(pts.back(), half_));
+        }
+        MakeSegments(pts);
+        if (segments_.empty()) return std::move(pieces_);
+        FlatFigure right = Side(-1), left = Side(1);
+        if (closed_) {
+            pieces_.push_back(std::move(right));
+            pieces_.push_back(std::move(left));
+        } else {  // one loop: along the right side, across the end, back along the left
+            right.points.insert(right.points.end(), left.points.begin(), left.points.end());
+            pieces_.push_back(std::move(right));
+        }
+        return std::move(pieces_);
+    }
+
+  private:
+    void MakeSegments(const std::vector<PointD>& pts) {
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            PointD a = pts[i], b = pts[i + 1];  // distinct, so the length is never 0
+            double len = std::hypot(b.x - a.x, b.y - a.y);
+            double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+            bool start = i == 0 && !closed_, end = i + 2 == pts.size() && !closed_;
+            if (la_.iEndCap == ENDCAP_SQUARE) {
+                if (start) a = {a.x - ux * half_, a.y - uy * half_};
+                if (end) b = {b.x + ux * half_, b.y + uy * half_};
+            }
+            segments_.push_back({a, b, {-uy * half_, ux * half_}});
+        }
+    }
+
+    // The outline along one side of the line (-1 right, 1 left). The right side runs forward
+    // and the left side backward, which is the way the rectangles turn.
+    FlatFigure Side(double side) {
+        FlatFigure f{{}, true};
+        size_t n = segments_.size();
+        size_t joints = closed_ ? n : n - 1;  // a closed figure's last segment meets its first
+        const Segment &first = segments_.front(), &last = segments_.back();
+        if (!closed_) f.points.push_back(Offset(first.a, first.normal, side));
+        for (size_t k = 0; k < joints; ++k) Joint(k, side, &f.points);
+        if (!closed_) f.points.push_back(Offset(last.b, last.normal, side));
+        if (side > 0) std::reverse(f.points.begin(), f.points.end());
+        return f;
+    }
+
+    // The way from the corner of segment k on `side` past its end to the corner of the next.
+    void Joint(size_t k, double side, std::vector<PointD>* out) {
+        size_t n = segments_.size();
+        PointD p = segments_[k].b;
+        PointD n0 = segments_[k].normal, n1 = segments_[(k + 1) % n].normal;
+        double cross = n0.x * n1.y - n0.y * n1.x, dot = n0.x * n1.x + n0.y * n1.y;
+        double turn = std::atan2(std::abs(cross), dot);  // 0 .. pi
+        bool outer = (side < 0) == (cross > 0);          // the side away from the turn
+        bool round = la_.iJoin == JOIN_ROUND;
+        PointD from = Offset(p, n0, side), to = Offset(p, n1, side);
+        out->push_back(from);
+        if (!(turn > 0)) {  // straight on: the rectangles meet flush
+        } else if (turn > std::numbers::pi * 0.999) {
+            out->push_back(p);  // a reversal has no outer side: the whole circle covers it
+            if (round && side < 0) AddPiece(Circle(p, half_));
+        } else if (!outer) {
+            // The triangle between the joint and the two inner corners lies in both rectangles
+            // when neither segment is shorter than the pen reaches back across the turn: then
+            // the outline may cut straight across it. Otherwise it passes through the joint,
+            // and a bevel adds the triangle, which the rectangles may leave bare.
+            double reach = half_ * std::sin(turn);
+            if (!(reach <= Length(segments_[k]) && reach <= Length(segments_[(k + 1) % n]))) {
+                out->push_back(p);
+                if (!round) AddPiece({{p, from, to}, true});
+            }
+        } else if (round) {
+            double start = std::atan2(side * n0.y, side * n0.x);
+            double sweep = cross > 0 ? turn : -turn;
+            int steps = std::max(
+                1, static_cast<int>(std::ceil(CircleSteps(half_) * turn / (2 * std::numbers::pi))));
+            for (int i = 1; i < steps; ++i) {
+                double angle = start + sweep * i / steps;
+                out->push_back({p.x + half_ * std::cos(angle), p.y + half_ * std::sin(angle)});
+            }
+        }  // an outer bevel is the straight edge between the corners
+        out->push_back(to);
+    }
+
+    void AddPiece(FlatFigure piece) {
+        Orient(piece);
+        pieces_.push_back(std::move(piece));
+    }
+
+    const LINEATTRS& la_;
+    double half_;
+    bool closed_ = false;
+    std::vector<Segment> segments_;
+    std::vector<FlatFigure> pieces_;
+};
+
 std::vector<FlatFigure> Outline(const FlatFigure& line, const LINEATTRS& la) {
     // a width that is not a number, or below a pixel, draws one pixel wide
     double width = la.elWidth.e;
     double half = (std::isfinite(width) ? std::clamp(width, 1.0, 1e6) : 1.0) / 2;
-    std::vector<FlatFigure> pieces;
-    // Repeated points make no segment and would hide the turn between their neighbours.
-    auto same = [](PointD a, PointD b) { return a.x == b.x && a.y == b.y; };
-    std::vector<PointD> pts;
-    for (const PointD& p : line.points)
-        if (pts.empty() || !same(p, pts.back())) pts.push_back(p);
-    if (line.closed && pts.size() > 1 && same(pts.back(), pts.front())) pts.pop_back();
-    if (line.closed && pts.size() > 1) pts.push_back(pts.front());
-    size_t n = pts.size();
-    for (size_t i = 0; i + 1 < n; ++i) {
-        PointD a = pts[i], b = pts[i + 1];
-        double len = std::hypot(b.x - a.x, b.y - a.y);
-        if (len == 0) continue;
-        double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
-        double nx = -uy * half, ny = ux * half;
-        bool start = i == 0 && !line.closed, end = i + 2 == n && !line.closed;
-        if (la.iEndCap == ENDCAP_SQUARE) {
-            if (start) a = {a.x - ux * half, a.y - uy * half};
-            if (end) b = {b.x + ux * half, b.y + uy * half};
-        }
-        pieces.push_back({{{a.x + nx, a.y + ny},
-                           {b.x + nx, b.y + ny},
-                           {b.x - nx, b.y - ny},
-                           {a.x - nx, a.y - ny}},
-                          true});
-    }
-    for (size_t i = 0; i < n; ++i) {
-        bool isEnd = !line.closed && (i == 0 || i + 1 == n);
-        if (isEnd && la.iEndCap == ENDCAP_ROUND) {
-            pieces.push_back(Circle(pts[i], half));
-        } else if (!isEnd && la.iJoin == JOIN_ROUND) {
-            // a closed figure's first point is also its last: one join there, wrapping around
-            if (line.closed && i + 1 == n) continue;
-            if (n > 2) AddRoundJoin(pts[i > 0 ? i - 1 : n - 2], pts[i], pts[i + 1], half, &pieces);
-        } else if (!isEnd && i > 0 && i + 1 < n) {
-            // bevel: the triangle between the two segments' outer corners
-            PointD p = pts[i], a = pts[i - 1], b = pts[i + 1];
-            double la1 = std::hypot(p.x - a.x, p.y - a.y), lb = std::hypot(b.x - p.x, b.y - p.y);
-            if (la1 == 0 || lb == 0) continue;
-            PointD na{-(p.y - a.y) / la1 * half, (p.x - a.x) / la1 * half};
-            PointD nb{-(b.y - p.y) / lb * half, (b.x - p.x) / lb * half};
-            pieces.push_back({{p, {p.x + na.x, p.y + na.y}, {p.x + nb.x, p.y + nb.y}}, true});
-            pieces.push_back({{p, {p.x - na.x, p.y - na.y}, {p.x - nb.x, p.y - nb.y}}, true});
-        }
-    }
-    for (FlatFigure& p : pieces) Orient(p);
-    return pieces;
+    return OutlineBuilder(la, half).Build(line);
 }
+
+// How far a geometric line's flattened curves may stray from the curves, in pixels. The outline
+// lies at half the pen's width from the flattened line, so its edge strays as far from the
+// curve's own outline whatever the width, and a wide pen needs no finer steps than a thin one.
+constexpr double kStrokeTolerance = 0.1;
 
 bool Stroke(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
             LINEATTRS* plineattrs, MIX mix) {
     Painter painter;
     std::vector<FlatFigure> figures;
     if (!painter.Init(pso, pbo, pptlBrushOrg, mix)) return false;
-    if (!plineattrs || !FlattenPath(ppo, &figures)) {
+    bool geometric = plineattrs && (plineattrs->fl & LA_GEOMETRIC);
+    if (!plineattrs || !FlattenPath(ppo, &figures, geometric ? kStrokeTolerance : 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
     RECTL all{0, 0, pso->sizlBitmap.cx, pso->sizlBitmap.cy};
-    if (plineattrs->fl & LA_GEOMETRIC) {
+    if (geometric) {
         for (FlatFigure& f : figures) {
             // a point names a pixel: the outline is laid around the pixel's centre
             for (PointD& p : f.points) p = {p.x + 0.5, p.y + 0.5};
