@@ -75,8 +75,9 @@ class Faults : public PrintCard {
     void ExpectWholeCard(const std::vector<BYTE>& out) {
         ASSERT_EQ(out.size(), kPage);
         EXPECT_EQ(out[0], 0x01);
-        if (surfaceWidth == 1051)
+        if (surfaceWidth == 1051) {
             EXPECT_EQ(PagePixel(out, 0, 305, 405), (std::vector<BYTE>{200, 30, 60}));
+        }
     }
 };
 
@@ -159,7 +160,9 @@ TEST_P(FaultTable, GivesItsResultReleasesEverythingAndTheNextJobPrints) {
                                   {0, c.keptSurfaces, c.keptPalettes});
     EXPECT_EQ(Name(OutcomeOf(r)), Name(c.outcome));
     if (c.outcome == Outcome::Card) ExpectWholeCard(r.output);
-    if (c.written) EXPECT_EQ(r.output.size(), *c.written);
+    if (c.written) {
+        EXPECT_EQ(r.output.size(), *c.written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultTable, ::testing::ValuesIn(kCases),
