@@ -33,8 +33,13 @@ JobDevmode PrintCard::Devmode(LONG orientation, LONG zoom, LONG copies, LONG fil
 
 JobResult PrintCard::PrintJob(const JobDevmode& devmode, const std::vector<Block>& blocks,
                               int pages) {
+    return PrintJob(&devmode.dmPublic, blocks, pages);
+}
+
+JobResult PrintCard::PrintJob(const DEVMODEW* devmode, const std::vector<Block>& blocks,
+                              int pages) {
     JobResult result;
-    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
+    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, devmode);
     if (!dc) return result;
     result.dcCreated = true;
     surfaceWidth = GetDeviceCaps(dc, HORZRES);

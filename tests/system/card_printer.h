@@ -39,6 +39,9 @@ class PrintCard : public ::testing::Test {
                               LONG filterSettingsLength = 0);
     // Prints `pages` pages; each draws its blocks of colour.
     JobResult PrintJob(const JobDevmode& devmode, const std::vector<Block>& blocks, int pages = 1);
+    // PrintJob with the application's DEVMODE, or none (null) as an application that leaves the
+    // settings to the printer.
+    JobResult PrintJob(const DEVMODEW* devmode, const std::vector<Block>& blocks, int pages = 1);
     // PrintJob for a job that must be printed: its output.
     std::vector<BYTE> Print(const JobDevmode& devmode, const std::vector<Block>& blocks,
                             int pages = 1);

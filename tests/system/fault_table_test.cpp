@@ -168,6 +168,54 @@ TEST_P(FaultTable, GivesItsResultReleasesEverythingAndTheNextJobPrints) {
 INSTANTIATE_TEST_SUITE_P(Table, FaultTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A job that brings no DEVMODE prints with the printer's stored settings: its default DEVMODE
+// and its "Private DevMode" printer data, both read. When they cannot be read, the job prints
+// with the built-in defaults and leaves nothing behind. The defaults print in landscape, so the
+// stored settings are portrait ones.
+class StoredSettings : public Faults {
+  protected:
+    // Stores `record` as the printer's settings, its printer data cut or grown to `dataSize`.
+    static void Store(const JobDevmode& record, size_t dataSize) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+        winplat::control::SetDefaultDevmode(kPrinter, {bytes, bytes + kTravellingDevmodeSize});
+        std::vector<BYTE> data(bytes + kTravellingDevmodeSize, bytes + kJobDevmodeSize);
+        data.resize(dataSize);
+        winplat::control::SetPrinterValue(kPrinter, u"Private DevMode", REG_BINARY, data);
+    }
+};
+
+TEST_F(StoredSettings, TurnTheCardOfAJobWithoutDevmode) {
+    const std::vector<BYTE> defaults = PrintJob(nullptr, {kRedBlock}).output;
+    const int defaultWidth = surfaceWidth;
+    Store(Devmode(DMORIENT_PORTRAIT, 100), kPrinterDataSize);
+    const JobResult stored = PrintJob(nullptr, {kRedBlock});
+    EXPECT_EQ(stored.state, JobState::Done);
+    EXPECT_LT(surfaceWidth, surfaceHeight);
+    EXPECT_NE(surfaceWidth, defaultWidth);
+    EXPECT_NE(stored.output, defaults);
+}
+
+// Printer data larger than the record's part cannot be read whole; shorter data is not a whole
+// part.
+class UnreadableStoredSettings : public StoredSettings,
+                                 public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(UnreadableStoredSettings, LeaveTheJobTheBuiltInDefaults) {
+    const std::vector<BYTE> defaults = PrintJob(nullptr, {kRedBlock}).output;
+    const int defaultWidth = surfaceWidth;
+    Store(Devmode(DMORIENT_PORTRAIT, 100), GetParam());
+    const Live before = Now();
+    const JobResult r = PrintJob(nullptr, {kRedBlock});
+    EXPECT_EQ(Now(), before) << "live blocks, surfaces or palettes left by the job";
+    EXPECT_EQ(r.state, JobState::Done);
+    EXPECT_EQ(surfaceWidth, defaultWidth);
+    EXPECT_EQ(r.output, defaults);
+    ExpectWholeCard(r.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrinterDataSize, UnreadableStoredSettings,
+                         ::testing::Values(kPrinterDataSize + 1, kPrinterDataSize - 1, 0));
+
 // Every global allocation of a job fails in turn: the device record, the DEVMODE merge, the
 // surface buffers, the filter module's open and its region band. Whatever fails, the job ends
 // in one of the results a failure can give and leaves nothing behind.
