@@ -174,10 +174,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FaultTable, ::testing::ValuesIn(kCases),
 // stored settings are portrait ones.
 class StoredSettings : public Faults {
   protected:
-    // Stores `record` as the printer's settings, its printer data cut or grown to `dataSize`.
-    static void Store(const JobDevmode& record, size_t dataSize) {
+    // Stores `record` as the printer's settings: its default DEVMODE cut to `devmodeSize` and
+    // its printer data cut or grown to `dataSize`.
+    static void Store(const JobDevmode& record, size_t devmodeSize = kTravellingDevmodeSize,
+                      size_t dataSize = kPrinterDataSize) {
         const auto* bytes = reinterpret_cast<const BYTE*>(&record);
-        winplat::control::SetDefaultDevmode(kPrinter, {bytes, bytes + kTravellingDevmodeSize});
+        winplat::control::SetDefaultDevmode(kPrinter, {bytes, bytes + devmodeSize});
         std::vector<BYTE> data(bytes + kTravellingDevmodeSize, bytes + kJobDevmodeSize);
         data.resize(dataSize);
         winplat::control::SetPrinterValue(kPrinter, u"Private DevMode", REG_BINARY, data);
@@ -187,7 +189,7 @@ class StoredSettings : public Faults {
 TEST_F(StoredSettings, TurnTheCardOfAJobWithoutDevmode) {
     const std::vector<BYTE> defaults = PrintJob(nullptr, {kRedBlock}).output;
     const int defaultWidth = surfaceWidth;
-    Store(Devmode(DMORIENT_PORTRAIT, 100), kPrinterDataSize);
+    Store(Devmode(DMORIENT_PORTRAIT, 100));
     const JobResult stored = PrintJob(nullptr, {kRedBlock});
     EXPECT_EQ(stored.state, JobState::Done);
     EXPECT_LT(surfaceWidth, surfaceHeight);
@@ -195,15 +197,32 @@ TEST_F(StoredSettings, TurnTheCardOfAJobWithoutDevmode) {
     EXPECT_NE(stored.output, defaults);
 }
 
-// Printer data larger than the record's part cannot be read whole; shorter data is not a whole
-// part.
+struct UnreadableCase {
+    const char* name;
+    size_t devmodeSize, dataSize;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Printer data larger than the record's part cannot be read whole (more data than the buffer
+// holds); shorter data is not a whole part; a default DEVMODE shorter than its own sizes is
+// none at all.
+const UnreadableCase kUnreadable[] = {
+    {"PrinterDataTooLarge", kTravellingDevmodeSize, kPrinterDataSize + 1},
+    {"PrinterDataShort", kTravellingDevmodeSize, kPrinterDataSize - 1},
+    {"NoPrinterData", kTravellingDevmodeSize, 0},
+    {"DefaultDevmodeCut", kTravellingDevmodeSize - 1, kPrinterDataSize},
+};
+
 class UnreadableStoredSettings : public StoredSettings,
-                                 public ::testing::WithParamInterface<size_t> {};
+                                 public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableStoredSettings, LeaveTheJobTheBuiltInDefaults) {
     const std::vector<BYTE> defaults = PrintJob(nullptr, {kRedBlock}).output;
     const int defaultWidth = surfaceWidth;
-    Store(Devmode(DMORIENT_PORTRAIT, 100), GetParam());
+    Store(Devmode(DMORIENT_PORTRAIT, 100), GetParam().devmodeSize, GetParam().dataSize);
     const Live before = Now();
     const JobResult r = PrintJob(nullptr, {kRedBlock});
     EXPECT_EQ(Now(), before) << "live blocks, surfaces or palettes left by the job";
@@ -213,8 +232,35 @@ TEST_P(UnreadableStoredSettings, LeaveTheJobTheBuiltInDefaults) {
     ExpectWholeCard(r.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(PrinterDataSize, UnreadableStoredSettings,
-                         ::testing::Values(kPrinterDataSize + 1, kPrinterDataSize - 1, 0));
+INSTANTIATE_TEST_SUITE_P(Stored, UnreadableStoredSettings, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every global allocation of a job with stored settings fails in turn. A job that prints gives
+// the stored settings' card, or the built-in defaults' card when the failed allocation was the
+// stored record's read; at least one does the latter.
+TEST_F(StoredSettings, AFailedAllocationInTheirReadLeavesTheBuiltInDefaults) {
+    const std::vector<BYTE> defaults = PrintJob(nullptr, {kRedBlock}).output;
+    Store(Devmode(DMORIENT_PORTRAIT, 100));
+    const size_t first = winplat::control::AllocationCalls();
+    const std::vector<BYTE> stored = PrintJob(nullptr, {kRedBlock}).output;
+    const size_t calls = winplat::control::AllocationCalls() - first;
+    size_t printedWithDefaults = 0;
+    for (size_t n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(calls));
+        const Live before = Now();
+        JobResult r;
+        {
+            winplat::control::AllocationFailure fault(static_cast<int>(n));
+            r = PrintJob(nullptr, {kRedBlock});
+        }
+        EXPECT_EQ(Now(), before) << "live blocks, surfaces or palettes left by the job";
+        EXPECT_NE(OutcomeOf(r), Outcome::JobFailed);
+        if (OutcomeOf(r) != Outcome::Card) continue;
+        EXPECT_TRUE(r.output == stored || r.output == defaults);
+        if (r.output == defaults) ++printedWithDefaults;
+    }
+    EXPECT_GE(printedWithDefaults, 1u);
+}
 
 // Every global allocation of a job fails in turn: the device record, the DEVMODE merge, the
 // surface buffers, the filter module's open and its region band. Whatever fails, the job ends
