@@ -52,12 +52,7 @@ std::vector<uint8_t> CardPage() {
 }
 
 FilterSettings Settings(Filter& f, bool everyStage) {
-    FilterHandle* h = f.api.open(nullptr);
-    FilterSettings s{};
-    int32_t size = sizeof s;
-    f.api.preference(h, FILTER_PREF_GET, 0, &s, &size, nullptr);
-    f.api.close(h);
-    f.api.disposPtr(h);
+    FilterSettings s = filter_test::DefaultSettings(f.api);
     s.colorMatching = 1;
     if (everyStage) {
         s.colorAdjust = 1;

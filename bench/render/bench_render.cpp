@@ -11,6 +11,8 @@
 #include <FilterInterface.h>
 #include <DevmodeDefaults.h>
 
+#include "filter_module.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -99,16 +101,6 @@ struct Filter {
             throw std::runtime_error("the colour filter module cannot be bound");
     }
     ~Filter() { FreeLibrary(module); }
-    FilterSettings Defaults() {
-        int16_t err = 0;
-        FilterHandle* h = api.open(&err);
-        FilterSettings s{};
-        int32_t size = sizeof s;
-        api.preference(h, FILTER_PREF_GET, 0, &s, &size, &err);
-        api.close(h);
-        api.disposPtr(h);
-        return s;
-    }
     // The module's page pass alone, as the driver runs it.
     void PagePass(const FilterSettings& settings, uint8_t* page) {
         int16_t err = 0;
@@ -195,7 +187,7 @@ void BM_CardEveryFilterStage(benchmark::State& state) {
     Installed installed;
     Picture picture;
     Filter filter;
-    const FilterSettings settings = AllStages(filter.Defaults());
+    const FilterSettings settings = AllStages(filter_test::DefaultSettings(filter.api));
     const JobDevmode devmode = Devmode(&settings);
     HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
     std::vector<uint8_t> page(kPageBytes);

@@ -55,6 +55,17 @@ std::string FilterModule::WindowsPath(const char* file) const {
     return Directory() + "\\" + file;
 }
 
+FilterSettings DefaultSettings(const FilterEntryPoints& api) {
+    int16_t err = 0;
+    FilterHandle* h = api.open(&err);
+    FilterSettings s{};
+    int32_t size = sizeof s;
+    api.preference(h, FILTER_PREF_GET, 0, &s, &size, &err);
+    api.close(h);
+    api.disposPtr(h);
+    return s;
+}
+
 std::string FilterModule::HostPath(const char* file) const {
     return *winplat::MapPath(WindowsPath(file));
 }

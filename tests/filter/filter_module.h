@@ -39,6 +39,9 @@ struct Libraries {
 // profile), "CMYK.icc" (a LUT-based CMYK printer profile) and "Gray.icc" into the folder.
 void InstallProfiles(std::u16string_view folder);
 
+// The settings record a fresh handle of the bound module gives out with command 2.
+FilterSettings DefaultSettings(const FilterEntryPoints& api);
+
 // True while a module of that file name is loaded in the process.
 bool IsLoaded(const char16_t* fileName);
 
