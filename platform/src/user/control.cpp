@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modal_loop.h"
+#include "script_file.h"
 #include "state.h"
 #include "window_table.h"
 
@@ -41,6 +42,10 @@ void ExpectModal(ModalKind kind, std::u16string name, ModalScript script) {
 
 void SetStrictModal(bool strict) {
     user::SetStrictModal(strict);
+}
+
+std::string LoadScriptFile(const std::string& hostPath) {
+    return user::LoadScriptFile(hostPath);
 }
 
 std::vector<std::string> TakeModalFailures() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "modal_loop.h"
+#include "script_file.h"
 
 namespace winplat::user {
 namespace {
@@ -62,6 +63,7 @@ void Pump(HWND window, const std::function<bool()>& ended) {
 
 void RunModalLoop(control::ModalKind kind, const std::u16string& name, HWND window,
                   const std::function<bool()>& ended, const std::function<void()>& cancel) {
+    LoadEnvironmentScript();
     Pump(window, ended);
     if (ended()) return;
     auto script = TakeScript(kind, name);

@@ -1,13 +1,16 @@
 // The messages shown to the user, recorded in order, and the script that answers them.
 #include "shown_messages.h"
 
+#include <deque>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <winplat/strings.h>
 
 #include "modal_loop.h"
+#include "script_file.h"
 #include "state.h"
 
 namespace winplat {
@@ -15,6 +18,7 @@ namespace {
 std::mutex messagesMutex;
 std::vector<control::ShownMessage> shown;
 control::MessageScript script;
+std::deque<int> queuedAnswers;
 }  // namespace
 
 namespace user {
@@ -22,17 +26,29 @@ namespace user {
 int ShowMessage(const control::ShownMessage& message) {
     control::ShownMessage m = message;
     m.thread = GetCurrentThreadId();
+    if (m.road == control::MessageRoad::kMessageBox) LoadEnvironmentScript();
     control::MessageScript answer;
+    std::optional<int> queued;
     {
         std::lock_guard lock(messagesMutex);
         shown.push_back(m);
         answer = script;
+        if (!answer && m.road == control::MessageRoad::kMessageBox && !queuedAnswers.empty()) {
+            queued = queuedAnswers.front();
+            queuedAnswers.pop_front();
+        }
     }
     if (m.road == control::MessageRoad::kBeep) return 0;
     if (answer) return answer(m);
+    if (queued) return *queued;
     if (m.road == control::MessageRoad::kMessageBox)
         FailStrict("unexpected message box \"" + ToUtf8(m.caption) + "\"");
     return DefaultButton(m.style);
+}
+
+void QueueMessageAnswer(int button) {
+    std::lock_guard lock(messagesMutex);
+    queuedAnswers.push_back(button);
 }
 
 void SetMessageScript(control::MessageScript s) {

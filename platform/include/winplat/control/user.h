@@ -31,6 +31,23 @@ std::vector<std::string> TakeModalFailures() WINPLAT_VISIBLE;
 // The scripts queued and not yet used ("dialog #113"); forgets them.
 std::vector<std::string> TakeUnusedScripts() WINPLAT_VISIBLE;
 
+// Scripts in a text file, for a program in another process: the file that the environment's
+// WINPLAT_SCRIPT names is read the first time a modal loop or a message box of the process
+// looks for its script. One line each; blank lines and lines starting with # are ignored:
+//   dialog NAME | sheet CAPTION | wizard CAPTION | chooser TITLE
+//       the script of the next loop of that kind and name ("*" for any); its steps follow
+//   click ID | type ID TEXT | leave ID | slide ID POS | spin ID STEPS | choose ID INDEX |
+//   tab | enter | escape
+//       steps of a dialog, as the helpers of winplat/control/scripted_user.h do them (numbers
+//       decimal or 0x hex; TEXT is the rest of the line, in UTF-8)
+//   path PATH | cancel
+//       the answer of a file chooser
+//   message BUTTON
+//       the answer of the next message box: ok, cancel, abort, retry, ignore, yes, no or a number
+// A file with a fault is not used at all. LoadScriptFile queues the file at a host path now
+// and returns the fault ("..., line 3: unknown step \"jump\""), or empty.
+std::string LoadScriptFile(const std::string& hostPath) WINPLAT_VISIBLE;
+
 // Strict mode for the lifetime of the object, with no script or failure left from before.
 // At its end, Failures() tells what went wrong (failures and unused scripts).
 class ModalScene {
