@@ -71,6 +71,16 @@ WINPLAT_API LPSTR WINAPI lstrcatA(LPSTR lpString1, LPCSTR lpString2);
 WINPLAT_API int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
 WINPLAT_API int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);
 
+// Private-profile files, read only. With no section name, GetPrivateProfileStringW lists the
+// section names, and with no key name the section's key names, as multi-strings.
+WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
+                                                  LPCWSTR lpDefault, LPWSTR lpReturnedString,
+                                                  DWORD nSize, LPCWSTR lpFileName);
+WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
+                                              INT nDefault, LPCWSTR lpFileName);
+WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString,
+                                                   DWORD nSize, LPCWSTR lpFileName);
+
 // Global and local memory. A fixed block's handle is its address; a moveable block's handle
 // is not, and GlobalLock gives its address.
 #define GMEM_FIXED 0x0000
