@@ -129,7 +129,7 @@ TEST_F(PrivateProfile, ListsOfSectionsKeysAndLines) {
 
 TEST_F(PrivateProfile, FilesThatAreNotProfiles) {
     // UTF-16 with its byte-order mark.
-    Write(std::string("\xFF\xFE[\0A\0]\0\n\0K\0=\0\xFC\0\n\0", 20));
+    Write(std::string("\xFF\xFE[\0A\0]\0\n\0K\0=\0\xFC\0\n\0", 18));
     EXPECT_EQ(Value(u"A", u"K"), u"ü");
     // A missing file, a folder and a FIFO read as empty profiles, without waiting.
     ASSERT_EQ(mkfifo(sandbox_.HostPath(u"C:\\Setup\\fifo.ini").c_str(), 0600), 0);
