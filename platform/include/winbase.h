@@ -71,6 +71,24 @@ WINPLAT_API LPSTR WINAPI lstrcatA(LPSTR lpString1, LPCSTR lpString2);
 WINPLAT_API int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
 WINPLAT_API int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);
 
+// Conversion of 8-bit text. The system's ANSI code page of this layer is UTF-8, the code page
+// of the 8-bit text of every other call.
+#define CP_ACP 0
+#define CP_UTF8 65001
+WINPLAT_API int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr,
+                                           int cbMultiByte, LPWSTR lpWideCharStr,
+                                           int cchWideChar);
+
+// Private-profile files, read only. With no section name, GetPrivateProfileStringW lists the
+// section names, and with no key name the section's key names, as multi-strings.
+WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
+                                                  LPCWSTR lpDefault, LPWSTR lpReturnedString,
+                                                  DWORD nSize, LPCWSTR lpFileName);
+WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
+                                              INT nDefault, LPCWSTR lpFileName);
+WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString,
+                                                   DWORD nSize, LPCWSTR lpFileName);
+
 // Global and local memory. A fixed block's handle is its address; a moveable block's handle
 // is not, and GlobalLock gives its address.
 #define GMEM_FIXED 0x0000
@@ -92,6 +110,7 @@ WINPLAT_API SIZE_T WINAPI GlobalSize(HGLOBAL hMem);
 WINPLAT_API HGLOBAL WINAPI GlobalFree(HGLOBAL hMem);
 WINPLAT_API HLOCAL WINAPI LocalAlloc(UINT uFlags, SIZE_T uBytes);
 WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem);
+WINPLAT_API SIZE_T WINAPI LocalSize(HLOCAL hMem);
 
 // Handles.
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)

@@ -131,6 +131,10 @@ WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem) {
     return Free(hMem);
 }
 
+WINPLAT_API SIZE_T WINAPI LocalSize(HLOCAL hMem) {
+    return GlobalSize(hMem);
+}
+
 namespace winplat::kernel {
 
 size_t LiveMemoryBlocks() {

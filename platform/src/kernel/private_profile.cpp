@@ -1,0 +1,252 @@
+// Private-profile files (".ini"): GetPrivateProfileStringW, GetPrivateProfileIntW and
+// GetPrivateProfileSectionW, read-only, as Windows answers them. The file is read at each call:
+// UTF-16 when it starts with its byte-order mark, UTF-8 otherwise. Section and key names match
+// without regard to case; the first section and the first key of a name count. A line without
+// '=' in a section is a key without a value; lines starting with ';' are comments.
+#include <windows.h>
+#include <winplat/paths.h>
+#include <winplat/strings.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace winplat::kernel {
+namespace {
+
+// Larger files are not profiles; reading them is refused like a missing file.
+constexpr off_t kLargestProfile = 16 << 20;
+
+struct Line {
+    std::u16string key;
+    std::u16string value;
+    std::u16string text;  // the whole line, trimmed, as GetPrivateProfileSectionW gives it
+};
+
+struct Section {
+    std::u16string name;
+    std::vector<Line> lines;
+};
+
+// The bytes of a regular file, opened without waiting (a FIFO never blocks the caller).
+std::optional<std::string> ReadProfileBytes(LPCWSTR fileName) {
+    if (!fileName) return std::nullopt;
+    auto host = MapPath(std::u16string_view(fileName));
+    if (!host) return std::nullopt;
+    int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    std::optional<std::string> bytes;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestProfile) {
+        std::string data(static_cast<size_t>(st.st_size), '\0');
+        size_t got = 0;
+        while (got < data.size()) {
+            ssize_t n = read(fd, data.data() + got, data.size() - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        data.resize(got);
+        bytes = std::move(data);
+    }
+    close(fd);
+    return bytes;
+}
+
+std::u16string Decode(const std::string& bytes) {
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string text;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return text;
+    }
+    std::string_view utf8(bytes);
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+    return FromUtf8(utf8);
+}
+
+bool Blank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
+
+std::u16string Trim(std::u16string_view text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && Blank(text[begin])) ++begin;
+    while (end > begin && Blank(text[end - 1])) --end;
+    return std::u16string(text.substr(begin, end - begin));
+}
+
+// A value enclosed in a pair of the same quote loses the pair.
+std::u16string Unquote(std::u16string value) {
+    if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::vector<Section> Parse(const std::u16string& text) {
+    std::vector<Section> sections;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(u'\n', at);
+        if (end == std::u16string::npos) end = text.size();
+        std::u16string line = Trim(std::u16string_view(text).substr(at, end - at));
+        at = end + 1;
+        if (line.empty() || line[0] == u';') continue;
+        if (line[0] == u'[') {
+            size_t close = line.find(u']');
+            if (close != std::u16string::npos) {
+                sections.push_back({Trim(std::u16string_view(line).substr(1, close - 1)), {}});
+                continue;
+            }
+        }
+        if (sections.empty()) continue;  // lines before the first section belong to none
+        size_t equals = line.find(u'=');
+        Line entry;
+        entry.text = line;
+        if (equals == std::u16string::npos) {
+            entry.key = line;
+        } else {
+            entry.key = Trim(std::u16string_view(line).substr(0, equals));
+            entry.value = Unquote(Trim(std::u16string_view(line).substr(equals + 1)));
+        }
+        sections.back().lines.push_back(std::move(entry));
+    }
+    return sections;
+}
+
+// The file's sections; a file that cannot be read is an empty profile, and the last error then
+// says so (ERROR_FILE_NOT_FOUND), as Windows does.
+std::vector<Section> ReadProfile(LPCWSTR fileName) {
+    auto bytes = ReadProfileBytes(fileName);
+    if (bytes) return Parse(Decode(*bytes));
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return {};
+}
+
+bool SameName(const std::u16string& a, LPCWSTR b) {
+    return lstrcmpiW(a.c_str(), b) == 0;
+}
+
+const Section* FindSection(const std::vector<Section>& sections, LPCWSTR name) {
+    for (const auto& s : sections)
+        if (SameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+// Copies a text into the caller's buffer, cut to fit: the characters copied.
+DWORD CopyValue(const std::u16string& value, LPWSTR buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    DWORD n = std::min<DWORD>(static_cast<DWORD>(value.size()), size - 1);
+    std::copy_n(value.data(), n, buffer);
+    buffer[n] = 0;
+    return n;
+}
+
+// Copies texts as a multi-string. When they do not all fit, the buffer holds what fits and
+// ends in two terminators, and the answer is size - 2, Windows' sign of a list cut short.
+DWORD CopyList(const std::vector<std::u16string>& texts, LPWSTR buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    if (size == 1) {
+        buffer[0] = 0;
+        return 0;
+    }
+    DWORD used = 0;
+    for (const auto& t : texts) {
+        if (used + t.size() + 1 > size - 1) {
+            DWORD room = size - 2 - used;
+            std::copy_n(t.data(), std::min<size_t>(room, t.size()), buffer + used);
+            buffer[size - 2] = 0;
+            buffer[size - 1] = 0;
+            return size - 2;
+        }
+        std::copy(t.begin(), t.end(), buffer + used);
+        used += static_cast<DWORD>(t.size());
+        buffer[used++] = 0;
+    }
+    buffer[used] = 0;
+    return used;
+}
+
+// Leading blanks, a sign and decimal digits, or hexadecimal ones after "0x"; nothing gives 0.
+INT ParseInt(const std::u16string& text) {
+    size_t i = 0;
+    while (i < text.size() && Blank(text[i])) ++i;
+    bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+    unsigned base = 10;
+    if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    UINT value = 0;
+    for (; i < text.size(); ++i) {
+        char16_t c = text[i];
+        unsigned digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            break;
+        value = value * base + digit;  // wraps as Windows' 32-bit reading does
+    }
+    return static_cast<INT>(negative ? 0u - value : value);
+}
+
+}  // namespace
+}  // namespace winplat::kernel
+
+using namespace winplat::kernel;
+
+WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
+                                                  LPCWSTR lpDefault, LPWSTR lpReturnedString,
+                                                  DWORD nSize, LPCWSTR lpFileName) {
+    auto sections = ReadProfile(lpFileName);
+    if (!lpAppName) {
+        std::vector<std::u16string> names;
+        for (const auto& s : sections) names.push_back(s.name);
+        return CopyList(names, lpReturnedString, nSize);
+    }
+    const Section* section = FindSection(sections, lpAppName);
+    if (!lpKeyName) {
+        std::vector<std::u16string> keys;
+        if (section)
+            for (const auto& l : section->lines) keys.push_back(l.key);
+        return CopyList(keys, lpReturnedString, nSize);
+    }
+    if (section)
+        for (const auto& l : section->lines)
+            if (SameName(l.key, lpKeyName)) return CopyValue(l.value, lpReturnedString, nSize);
+    // The default loses its trailing blanks, as Windows gives it.
+    std::u16string fallback = lpDefault ? lpDefault : u"";
+    while (!fallback.empty() && fallback.back() == u' ') fallback.pop_back();
+    return CopyValue(fallback, lpReturnedString, nSize);
+}
+
+WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault,
+                                              LPCWSTR lpFileName) {
+    if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
+    auto sections = ReadProfile(lpFileName);
+    if (const Section* section = FindSection(sections, lpAppName))
+        for (const auto& l : section->lines)
+            if (SameName(l.key, lpKeyName))
+                return static_cast<UINT>(l.value.empty() ? nDefault : ParseInt(l.value));
+    return static_cast<UINT>(nDefault);
+}
+
+WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString,
+                                                   DWORD nSize, LPCWSTR lpFileName) {
+    std::vector<std::u16string> lines;
+    auto sections = ReadProfile(lpFileName);
+    if (const Section* section = lpAppName ? FindSection(sections, lpAppName) : nullptr)
+        for (const auto& l : section->lines) lines.push_back(l.text);
+    return CopyList(lines, lpReturnedString, nSize);
+}
