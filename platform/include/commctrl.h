@@ -62,6 +62,15 @@ typedef struct tagNMHDR {
 #define UDS_ARROWKEYS 0x0020
 #define UDS_HORZ 0x0040
 #define UDS_NOTHOUSANDS 0x0080
+#define UDN_FIRST (0U - 721U)
+#define UDN_DELTAPOS (UDN_FIRST - 1)
+// UDN_DELTAPOS: the position and the change an arrow is about to make.
+typedef struct _NM_UPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+} NMUPDOWN, *LPNMUPDOWN;
+static_assert(sizeof(NMUPDOWN) == 32);
 #define UDM_SETRANGE (WM_USER + 101)
 #define UDM_GETRANGE (WM_USER + 102)
 #define UDM_SETPOS (WM_USER + 103)

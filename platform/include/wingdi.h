@@ -268,6 +268,18 @@ typedef struct tagBITMAPINFO {
 } BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
 
 #define BI_RGB 0L
+
+// What GetObjectW tells of a bitmap.
+typedef struct tagBITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+} BITMAP, *PBITMAP, *LPBITMAP;
+static_assert(sizeof(BITMAP) == 32);
 #define DIB_RGB_COLORS 0
 
 typedef struct _DOCINFOW {
@@ -328,6 +340,9 @@ WINPLAT_API HFONT WINAPI CreateFontIndirectW(const LOGFONTW* lplf);
 WINPLAT_API HGDIOBJ WINAPI GetStockObject(int i);
 WINPLAT_API HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
 WINPLAT_API BOOL WINAPI DeleteObject(HGDIOBJ ho);
+WINPLAT_API int WINAPI GetObjectW(HGDIOBJ h, int c, LPVOID pv);
+WINPLAT_API int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits,
+                                 LPBITMAPINFO lpbmi, UINT usage);
 
 WINPLAT_API COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 WINPLAT_API COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);

@@ -17,8 +17,17 @@ struct Heard {
     WORD pos;
 };
 std::vector<Heard>* heard = nullptr;
+// The UDN_DELTAPOS asked (position, change), and the position whose change is refused.
+std::vector<std::pair<int, int>>* asked = nullptr;
+int refusedAt = 1000;
 
 LRESULT CALLBACK Listen(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) {
+        auto* change = reinterpret_cast<NMUPDOWN*>(lParam);
+        EXPECT_EQ(static_cast<UINT_PTR>(GetDlgCtrlID(change->hdr.hwndFrom)), change->hdr.idFrom);
+        if (asked) asked->emplace_back(change->iPos, change->iDelta);
+        return change->iPos == refusedAt;
+    }
     if (heard && (msg == WM_HSCROLL || msg == WM_VSCROLL || msg == WM_COMMAND))
         heard->push_back({msg, msg == WM_COMMAND ? HIWORD(wParam) : LOWORD(wParam),
                           msg == WM_COMMAND ? LOWORD(wParam) : HIWORD(wParam)});
@@ -119,6 +128,47 @@ TEST_F(CommonControls, ProgressBarsClampAndStepRoundTheRange) {
         SendMessageW(bar, c.msg, c.wParam, 0);
         EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), c.pos);
     }
+}
+
+TEST_F(CommonControls, UpDownArrowsAskTheParentBeforeEachStep) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        SHORT upper, lower, start;
+        int steps;              // up arrow when > 0
+        const char16_t* typed;  // the buddy's text before the arrows, or none
+        int refused;
+        std::vector<std::pair<int, int>> asked;
+        SHORT end;
+    } cases[] = {
+        {"up", 0, 5, 0, 3, 2, nullptr, 1000, {{3, 1}, {4, 1}}, 5},
+        {"at the end", 0, 5, 0, 5, 1, nullptr, 1000, {{5, 1}}, 5},
+        {"wraps", UDS_WRAP, 5, 0, 4, 2, nullptr, 1000, {{4, 1}, {5, 1}}, 0},
+        {"wraps down", UDS_WRAP, 5, 0, 0, -1, nullptr, 1000, {{0, -1}}, 5},
+        {"inverted range", 0, 0, 100, 50, 2, nullptr, 1000, {{50, -1}, {49, -1}}, 48},
+        {"refused", 0, 12, -24, -3, 3, nullptr, -2, {{-3, 1}, {-2, 1}, {-2, 1}}, -2},
+        {"from the typed number", 0, 30, 1, 1, 1, u"7", 1000, {{7, 1}}, 8},
+    };
+    std::vector<std::pair<int, int>> heardAsked;
+    asked = &heardAsked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = Make(u"Edit", 30);
+        HWND spin = Make(UPDOWN_CLASSW, 31, UDS_SETBUDDYINT | UDS_AUTOBUDDY | c.style);
+        SendMessageW(spin, UDM_SETRANGE, 0,
+                     MAKELONG(static_cast<WORD>(c.upper), static_cast<WORD>(c.lower)));
+        SendMessageW(spin, UDM_SETPOS, 0, MAKELONG(static_cast<WORD>(c.start), 0));
+        if (c.typed) SetWindowTextW(edit, c.typed);
+        heardAsked.clear();
+        refusedAt = c.refused;
+        winplat::control::Spin(parent, 31, c.steps);
+        EXPECT_EQ(heardAsked, c.asked);
+        EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessageW(spin, UDM_GETPOS, 0, 0))), c.end);
+        DestroyWindow(spin);
+        DestroyWindow(edit);
+    }
+    asked = nullptr;
+    refusedAt = 1000;
 }
 
 }  // namespace

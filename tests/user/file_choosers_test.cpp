@@ -1,6 +1,8 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 #include <winplat/control/file_choosers.h>
+#include <winplat/control/messages.h>
+#include <winplat/control/sandbox.h>
 #include <winplat/control/user.h>
 
 #include <cstring>
@@ -129,6 +131,196 @@ TEST(FileChoosers, BadRecordsAndUnscriptedChoosersFailClearly) {
     EXPECT_EQ(scene.Failures(),
               (std::vector<std::string>{"file chooser answered with none running"}));
     TakeFileChooserCalls();
+}
+
+// A file chooser over a sandbox holding C:\data\set.ini and the folder C:\empty.
+class TypedNames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CreateDirectoryW(u"C:\\data", nullptr);
+        CreateDirectoryW(u"C:\\empty", nullptr);
+        HANDLE f = CreateFileW(u"C:\\data\\set.ini", GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        CloseHandle(f);
+    }
+    Sandbox sandbox;
+};
+
+TEST_F(TypedNames, AChosenNameIsCompletedAndCheckedAsTheFlagsAsk) {
+    struct Case {
+        const char* name;
+        bool save;
+        DWORD flags;
+        const char16_t* defaultExtension;
+        std::vector<std::u16string> typed;  // each answer the person gives, in order
+        std::vector<int> buttons;           // the answers to the message boxes, in order
+        std::u16string path;                // what the chooser returns; empty: cancelled
+        std::vector<std::u16string> told;   // the message boxes' texts
+    } cases[] = {
+        {"existing file",
+         false,
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {u"C:\\data\\set.ini"},
+         {},
+         u"C:\\data\\set.ini"},
+        {"missing file, then an existing one",
+         false,
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {u"C:\\data\\none.ini", u"set.ini"},
+         {IDOK},
+         u"C:\\data\\set.ini",
+         {u"C:\\data\\none.ini\nFile not found.\nCheck the file name and try again."}},
+        {"missing folder",
+         false,
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {u"C:\\gone\\set.ini"},
+         {IDOK},
+         u"",
+         {u"C:\\gone\\set.ini\nPath does not exist.\nCheck the path and try again."}},
+        {"a folder is no file",
+         false,
+         OFN_FILEMUSTEXIST,
+         nullptr,
+         {u"C:\\empty"},
+         {IDOK},
+         u"",
+         {u"C:\\empty\nFile not found.\nCheck the file name and try again."}},
+        {"unchecked", false, 0, nullptr, {u"C:\\gone\\x.ini"}, {}, u"C:\\gone\\x.ini"},
+        {"default extension",
+         false,
+         OFN_FILEMUSTEXIST,
+         u"inix",
+         {u"set"},
+         {},
+         u"C:\\data\\set.ini"},
+        {"an extension typed is kept",
+         true,
+         0,
+         u"ini",
+         {u"C:\\empty\\a.b.c"},
+         {},
+         u"C:\\empty\\a.b.c"},
+        {"saving needs only the folder",
+         true,
+         OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+         u"ini",
+         {u"C:\\empty\\new"},
+         {},
+         u"C:\\empty\\new.ini"},
+        {"saving into a missing folder",
+         true,
+         OFN_PATHMUSTEXIST,
+         nullptr,
+         {u"C:\\gone\\new.ini", u"C:\\new.ini"},
+         {IDOK},
+         u"C:\\new.ini",
+         {u"C:\\gone\\new.ini\nPath does not exist.\nCheck the path and try again."}},
+        {"replace: yes",
+         true,
+         OFN_OVERWRITEPROMPT,
+         u"ini",
+         {u"set"},
+         {IDYES},
+         u"C:\\data\\set.ini",
+         {u"set.ini already exists.\nDo you want to replace it?"}},
+        {"replace: no, then another name",
+         true,
+         OFN_OVERWRITEPROMPT,
+         nullptr,
+         {u"set.ini", u"other.ini"},
+         {IDNO},
+         u"C:\\data\\other.ini",
+         {u"set.ini already exists.\nDo you want to replace it?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScene scene;
+        std::vector<int> buttons = c.buttons;
+        MessageScene boxes([&](const ShownMessage&) {
+            int button = buttons.empty() ? IDCANCEL : buttons.front();
+            if (!buttons.empty()) buttons.erase(buttons.begin());
+            return button;
+        });
+        ExpectModal(ModalKind::kFileChooser, u"", [&](HWND) {
+            for (const auto& typed : c.typed) ChooseFile(typed);
+            CancelFileChooser();  // when no answer was accepted
+        });
+        WCHAR file[260] = u"";
+        OPENFILENAMEW ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = reinterpret_cast<HWND>(0x77);
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = 260;
+        ofn.lpstrInitialDir = u"C:\\data";
+        ofn.lpstrDefExt = c.defaultExtension;
+        ofn.Flags = c.flags;
+        BOOL chosen = c.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+        EXPECT_EQ(chosen, !c.path.empty());
+        EXPECT_EQ(chosen ? std::u16string(file) : u"", c.path);
+        std::vector<std::u16string> told;
+        for (const auto& m : TakeShownMessages()) {
+            told.push_back(m.text);
+            EXPECT_EQ(m.owner, ofn.hwndOwner);
+            EXPECT_EQ(m.caption, m.style & MB_YESNO ? u"Confirm Save As"
+                                 : c.save           ? u"Save As"
+                                                    : u"Open");
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(buttons.empty());
+        EXPECT_TRUE(scene.Failures().empty());
+        auto calls = TakeFileChooserCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].defaultExtension, c.defaultExtension ? c.defaultExtension : u"");
+    }
+}
+
+TEST_F(TypedNames, TheFilterIndexGoesInAndComesBack) {
+    struct Case {
+        DWORD given;
+        DWORD picked;
+        DWORD returned;
+        std::vector<std::string> failures;
+    } cases[] = {
+        {0, 0, 1, {}}, {2, 0, 2, {}}, {1, 2, 2, {}}, {1, 3, 1, {"file chooser has no filter 3"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked);
+        ModalScene scene;
+        ExpectModal(ModalKind::kFileChooser, u"", [&](HWND) {
+            ChooseFile(u"C:\\data\\set.ini", c.picked);
+            ChooseFile(u"C:\\data\\set.ini");  // taken when the pick was refused
+        });
+        char file[260] = "";
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.lpstrFilter = "Settings\0*.ini\0All files (*.*)\0*.*\0";
+        ofn.nFilterIndex = c.given;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = 260;
+        EXPECT_TRUE(GetOpenFileNameA(&ofn));
+        EXPECT_EQ(TakeFileChooserCalls().at(0).filterIndex, c.given);
+        EXPECT_EQ(ofn.nFilterIndex, c.returned);
+        EXPECT_EQ(scene.Failures(), c.failures);
+    }
+}
+
+TEST_F(TypedNames, MultipleSelectionAndHooksAreRefused) {
+    for (DWORD flags : {DWORD{OFN_ALLOWMULTISELECT}, DWORD{OFN_ENABLEHOOK | OFN_EXPLORER}}) {
+        ModalScene scene;
+        WCHAR file[16] = u"";
+        OPENFILENAMEW ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = 16;
+        ofn.Flags = flags;
+        EXPECT_FALSE(GetOpenFileNameW(&ofn));
+        EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+        EXPECT_TRUE(TakeFileChooserCalls().empty());
+        EXPECT_TRUE(scene.Failures().empty());
+    }
 }
 
 }  // namespace

@@ -105,4 +105,88 @@ TEST_F(Lists, DropDownListsTellOnlyAUsersChoice) {
     EXPECT_EQ(GetWindowTextLengthW(combo), 0);
 }
 
+// The texts of a list, in order, read back with the wide messages.
+std::vector<std::u16string> Texts(HWND control, UINT getText, UINT count) {
+    std::vector<std::u16string> texts;
+    for (LRESULT i = 0, n = SendMessageW(control, count, 0, 0); i < n; ++i) {
+        WCHAR text[64] = {};
+        SendMessageW(control, getText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+TEST_F(Lists, SortedListsAddInOrderWithoutRegardToCaseButInsertWhereTold) {
+    struct Kind {
+        const char16_t* cls;
+        DWORD style;
+        UINT add, insert, getText, count;
+    } kinds[] = {
+        {u"ListBox", LBS_SORT, LB_ADDSTRING, LB_INSERTSTRING, LB_GETTEXT, LB_GETCOUNT},
+        {u"ComboBox", CBS_DROPDOWNLIST | CBS_SORT, CB_ADDSTRING, CB_INSERTSTRING, CB_GETLBTEXT,
+         CB_GETCOUNT},
+    };
+    for (const auto& k : kinds) {
+        HWND control = Make(k.cls, 20, k.style);
+        struct Step {
+            UINT msg;
+            const char16_t* text;
+            LRESULT index;
+        } steps[] = {
+            {k.add, u"Letter", 0}, {k.add, u"a4", 0},     {k.add, u"CR80", 1},
+            {k.add, u"b5", 1},     {k.add, u"A4", 1},      // after the equal one
+            {k.add, u"zz", 5},     {k.insert, u"Top", 0},  // an insertion is not sorted
+        };
+        for (const auto& s : steps)
+            EXPECT_EQ(SendMessageW(control, s.msg, static_cast<WPARAM>(s.index), Text(s.text)),
+                      s.index)
+                << s.index;
+        EXPECT_EQ(
+            Texts(control, k.getText, k.count),
+            (std::vector<std::u16string>{u"Top", u"a4", u"A4", u"b5", u"CR80", u"Letter", u"zz"}));
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(Lists, EightBitSendersGetTheirItemTextsConverted) {
+    Make(u"ListBox", 21, 0);
+    Make(u"ComboBox", 22, CBS_DROPDOWNLIST);
+    struct Kind {
+        int id;
+        UINT add, find, getText, getLength;
+    } kinds[] = {{21, LB_ADDSTRING, LB_FINDSTRING, LB_GETTEXT, LB_GETTEXTLEN},
+                 {22, CB_ADDSTRING, CB_FINDSTRING, CB_GETLBTEXT, CB_GETLBTEXTLEN}};
+    for (const auto& k : kinds) {
+        auto a = [&](UINT msg, WPARAM w, const void* l) {
+            return SendDlgItemMessageA(parent, k.id, msg, w, reinterpret_cast<LPARAM>(l));
+        };
+        EXPECT_EQ(a(k.add, 0, "Postcard"), 0);
+        EXPECT_EQ(a(k.add, 0,
+                    "Gr\xc3\xb6\xc3\x9f"
+                    "e"),
+                  1);  // "Größe": 5 wide, 7 bytes
+        EXPECT_EQ(a(k.find, static_cast<WPARAM>(-1), "POST"), 0);
+        EXPECT_EQ(a(k.getLength, 1, nullptr), 7);
+        EXPECT_EQ(SendDlgItemMessageW(parent, k.id, k.getLength, 1, 0), 5);
+        char text[16] = {};
+        EXPECT_EQ(a(k.getText, 1, text), 7);
+        EXPECT_EQ(std::string(text),
+                  "Gr\xc3\xb6\xc3\x9f"
+                  "e");
+        EXPECT_EQ(a(k.getText, 5, text), LB_ERR);
+        EXPECT_EQ(a(k.getLength, 5, nullptr), LB_ERR);
+        WCHAR wide[16] = {};
+        SendDlgItemMessageW(parent, k.id, k.getText, 1, reinterpret_cast<LPARAM>(wide));
+        EXPECT_EQ(std::u16string(wide), u"Größe");
+    }
+    // An owner-drawn list without strings keeps numbers, whatever the sender's width.
+    HWND numbers = Make(u"ListBox", 23, LBS_OWNERDRAWFIXED);
+    EXPECT_EQ(SendMessageA(numbers, LB_ADDSTRING, 0, 4242), 0);
+    LPARAM back = 0;
+    EXPECT_EQ(SendMessageA(numbers, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(&back)),
+              static_cast<LRESULT>(sizeof back));
+    EXPECT_EQ(back, 4242);
+    EXPECT_EQ(SendMessageA(numbers, LB_FINDSTRING, static_cast<WPARAM>(-1), 4242), 0);
+}
+
 }  // namespace

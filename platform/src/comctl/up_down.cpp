@@ -2,9 +2,11 @@
 // from 100 down to 0, as in Windows), always clamped into it, and a buddy window. With
 // UDS_SETBUDDYINT every new position is written to the buddy as text (decimal without
 // separators, or 0x and hexadecimal digits in base 16) through WM_SETTEXT, so that a buddy
-// edit tells its change as a typed one would; UDM_GETPOS reads it back. The arrow keys move
-// the position towards the upper or lower end and tell the parent WM_VSCROLL (WM_HSCROLL for a
-// horizontal one).
+// edit tells its change as a typed one would; UDM_GETPOS reads it back. An arrow key starts
+// from the buddy's number (what a person typed there), asks the parent with UDN_DELTAPOS
+// whether it may move the position one step towards the upper or lower end (a non-zero answer
+// keeps it), moves it (with UDS_WRAP, round to the other end) and tells the parent WM_VSCROLL
+// (WM_HSCROLL for a horizontal one).
 #include <commctrl.h>
 #include <winplat/strings.h>
 
@@ -32,8 +34,13 @@ int Clamped(const UpDown& u, int pos) {
     return std::clamp(pos, std::min(u.lower, u.upper), std::max(u.lower, u.upper));
 }
 
+// Whether the position is shown in the buddy as a number.
+bool BuddyInt(HWND control, const UpDown& u) {
+    return u.buddy && (GetWindowLongW(control, GWL_STYLE) & UDS_SETBUDDYINT);
+}
+
 void WriteBuddy(HWND control, const UpDown& u) {
-    if (!u.buddy || !(GetWindowLongW(control, GWL_STYLE) & UDS_SETBUDDYINT)) return;
+    if (!BuddyInt(control, u)) return;
     char text[16];
     if (u.base == 16)
         std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(u.pos));
@@ -61,15 +68,26 @@ LRESULT MoveTo(HWND control, UpDown& u, int to) {
     return previous;
 }
 
+// Asks the parent whether the position may change by `delta`; true when it may.
+bool ParentAllows(HWND control, const UpDown& u, int delta) {
+    NMUPDOWN change{};
+    change.hdr = {control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), UDN_DELTAPOS};
+    change.iPos = u.pos;
+    change.iDelta = delta;
+    return SendMessageW(GetParent(control), WM_NOTIFY, change.hdr.idFrom,
+                        reinterpret_cast<LPARAM>(&change)) == 0;
+}
+
 void Key(HWND control, UpDown& u, WPARAM key) {
     if (key != VK_UP && key != VK_DOWN) return;
-    int toward = key == VK_UP ? u.upper : u.lower;
-    int step = toward > u.pos ? 1 : (toward < u.pos ? -1 : 0);
-    int to = u.pos + step;
-    if (step == 0 && (GetWindowLongW(control, GWL_STYLE) & UDS_WRAP))
-        to = key == VK_UP ? u.lower : u.upper;
+    if (BuddyInt(control, u)) ReadBuddy(u, u.pos);
+    int delta = (u.upper >= u.lower) == (key == VK_UP) ? 1 : -1;
+    if (!ParentAllows(control, u, delta)) return;
+    LONG style = GetWindowLongW(control, GWL_STYLE);
+    int to = u.pos + delta;
+    if (to != Clamped(u, to) && (style & UDS_WRAP)) to = key == VK_UP ? u.lower : u.upper;
     MoveTo(control, u, to);
-    UINT msg = (GetWindowLongW(control, GWL_STYLE) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+    UINT msg = (style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
     LPARAM self = reinterpret_cast<LPARAM>(control);
     SendMessageW(GetParent(control), msg, MAKELONG(SB_THUMBPOSITION, u.pos), self);
     SendMessageW(GetParent(control), msg, MAKELONG(SB_ENDSCROLL, u.pos), self);
@@ -108,8 +126,7 @@ LRESULT CALLBACK UpDownProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPar
         case UDM_GETPOS:
         case UDM_GETPOS32: {
             bool failed = false;
-            if (u->buddy && (GetWindowLongW(hWnd, GWL_STYLE) & UDS_SETBUDDYINT))
-                failed = !ReadBuddy(*u, u->pos);
+            if (BuddyInt(hWnd, *u)) failed = !ReadBuddy(*u, u->pos);
             if (msg == UDM_GETPOS32) {
                 if (lParam) *reinterpret_cast<BOOL*>(lParam) = failed;
                 return u->pos;

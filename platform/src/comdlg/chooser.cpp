@@ -1,10 +1,13 @@
 // The file choosers' modal loop, the calls recorded and the thread's extended error.
 #include "comdlg/chooser.h"
 
+#include <algorithm>
+
 #include <mutex>
 #include <optional>
 #include <utility>
 
+#include "comdlg/typed_names.h"
 #include "user/modal_loop.h"
 
 namespace winplat::comdlg {
@@ -13,9 +16,21 @@ namespace {
 std::mutex callsMutex;
 std::vector<control::FileChooserCall> calls;
 
-// The answers awaited by the choosers running on this thread, innermost last: a script may
-// open another chooser before it answers its own.
-thread_local std::vector<std::optional<Answer>*> awaited;
+// A running chooser: what the program asked for, and the answer once a person gave one.
+struct Awaited {
+    const control::FileChooserCall& call;
+    std::optional<Answer> answer;
+};
+
+// The choosers running on this thread, innermost last: a script may open another chooser
+// before it answers its own.
+thread_local std::vector<Awaited*> awaited;
+
+// The number of filters of a chooser: its list holds a description and a pattern for each.
+DWORD FilterCount(const std::u16string& filter) {
+    if (filter.empty()) return 0;
+    return static_cast<DWORD>((std::count(filter.begin(), filter.end(), u'\0') + 1) / 2);
+}
 thread_local DWORD extendedError = 0;
 
 }  // namespace
@@ -26,13 +41,13 @@ Answer RunChooser(control::FileChooserCall call) {
         std::lock_guard lock(callsMutex);
         calls.push_back(call);
     }
-    std::optional<Answer> answer;
-    awaited.push_back(&answer);
+    Awaited running{call, std::nullopt};
+    awaited.push_back(&running);
     user::RunModalLoop(
         control::ModalKind::kFileChooser, call.title, call.owner,
-        [&] { return answer.has_value(); }, [&] { answer = Answer{}; });
+        [&] { return running.answer.has_value(); }, [&] { running.answer = Answer{}; });
     awaited.pop_back();
-    return std::move(*answer);
+    return std::move(*running.answer);
 }
 
 void AnswerChooser(Answer answer) {
@@ -40,8 +55,19 @@ void AnswerChooser(Answer answer) {
         user::FailStrict("file chooser answered with none running");
         return;
     }
-    auto& slot = *awaited.back();
-    if (!slot) slot = std::move(answer);
+    Awaited& running = *awaited.back();
+    if (running.answer) return;
+    if (answer.kind == Answer::Kind::kPath &&
+        answer.filterIndex > FilterCount(running.call.filter)) {
+        user::FailStrict("file chooser has no filter " + std::to_string(answer.filterIndex));
+        return;
+    }
+    if (answer.kind == Answer::Kind::kPath && !answer.path.empty()) {
+        std::u16string typed = std::move(answer.path);
+        answer.path = CompleteName(running.call, typed);
+        if (!Acceptable(running.call, typed, answer.path)) return;  // the chooser stays open
+    }
+    running.answer = std::move(answer);
 }
 
 std::vector<control::FileChooserCall> TakeCalls() {

@@ -12,16 +12,18 @@ namespace winplat::comdlg {
 struct Answer {
     enum class Kind { kPath, kCancel, kFailure };
     Kind kind = Kind::kCancel;
-    std::u16string path;  // kPath
-    DWORD code = 0;       // kFailure
+    std::u16string path;    // kPath: the full name, completed and checked
+    DWORD filterIndex = 0;  // kPath: the filter picked, 0 when the shown one was kept
+    DWORD code = 0;         // kFailure
 };
 
 // Records the call and runs its modal loop: the script queued for a file chooser named by
 // the title answers; a chooser with no script, or whose script gives no answer, is cancelled.
 Answer RunChooser(control::FileChooserCall call);
 
-// Gives the innermost chooser of the calling thread its answer; with none running, records a
-// failure in strict mode.
+// Gives the innermost chooser of the calling thread its answer; a chosen name is completed
+// and checked first, and one that fails leaves the chooser open. With none running, or a
+// filter that the chooser does not have, records a failure in strict mode.
 void AnswerChooser(Answer answer);
 
 std::vector<control::FileChooserCall> TakeCalls();

@@ -11,16 +11,16 @@ std::vector<FileChooserCall> TakeFileChooserCalls() {
     return comdlg::TakeCalls();
 }
 
-void ChooseFile(std::u16string path) {
-    comdlg::AnswerChooser({comdlg::Answer::Kind::kPath, std::move(path), 0});
+void ChooseFile(std::u16string path, DWORD filterIndex) {
+    comdlg::AnswerChooser({comdlg::Answer::Kind::kPath, std::move(path), filterIndex, 0});
 }
 
 void CancelFileChooser() {
-    comdlg::AnswerChooser({comdlg::Answer::Kind::kCancel, {}, 0});
+    comdlg::AnswerChooser({comdlg::Answer::Kind::kCancel, {}, 0, 0});
 }
 
 void FailFileChooser(DWORD code) {
-    comdlg::AnswerChooser({comdlg::Answer::Kind::kFailure, {}, code});
+    comdlg::AnswerChooser({comdlg::Answer::Kind::kFailure, {}, 0, code});
 }
 
 }  // namespace winplat::control

@@ -1,6 +1,6 @@
 // GetOpenFileNameA/W and GetSaveFileNameA/W: the record's inputs are read, the scripted user
-// answers, and the chosen path is written back the way Windows writes it. 8-bit texts are
-// UTF-8, as everywhere in this layer.
+// answers, and the chosen path and filter are written back the way Windows writes them. 8-bit texts
+// are UTF-8, as everywhere in this layer.
 #include <commdlg.h>
 #include <winplat/strings.h>
 
@@ -95,6 +95,7 @@ BOOL GetFileName(Ofn* ofn, bool save) {
     if (ofn->lStructSize != sizeof(Ofn) && ofn->lStructSize != offsetof(Ofn, pvReserved))
         return Fail(CDERR_STRUCTSIZE);
     if (!ofn->lpstrFile || ofn->nMaxFile == 0) return Fail(CDERR_INITIALIZATION);
+    if (ofn->Flags & (OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK)) return Fail(CDERR_INITIALIZATION);
     control::FileChooserCall call{};
     call.save = save;
     call.owner = ofn->hwndOwner;
@@ -104,11 +105,18 @@ BOOL GetFileName(Ofn* ofn, bool save) {
     call.initialFolder = Widen(ofn->lpstrInitialDir);
     call.title = Widen(ofn->lpstrTitle);
     call.flags = ofn->Flags;
+    call.defaultExtension = Widen(ofn->lpstrDefExt);
     call.bufferSize = ofn->nMaxFile;
+    bool filtered = !call.filter.empty();
     Answer answer = RunChooser(std::move(call));
     switch (answer.kind) {
         case Answer::Kind::kPath:
-            return WriteChoice(ofn, Encode(answer.path, C{}));
+            if (!WriteChoice(ofn, Encode(answer.path, C{}))) return FALSE;
+            if (answer.filterIndex != 0)
+                ofn->nFilterIndex = answer.filterIndex;
+            else if (ofn->nFilterIndex == 0 && filtered)
+                ofn->nFilterIndex = 1;  // the first filter was shown
+            return TRUE;
         case Answer::Kind::kFailure:
             return Fail(answer.code);
         case Answer::Kind::kCancel:

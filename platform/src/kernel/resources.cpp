@@ -42,7 +42,20 @@ const WINPLAT_STRING* Strings(HMODULE module) {
         winplat::kernel::ModuleSymbol(module, "winplat_strings"));
 }
 
+// A name "#158" stands for the number 158, as in Windows.
+const WCHAR* NumberOf(const WCHAR* id) {
+    if (IS_INTRESOURCE(id) || id[0] != u'#' || !id[1]) return id;
+    ULONG_PTR number = 0;
+    for (const WCHAR* c = id + 1; *c; ++c) {
+        if (*c < u'0' || *c > u'9' || number > 0xFFFF) return id;
+        number = number * 10 + static_cast<ULONG_PTR>(*c - u'0');
+    }
+    return number <= 0xFFFF ? MAKEINTRESOURCEW(number) : id;
+}
+
 bool SameId(const WCHAR* a, const WCHAR* b) {
+    a = NumberOf(a);
+    b = NumberOf(b);
     if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
     return winplat::EqualIgnoringAsciiCase<WCHAR>(a, b);
 }

@@ -1,4 +1,5 @@
-// Drop-down list combo boxes: items with texts and numbers, one of them selected and shown as
+// Drop-down list combo boxes: items with texts and numbers (with CBS_SORT, added in order of
+// their texts), one of them selected and shown as
 // the box's text. A person's choice with the arrow keys tells the parent CBN_SELCHANGE; the
 // program's CB_SETCURSEL does not.
 #include <windows.h>
@@ -31,11 +32,12 @@ LRESULT CALLBACK ComboBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lP
     switch (msg) {
         case WM_CREATE: {
             LONG style = GetWindowLongW(hWnd, GWL_STYLE);
-            c->items.SetStrings(!(style & CBS_OWNERDRAWFIXED) || (style & CBS_HASSTRINGS));
+            c->items.SetKind(!(style & CBS_OWNERDRAWFIXED) || (style & CBS_HASSTRINGS),
+                             style & CBS_SORT);
             return 0;
         }
         case CB_ADDSTRING:
-            return c->items.Insert(-1, lParam);
+            return c->items.Add(lParam);
         case CB_INSERTSTRING:
             return c->items.Insert(static_cast<INT>(wParam), lParam);
         case CB_DELETESTRING: {

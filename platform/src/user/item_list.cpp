@@ -16,6 +16,15 @@ bool StartsWithIgnoringCase(const std::u16string& text, std::u16string_view pref
 
 }  // namespace
 
+LRESULT ItemList::Add(LPARAM value) {
+    if (!sorted_ || !value || IS_INTRESOURCE(value)) return Insert(-1, value);
+    auto text = reinterpret_cast<LPCWSTR>(value);
+    auto place = std::upper_bound(
+        items_.begin(), items_.end(), text,
+        [](LPCWSTR t, const Item& item) { return lstrcmpiW(t, item.text.c_str()) < 0; });
+    return Insert(place - items_.begin(), value);
+}
+
 LRESULT ItemList::Insert(LONG_PTR index, LPARAM value) {
     if (index < -1 || index > static_cast<LONG_PTR>(items_.size())) return -1;
     size_t at = index == -1 ? items_.size() : static_cast<size_t>(index);

@@ -1,6 +1,8 @@
 // The items of a list box or a combo box: a text (none for an owner-drawn list without
-// strings) and a number each. Finding by prefix or whole text ignores case, starts after the
-// given index and goes round the whole list; a list without strings finds by the number.
+// strings) and a number each. A sorted list with strings adds each text in its place, compared
+// without regard to case as lstrcmpiW does (after the items equal to it); an insertion at an
+// index is never sorted. Finding by prefix or whole text ignores case, starts after the given
+// index and goes round the whole list; a list without strings finds by the number.
 #pragma once
 
 #include <windows.h>
@@ -12,8 +14,14 @@ namespace winplat::user {
 
 class ItemList {
   public:
-    explicit ItemList(bool strings = true) : strings_(strings) {}
-    void SetStrings(bool strings) { strings_ = strings; }
+    // How the control's style keeps its items: with texts or numbers, sorted or in order.
+    void SetKind(bool strings, bool sorted) {
+        strings_ = strings;
+        sorted_ = strings && sorted;
+    }
+
+    // Adds at the end, or in its place in a sorted list; the item's index.
+    LRESULT Add(LPARAM value);
 
     // Inserts at `index` (-1: at the end); the item's index, or -1 when `index` is beyond the
     // end. `value` is the text for a list with strings, the item's number otherwise.
@@ -36,7 +44,8 @@ class ItemList {
         std::u16string text;
         ULONG_PTR data;
     };
-    bool strings_;
+    bool strings_ = true;
+    bool sorted_ = false;
     std::vector<Item> items_;
 };
 

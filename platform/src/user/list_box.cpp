@@ -1,6 +1,7 @@
-// List boxes with one selection: items with texts and numbers, or, owner-drawn without
-// strings, numbers only (its parent measures the items with WM_MEASUREITEM). A click on an
-// item or an arrow key selects, and with LBS_NOTIFY tells the parent LBN_SELCHANGE.
+// List boxes with one selection: items with texts and numbers (with LBS_SORT, added in order
+// of their texts), or, owner-drawn without strings, numbers only (its parent measures the items
+// with WM_MEASUREITEM). A click on an item or an arrow key selects, and with LBS_NOTIFY tells the
+// parent LBN_SELCHANGE.
 #include <windows.h>
 
 #include "control_state.h"
@@ -21,7 +22,7 @@ struct ListBox {
 void Created(HWND list, ListBox& l) {
     LONG style = GetWindowLongW(list, GWL_STYLE);
     bool ownerDrawn = style & LBS_OWNERDRAWFIXED;
-    l.items.SetStrings(!ownerDrawn || (style & LBS_HASSTRINGS));
+    l.items.SetKind(!ownerDrawn || (style & LBS_HASSTRINGS), style & LBS_SORT);
     if (!ownerDrawn) return;
     RECT r{};
     GetClientRect(list, &r);
@@ -55,7 +56,7 @@ LRESULT CALLBACK ListBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPa
             Created(hWnd, *l);
             return 0;
         case LB_ADDSTRING:
-            return l->items.Insert(-1, lParam);
+            return l->items.Add(lParam);
         case LB_INSERTSTRING:
             return l->items.Insert(static_cast<INT>(wParam), lParam);
         case LB_DELETESTRING: {

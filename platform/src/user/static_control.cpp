@@ -1,6 +1,10 @@
-// Static controls: texts, frames and pictures; a picture keeps the image it is given
-// (STM_SETIMAGE).
+// Static controls: texts, frames and pictures. A picture keeps the image it is given
+// (STM_SETIMAGE, STM_SETICON give back the previous one); an SS_BITMAP or SS_ICON control whose
+// text names a resource of its instance ("#158" or a number) loads it when it is created, and
+// deletes a bitmap it loaded itself when it is destroyed, unless it gave it back before.
 #include <windows.h>
+
+#include <utility>
 
 #include "control_state.h"
 #include "system_procedures.h"
@@ -10,7 +14,34 @@ namespace {
 
 struct Static {
     HANDLE image = nullptr;
+    UINT type = IMAGE_BITMAP;
+    HBITMAP loaded = nullptr;  // the bitmap this control loaded and still shows
+
+    Static() = default;
+    Static(const Static&) = delete;
+    Static& operator=(const Static&) = delete;
+    ~Static() {
+        if (loaded) DeleteObject(loaded);
+    }
+
+    // Shows `next`; the image shown before goes back to the caller, who deletes it.
+    HANDLE Set(UINT kind, HANDLE next) {
+        loaded = nullptr;
+        type = kind;
+        return std::exchange(image, next);
+    }
 };
+
+void Created(Static& s, const CREATESTRUCTW* create) {
+    if (!create || !create->lpszName) return;
+    LONG kind = create->style & SS_TYPEMASK;
+    if (kind == SS_BITMAP) {
+        s.Set(IMAGE_BITMAP, LoadBitmapW(create->hInstance, create->lpszName));
+        s.loaded = static_cast<HBITMAP>(s.image);
+    } else if (kind == SS_ICON) {
+        s.Set(IMAGE_ICON, LoadIconW(create->hInstance, create->lpszName));
+    }
+}
 
 }  // namespace
 
@@ -18,13 +49,20 @@ LRESULT CALLBACK StaticProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPar
     Static* state = Attach<Static>(hWnd, msg);
     if (!state) return DefWindowProcW(hWnd, msg, wParam, lParam);
     switch (msg) {
-        case STM_SETIMAGE: {
-            HANDLE previous = state->image;
-            state->image = reinterpret_cast<HANDLE>(lParam);
-            return reinterpret_cast<LRESULT>(previous);
-        }
+        case WM_CREATE:
+            Created(*state, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+            return 0;
+        case STM_SETIMAGE:
+            if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON) return 0;
+            return reinterpret_cast<LRESULT>(
+                state->Set(static_cast<UINT>(wParam), reinterpret_cast<HANDLE>(lParam)));
         case STM_GETIMAGE:
-            return reinterpret_cast<LRESULT>(state->image);
+            return wParam == state->type ? reinterpret_cast<LRESULT>(state->image) : 0;
+        case STM_SETICON:
+            return reinterpret_cast<LRESULT>(
+                state->Set(IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
+        case STM_GETICON:
+            return state->type == IMAGE_ICON ? reinterpret_cast<LRESULT>(state->image) : 0;
         case WM_GETDLGCODE:
             return DLGC_STATIC;
         default:

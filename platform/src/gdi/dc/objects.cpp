@@ -1,7 +1,10 @@
-// GDI objects: created by the program, selected into device contexts, deleted by the program.
-// Stock objects live for the whole process and cannot be deleted.
+// GDI objects: created by the program, selected into device contexts, described by GetObjectW
+// (bitmaps and fonts), deleted by the program. Stock objects live for the whole process and
+// cannot be deleted.
 #include "objects.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <variant>
 
@@ -162,4 +165,31 @@ WINPLAT_API BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     }
     Table().erase(ho);
     return TRUE;
+}
+
+WINPLAT_API int WINAPI GetObjectW(HGDIOBJ h, int c, LPVOID pv) {
+    std::lock_guard lock(EngineMutex());
+    Entry* e = Find(h);
+    BITMAP bitmap{};
+    const void* description = nullptr;
+    int size = 0;
+    if (auto* b = e ? std::get_if<BitmapObject>(&e->object) : nullptr) {
+        bitmap = {
+            0, b->so->sizlBitmap.cx, b->so->sizlBitmap.cy, std::abs(b->so->lDelta), 1, 24, nullptr};
+        description = &bitmap;
+        size = sizeof bitmap;
+    } else if (auto* f = e ? std::get_if<FontObject>(&e->object) : nullptr) {
+        description = &f->logfont;
+        size = sizeof f->logfont;
+    } else {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    if (!pv) return size;  // the size the description needs
+    if (c < size) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(pv, description, static_cast<size_t>(size));
+    return size;
 }

@@ -1,0 +1,232 @@
+// Pictures from module resources. A bitmap is an RT_BITMAP resource whose data is a packed DIB
+// (the header, the colour table of an 8-bit one, the rows), as a Windows .res holds it without
+// the file header; LoadBitmap and LoadImage make it a memory bitmap of the GDI stand-in, which
+// the program deletes with DeleteObject. An icon is an RT_ICON resource holding a packed DIB of
+// its picture (no masks, no group of sizes); LoadIcon's icons, and LoadImage's with LR_SHARED,
+// are shared by every caller and outlive DestroyIcon, the others are destroyed by it. The
+// system's icons (IDI_ names) are plain squares of a colour each. Pictures are not read from
+// files: no caller here loads one that way.
+#include <windows.h>
+#include <winplat/strings.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace winplat::user {
+namespace {
+
+constexpr int kIconSize = 32;  // the system's icon size, LR_DEFAULTSIZE
+
+struct Icon {
+    HBITMAP picture;
+    bool shared;
+};
+
+std::mutex iconsMutex;
+std::map<HICON, Icon> icons;
+std::map<std::pair<HINSTANCE, std::u16string>, HICON> sharedIcons;
+ULONG_PTR lastIcon = 0x20000;
+
+// A resource name as a key: "#158" for a number, the text otherwise.
+std::u16string NameKey(LPCWSTR name) {
+    if (!IS_INTRESOURCE(name)) return name;
+    return u"#" + FromUtf8(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
+}
+
+// The packed DIB a resource holds: its header, and where its rows start. Null (last error
+// ERROR_INVALID_DATA) when the data is too short for its header, colour table and rows.
+struct Dib {
+    const BITMAPINFO* info;
+    const BYTE* bits;
+};
+std::optional<Dib> ReadDib(const void* data, DWORD size) {
+    auto* info = static_cast<const BITMAPINFO*>(data);
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    bool fits = size >= sizeof h && h.biSize >= sizeof h && h.biSize <= size && h.biWidth > 0 &&
+                h.biHeight != 0 && h.biHeight != LONG{-0x7FFFFFFF - 1} && h.biBitCount != 0 &&
+                h.biBitCount <= 32;
+    if (fits) {
+        uint64_t colours = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount) : 0;
+        uint64_t stride = (uint64_t{static_cast<ULONG>(h.biWidth)} * h.biBitCount + 31) / 32 * 4;
+        uint64_t start = h.biSize + colours * sizeof(RGBQUAD);
+        uint64_t end = start + stride * static_cast<uint64_t>(std::abs(h.biHeight));
+        if (end <= size) return Dib{info, static_cast<const BYTE*>(data) + start};
+    }
+    SetLastError(ERROR_INVALID_DATA);
+    return std::nullopt;
+}
+
+std::optional<Dib> FindDib(HINSTANCE instance, LPCWSTR name, LPCWSTR type) {
+    HRSRC found = FindResourceW(instance, name, type);
+    if (!found) return std::nullopt;  // the last error tells which part is missing
+    return ReadDib(LockResource(LoadResource(instance, found)), SizeofResource(instance, found));
+}
+
+// A memory bitmap of the DIB, stretched to cx by cy (0: the DIB's own size).
+HBITMAP Picture(const Dib& dib, int cx, int cy) {
+    int width = dib.info->bmiHeader.biWidth;
+    int height = std::abs(dib.info->bmiHeader.biHeight);
+    cx = cx > 0 ? cx : width;
+    cy = cy > 0 ? cy : height;
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, cx, cy);
+    HDC dc = bitmap ? CreateCompatibleDC(nullptr) : nullptr;
+    if (!dc) {
+        if (bitmap) DeleteObject(bitmap);
+        return nullptr;
+    }
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    int drawn = StretchDIBits(dc, 0, 0, cx, cy, 0, 0, width, height, dib.bits, dib.info,
+                              DIB_RGB_COLORS, SRCCOPY);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    if (drawn <= 0) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+// A system icon's picture: a square of its colour.
+HBITMAP SystemPicture(LPCWSTR name) {
+    struct System {
+        ULONG_PTR id;
+        COLORREF colour;
+    } constexpr kSystem[] = {
+        {32512, RGB(255, 255, 255)}, {32513, RGB(220, 0, 0)},   {32514, RGB(0, 90, 220)},
+        {32515, RGB(250, 200, 0)},   {32516, RGB(0, 120, 215)}, {32517, RGB(0, 160, 60)},
+        {32518, RGB(200, 160, 0)},
+    };
+    for (const auto& s : kSystem) {
+        if (reinterpret_cast<ULONG_PTR>(name) != s.id) continue;
+        std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + kIconSize * kIconSize * 3);
+        auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+        *h = {sizeof *h, kIconSize, kIconSize, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        for (size_t p = sizeof *h; p < dib.size(); p += 3) {
+            dib[p] = GetBValue(s.colour);
+            dib[p + 1] = GetGValue(s.colour);
+            dib[p + 2] = GetRValue(s.colour);
+        }
+        return Picture(*ReadDib(dib.data(), static_cast<DWORD>(dib.size())), 0, 0);
+    }
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+}
+
+HICON AddIcon(HBITMAP picture, bool shared) {
+    std::lock_guard lock(iconsMutex);
+    auto icon = reinterpret_cast<HICON>(++lastIcon);
+    icons[icon] = Icon{picture, shared};
+    return icon;
+}
+
+HANDLE LoadIcon(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flags) {
+    bool system = !instance && IS_INTRESOURCE(name);
+    bool shared = system || (flags & LR_SHARED);
+    std::pair<HINSTANCE, std::u16string> key{instance, NameKey(name)};
+    if (shared) {
+        std::lock_guard lock(iconsMutex);
+        if (auto found = sharedIcons.find(key); found != sharedIcons.end()) return found->second;
+    }
+    if (flags & LR_DEFAULTSIZE) {
+        cx = cx > 0 ? cx : kIconSize;
+        cy = cy > 0 ? cy : kIconSize;
+    }
+    HBITMAP picture = nullptr;
+    if (system) {
+        picture = SystemPicture(name);
+    } else if (auto dib = FindDib(instance, name, RT_ICON)) {
+        picture = Picture(*dib, cx, cy);
+    }
+    if (!picture) return nullptr;
+    HICON icon = AddIcon(picture, shared);
+    if (!shared) return icon;
+    {
+        std::lock_guard lock(iconsMutex);
+        auto [at, added] = sharedIcons.emplace(key, icon);
+        if (added) return icon;
+        icons.erase(icon);  // another thread loaded it first
+        icon = at->second;
+    }
+    DeleteObject(picture);
+    return icon;
+}
+
+HANDLE LoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+    if (!name || (type != IMAGE_BITMAP && type != IMAGE_ICON)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (flags & LR_LOADFROMFILE) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return nullptr;
+    }
+    if (type == IMAGE_ICON) return LoadIcon(instance, name, cx, cy, flags);
+    auto dib = FindDib(instance, name, RT_BITMAP);
+    return dib ? Picture(*dib, cx, cy) : nullptr;
+}
+
+// An 8-bit resource name, widened; a number stays a number.
+std::optional<std::u16string> WideName(LPCSTR name) {
+    if (IS_INTRESOURCE(name)) return std::nullopt;
+    return FromUtf8(name);
+}
+
+}  // namespace
+
+}  // namespace winplat::user
+
+using winplat::user::LoadImage;
+using winplat::user::WideName;
+
+WINPLAT_API HANDLE WINAPI LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy,
+                                     UINT fuLoad) {
+    return LoadImage(hInst, name, type, cx, cy, fuLoad);
+}
+
+WINPLAT_API HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy,
+                                     UINT fuLoad) {
+    auto wide = WideName(name);
+    return LoadImage(hInst, wide ? wide->c_str() : reinterpret_cast<LPCWSTR>(name), type, cx, cy,
+                     fuLoad);
+}
+
+WINPLAT_API HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName) {
+    return static_cast<HBITMAP>(LoadImageW(hInstance, lpBitmapName, IMAGE_BITMAP, 0, 0, 0));
+}
+
+WINPLAT_API HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
+    return static_cast<HBITMAP>(LoadImageA(hInstance, lpBitmapName, IMAGE_BITMAP, 0, 0, 0));
+}
+
+WINPLAT_API HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
+    return static_cast<HICON>(
+        LoadImageW(hInstance, lpIconName, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
+WINPLAT_API HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
+    return static_cast<HICON>(
+        LoadImageA(hInstance, lpIconName, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
+WINPLAT_API BOOL WINAPI DestroyIcon(HICON hIcon) {
+    using namespace winplat::user;
+    HBITMAP picture;
+    {
+        std::lock_guard lock(iconsMutex);
+        auto found = icons.find(hIcon);
+        if (found == icons.end()) {
+            SetLastError(ERROR_INVALID_ICON_HANDLE);
+            return FALSE;
+        }
+        if (found->second.shared) return TRUE;  // shared icons live on
+        picture = found->second.picture;
+        icons.erase(found);
+    }
+    DeleteObject(picture);
+    return TRUE;
+}
