@@ -86,6 +86,27 @@ TEST(StretchBlt, OneToOneCopiesKeepToTheSourceBitmapTheClipAndTheTranslation) {
     EXPECT_EQ(self.Get(2, 0), kBlue);
 }
 
+TEST(StretchBlt, SwappedOneToOneCopyTurnsEveryPixelAndTouchesNothingBeside) {
+    XLATEOBJ swap{};
+    swap.iSrcType = PAL_BGR;
+    swap.iDstType = PAL_RGB;
+    for (LONG width : {1, 2, 5, 33}) {
+        Canvas src(width, 2), dst(width + 2, 2, 0x777777);
+        for (LONG y = 0; y < 2; ++y)
+            for (LONG x = 0; x < width; ++x) src.Set(x, y, 0x0F1E2Du * (7 * y + x + 1) & kWhite);
+        RECTL to{1, 0, width + 1, 2}, from{0, 0, width, 2};
+        ASSERT_TRUE(EngStretchBlt(dst.so(), src.so(), nullptr, nullptr, &swap, nullptr, nullptr,
+                                  &to, &from, nullptr, HALFTONE));
+        for (LONG y = 0; y < 2; ++y) {
+            EXPECT_EQ(dst.Get(0, y), 0x777777u) << width;
+            EXPECT_EQ(dst.Get(width + 1, y), 0x777777u) << width;
+            for (LONG x = 0; x < width; ++x)
+                EXPECT_EQ(dst.Get(x + 1, y), XLATEOBJ_iXlate(&swap, src.Get(x, y)))
+                    << width << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST(StretchBlt, ShrinkingAveragesInHalftoneAndPicksInColorOnColor) {
     Canvas src(4, 2), dst(2, 1);
     // left half: two white and two black pixels; right half: all red

@@ -79,11 +79,10 @@ void CopyPictureRows(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order,
             if (from >= to) continue;
             BYTE* out = Row(dst, y) + 3 * from;
             const BYTE* in = Row(src, static_cast<LONG>(sy)) + 3 * (from + dx);
-            if (order == ChannelOrder::Keep) {
+            if (order == ChannelOrder::Keep)
                 std::memmove(out, in, 3 * static_cast<size_t>(to - from));
-                continue;
-            }
-            for (int64_t x = from; x < to; ++x, out += 3, in += 3) Put24(out, Get24In(in, order));
+            else
+                CopySwappedRow(out, in, static_cast<size_t>(to - from));
         }
 }
 
