@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <winplat/control/gdi.h>
 
+#include <optional>
+
 #include "canvas.h"
 
 namespace {
@@ -105,6 +107,52 @@ TEST(StretchBlt, SwappedOneToOneCopyTurnsEveryPixelAndTouchesNothingBeside) {
                     << width << " at " << x << ", " << y;
         }
     }
+}
+
+// A plain stretched copy takes a road of its own; a mask with every bit set sends the same copy
+// down the road of the other raster operations, which must agree pixel for pixel.
+TEST(StretchBlt, PlainStretchedCopyAgreesWithTheMaskedRoad) {
+    struct Case {
+        LONG srcWidth, srcHeight;
+        RECTL to, from;
+        std::optional<RECTL> clip;
+    };
+    const Case cases[] = {
+        {14, 9, {0, 0, 21, 14}, {0, 0, 14, 9}, {}},                   // enlarged by one and a half
+        {7, 5, {0, 0, 14, 10}, {0, 0, 7, 5}, {}},                     // doubled
+        {15, 12, {1, 2, 11, 10}, {0, 0, 15, 12}, {}},                 // shrunk unevenly
+        {9, 9, {20, 0, 0, 17}, {0, 0, 9, 9}, {}},                     // mirrored
+        {8, 6, {0, 0, 20, 15}, {-3, -2, 10, 9}, {}},                  // reaching beyond the source
+        {10, 10, {0, 0, 23, 19}, {2, 1, 9, 8}, RECTL{3, 4, 17, 11}},  // clipped
+    };
+    XLATEOBJ swap{};
+    swap.iSrcType = PAL_BGR;
+    swap.iDstType = PAL_RGB;
+    for (const Case& c : cases)
+        for (ULONG mode : {COLORONCOLOR, HALFTONE}) {
+            Canvas src(c.srcWidth, c.srcHeight);
+            for (LONG y = 0; y < c.srcHeight; ++y)
+                for (LONG x = 0; x < c.srcWidth; ++x)
+                    src.Set(x, y, (0x3A1F07u * (5 * y + x + 1) + 0x11 * x * y) & kWhite);
+            Canvas mask(c.srcWidth + 32, c.srcHeight + 32, 0, BMF_1BPP);
+            for (LONG y = 0; y < mask.Height(); ++y)
+                for (LONG x = 0; x < mask.Width(); ++x) mask.SetBit(x, y, true);
+            CLIPOBJ clip{};
+            clip.iDComplexity = DC_RECT;
+            if (c.clip) clip.rclBounds = *c.clip;
+            CLIPOBJ* pco = c.clip ? &clip : nullptr;
+            Canvas plain(24, 20, 0x123456), masked(24, 20, 0x123456);
+            RECTL to = c.to, from = c.from;
+            POINTL at{16, 16};
+            ASSERT_TRUE(EngStretchBlt(plain.so(), src.so(), nullptr, pco, &swap, nullptr, nullptr,
+                                      &to, &from, nullptr, mode));
+            ASSERT_TRUE(EngStretchBlt(masked.so(), src.so(), mask.so(), pco, &swap, nullptr,
+                                      nullptr, &to, &from, &at, mode));
+            for (LONG y = 0; y < 20; ++y)
+                for (LONG x = 0; x < 24; ++x)
+                    ASSERT_EQ(plain.Get(x, y), masked.Get(x, y))
+                        << "case " << (&c - cases) << " mode " << mode << " at " << x << ", " << y;
+        }
 }
 
 TEST(StretchBlt, ShrinkingAveragesInHalftoneAndPicksInColorOnColor) {

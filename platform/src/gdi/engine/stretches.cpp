@@ -187,6 +187,86 @@ void Resample(const SURFOBJ& dst, const SourceBlock& source, const ClipList& cli
     }
 }
 
+using TapLists = std::vector<std::vector<Tap>>;
+
+int64_t WeightOf(const std::vector<Tap>& taps) {
+    int64_t total = 0;
+    for (const Tap& t : taps) total += t.weight;
+    return total;
+}
+
+// The source cells that any of the lists name: [first, last) along their axis, empty when none.
+std::pair<LONG, LONG> CellsNamed(const TapLists& lists) {
+    LONG first = INT32_MAX, last = INT32_MIN;
+    for (const auto& list : lists)
+        if (!list.empty()) {
+            first = std::min(first, list.front().index);
+            last = std::max(last, list.back().index + 1);
+        }
+    return {first, last};
+}
+
+// (sum + total / 2) / total rounded down. While every value stays below 2^53 a double division
+// gives the same integer: the quotient is exact when it is whole, and otherwise lies at least
+// 1 / total from the next whole number, farther than the division's rounding reaches.
+uint32_t RoundedShare(int64_t sum, int64_t total, bool exactInDouble) {
+    const int64_t n = sum + total / 2;
+    if (exactInDouble) return static_cast<uint32_t>(static_cast<double>(n) / total);
+    return static_cast<uint32_t>(n / total);
+}
+
+// A stretched plain copy: every pixel gets Average's colour, its sums taken in two passes, down
+// the row's taps into one row of sums and then across each column's taps. The sums are the same
+// integers, since every weight is a column's overlap times a row's; a destination row whose taps
+// equal the previous row's reuses its row of sums.
+void ResampleCopy(const SURFOBJ& dst, const SourceBlock& source, const ClipList& clip,
+                  const TapLists& columns, const TapLists& rows, std::pair<LONG, LONG> cells) {
+    const RECTL e = clip.Extent();
+    const auto [first, last] = cells;
+    std::vector<int64_t> sums(3 * static_cast<size_t>(last - first));
+    std::vector<int64_t> columnWeight(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) columnWeight[i] = WeightOf(columns[i]);
+    const std::vector<Tap>* summed = nullptr;
+    auto sameTaps = [](const std::vector<Tap>& a, const std::vector<Tap>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Tap& p, const Tap& q) {
+            return p.index == q.index && p.weight == q.weight;
+        });
+    };
+    for (const RECTL& r : clip.Rects())
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
+            if (rowTaps.empty()) continue;
+            if (!summed || !sameTaps(*summed, rowTaps)) {
+                std::fill(sums.begin(), sums.end(), 0);
+                for (const Tap& ty : rowTaps)
+                    for (LONG x = first; x < last; ++x) {
+                        const uint32_t c = source.At(x, ty.index);
+                        int64_t* sum = &sums[3 * static_cast<size_t>(x - first)];
+                        sum[0] += ty.weight * (c & 0xFF);
+                        sum[1] += ty.weight * ((c >> 8) & 0xFF);
+                        sum[2] += ty.weight * ((c >> 16) & 0xFF);
+                    }
+                summed = &rowTaps;
+            }
+            const int64_t rowWeight = WeightOf(rowTaps);
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            for (LONG x = r.left; x < r.right; ++x, out += 3) {
+                const size_t column = static_cast<size_t>(x - e.left);
+                const int64_t total = columnWeight[column] * rowWeight;
+                if (total == 0) continue;  // outside the source bitmap
+                int64_t sum[3] = {0, 0, 0};
+                for (const Tap& tx : columns[column]) {
+                    const int64_t* cell = &sums[3 * static_cast<size_t>(tx.index - first)];
+                    for (int k = 0; k < 3; ++k) sum[k] += tx.weight * cell[k];
+                }
+                const bool exact = total < (int64_t{1} << 44);
+                Put24(out, RoundedShare(sum[0], total, exact) |
+                               RoundedShare(sum[1], total, exact) << 8 |
+                               RoundedShare(sum[2], total, exact) << 16);
+            }
+        }
+}
+
 BOOL Refuse() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -221,8 +301,8 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
         return TRUE;
     }
     SourceBlock source;
-    source.Read(*src, pxlo, s);
     if (plainCopy) {
+        source.Read(*src, pxlo, s);
         CopyOneToOne(*dst, source, clip, d, s);
         return TRUE;
     }
@@ -232,7 +312,14 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
                         src->sizlBitmap.cx);
     auto rows = Taps(s.top, g.sh, g.dh, g.flipY, average, e.top - d.top, e.bottom - d.top, 0,
                      src->sizlBitmap.cy);
-    Resample(*dst, source, clip, columns, rows, s, ops);
+    // Only the source cells that the taps name are read: a band of the page reads its own rows.
+    const auto across = CellsNamed(columns), down = CellsNamed(rows);
+    if (across.first >= across.second || down.first >= down.second) return TRUE;
+    source.Read(*src, pxlo, {across.first, down.first, across.second, down.second});
+    if (!mask && ops.fore == 0xCC)
+        ResampleCopy(*dst, source, clip, columns, rows, across);
+    else
+        Resample(*dst, source, clip, columns, rows, s, ops);
     return TRUE;
 }
 
