@@ -206,50 +206,85 @@ std::pair<LONG, LONG> CellsNamed(const TapLists& lists) {
     return {first, last};
 }
 
-// (sum + total / 2) / total rounded down. While every value stays below 2^53 a double division
-// gives the same integer: the quotient is exact when it is whole, and otherwise lies at least
-// 1 / total from the next whole number, farther than the division's rounding reaches.
-uint32_t RoundedShare(int64_t sum, int64_t total, bool exactInDouble) {
+// Totals below this keep every sum below 2^52, where a double is exact and the estimate below is
+// off by less than one.
+constexpr int64_t kEstimatedTotals = int64_t{1} << 44;
+
+// (sum + total / 2) / total rounded down: estimated with `inverse` (about 1 / total) and put
+// right by one either way, or divided outright for a total too large for the estimate.
+uint32_t RoundedShare(int64_t sum, int64_t total, double inverse) {
     const int64_t n = sum + total / 2;
-    if (exactInDouble) return static_cast<uint32_t>(static_cast<double>(n) / total);
-    return static_cast<uint32_t>(n / total);
+    if (total >= kEstimatedTotals) return static_cast<uint32_t>(n / total);
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse);
+    if (q * total > n)
+        --q;
+    else if ((q + 1) * total <= n)
+        ++q;
+    return static_cast<uint32_t>(q);
+}
+
+bool SameTaps(const std::vector<Tap>& a, const std::vector<Tap>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Tap& p, const Tap& q) {
+        return p.index == q.index && p.weight == q.weight;
+    });
+}
+
+// The row of sums of source cells [first, last) under the row's taps, channel by channel.
+void SumDown(const SourceBlock& source, const std::vector<Tap>& rowTaps, LONG first, LONG last,
+             int64_t* sums) {
+    bool firstTap = true;
+    for (const Tap& ty : rowTaps) {
+        int64_t* sum = sums;
+        for (LONG x = first; x < last; ++x, sum += 3) {
+            const uint32_t c = source.At(x, ty.index);
+            const int64_t add[3] = {ty.weight * (c & 0xFF), ty.weight * ((c >> 8) & 0xFF),
+                                    ty.weight * ((c >> 16) & 0xFF)};
+            for (int k = 0; k < 3; ++k) sum[k] = firstTap ? add[k] : sum[k] + add[k];
+        }
+        firstTap = false;
+    }
 }
 
 // A stretched plain copy: every pixel gets Average's colour, its sums taken in two passes, down
 // the row's taps into one row of sums and then across each column's taps. The sums are the same
-// integers, since every weight is a column's overlap times a row's; a destination row whose taps
-// equal the previous row's reuses its row of sums.
+// integers, since every weight is a column's overlap times a row's. A destination row whose taps
+// equal the row's above reuses its sums, and its pixels too when every column of it is drawn.
 void ResampleCopy(const SURFOBJ& dst, const SourceBlock& source, const ClipList& clip,
                   const TapLists& columns, const TapLists& rows, std::pair<LONG, LONG> cells) {
     const RECTL e = clip.Extent();
     const auto [first, last] = cells;
     std::vector<int64_t> sums(3 * static_cast<size_t>(last - first));
     std::vector<int64_t> columnWeight(columns.size());
-    for (size_t i = 0; i < columns.size(); ++i) columnWeight[i] = WeightOf(columns[i]);
+    std::vector<double> columnInverse(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        columnWeight[i] = WeightOf(columns[i]);
+        columnInverse[i] = columnWeight[i] ? 1.0 / static_cast<double>(columnWeight[i]) : 0.0;
+    }
     const std::vector<Tap>* summed = nullptr;
-    auto sameTaps = [](const std::vector<Tap>& a, const std::vector<Tap>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Tap& p, const Tap& q) {
-            return p.index == q.index && p.weight == q.weight;
-        });
-    };
-    for (const RECTL& r : clip.Rects())
+    for (const RECTL& r : clip.Rects()) {
+        const auto* weights = &columnWeight[static_cast<size_t>(r.left - e.left)];
+        const bool everyColumn =
+            std::all_of(weights, weights + (r.right - r.left), [](int64_t w) { return w > 0; });
+        const std::vector<Tap>* above = nullptr;  // the taps of row y - 1 when it was drawn
         for (LONG y = r.top; y < r.bottom; ++y) {
             const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
-            if (rowTaps.empty()) continue;
-            if (!summed || !sameTaps(*summed, rowTaps)) {
-                std::fill(sums.begin(), sums.end(), 0);
-                for (const Tap& ty : rowTaps)
-                    for (LONG x = first; x < last; ++x) {
-                        const uint32_t c = source.At(x, ty.index);
-                        int64_t* sum = &sums[3 * static_cast<size_t>(x - first)];
-                        sum[0] += ty.weight * (c & 0xFF);
-                        sum[1] += ty.weight * ((c >> 8) & 0xFF);
-                        sum[2] += ty.weight * ((c >> 16) & 0xFF);
-                    }
+            if (rowTaps.empty()) {
+                above = nullptr;
+                continue;
+            }
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            if (everyColumn && above && SameTaps(*above, rowTaps)) {
+                std::memcpy(out, Row(dst, y - 1) + 3 * static_cast<ptrdiff_t>(r.left),
+                            3 * static_cast<size_t>(r.right - r.left));
+                continue;
+            }
+            above = &rowTaps;
+            if (!summed || !SameTaps(*summed, rowTaps)) {
+                SumDown(source, rowTaps, first, last, sums.data());
                 summed = &rowTaps;
             }
             const int64_t rowWeight = WeightOf(rowTaps);
-            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            const double rowInverse = 1.0 / static_cast<double>(rowWeight);
             for (LONG x = r.left; x < r.right; ++x, out += 3) {
                 const size_t column = static_cast<size_t>(x - e.left);
                 const int64_t total = columnWeight[column] * rowWeight;
@@ -259,12 +294,13 @@ void ResampleCopy(const SURFOBJ& dst, const SourceBlock& source, const ClipList&
                     const int64_t* cell = &sums[3 * static_cast<size_t>(tx.index - first)];
                     for (int k = 0; k < 3; ++k) sum[k] += tx.weight * cell[k];
                 }
-                const bool exact = total < (int64_t{1} << 44);
-                Put24(out, RoundedShare(sum[0], total, exact) |
-                               RoundedShare(sum[1], total, exact) << 8 |
-                               RoundedShare(sum[2], total, exact) << 16);
+                const double inverse = columnInverse[column] * rowInverse;
+                Put24(out, RoundedShare(sum[0], total, inverse) |
+                               RoundedShare(sum[1], total, inverse) << 8 |
+                               RoundedShare(sum[2], total, inverse) << 16);
             }
         }
+    }
 }
 
 BOOL Refuse() {
