@@ -8,6 +8,7 @@ namespace render {
 namespace {
 
 constexpr UINT kTileRows = 8;
+constexpr UINT kAheadRows = 4 * kTileRows;
 
 // The words are laid out byte by byte as a little-endian machine stores them.
 static_assert(std::endian::native == std::endian::little);
@@ -41,6 +42,14 @@ void TurnColumns(const ColumnTurn& t) {
     const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
     for (UINT j = 0; j < tiled; j += kTileRows) {
         const BYTE* row = bottom - j * rowBytes;
+        // Each row of a tile lies in another memory page, where the processor does not look
+        // ahead by itself: the rows a few tiles up are asked for now.
+        if (t.lines > 0 && j + kAheadRows + kTileRows <= t.height)
+            for (UINT r = 0; r < kTileRows; ++r) {
+                const BYTE* ahead = row - (kAheadRows + r) * rowBytes;
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 3 * t.lines - 1);
+            }
         for (UINT k = 0; k < t.lines; ++k)
             PutEight(t.out + k * lineBytes + 3 * j, row + 3 * k, rowBytes);
     }
