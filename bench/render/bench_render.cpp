@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <winplat/paths.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
@@ -35,10 +35,20 @@ constexpr int kWidth = 1050, kHeight = 1680;
 constexpr size_t kPageBytes = 3 * size_t{kWidth} * kHeight;
 constexpr size_t kCardStream = 22 + kPageBytes;  // the page's header and raster
 
-using Clock = std::chrono::steady_clock;
+// Every term is timed by the processor time of the thread that does all the work (the kernel's
+// part in its writes and loads included), so that the other work of a shared machine counts in
+// none of them.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+};
 
 double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    return Clock::now() - since;
 }
 
 // A sandbox with the printer installed from the built modules.
