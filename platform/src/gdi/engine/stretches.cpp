@@ -216,9 +216,10 @@ uint32_t RoundedShare(int64_t sum, int64_t total, double inverse) {
     const int64_t n = sum + total / 2;
     if (total >= kEstimatedTotals) return static_cast<uint32_t>(n / total);
     int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse);
-    if (q * total > n)
+    const int64_t rest = n - q * total;
+    if (rest < 0)
         --q;
-    else if ((q + 1) * total <= n)
+    else if (rest >= total)
         ++q;
     return static_cast<uint32_t>(q);
 }
