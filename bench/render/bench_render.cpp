@@ -276,37 +276,38 @@ std::string SpoolFolder(CardPrinter& printer, const Picture& picture) {
     return std::filesystem::path(*winplat::MapPath(output)).parent_path().string();
 }
 
-void BM_CardNoFilterStage(benchmark::State& state) {
+// `subject` (the seconds of one measure with the printer and the page's picture) against
+// W + B + `copies` C measured in turns with it, and against W + B + `aimCopies` C when given.
+template <typename Subject>
+void AgainstUnavoidable(benchmark::State& state, double copies, double aimCopies, Subject subject) {
     Installed installed;
     Picture picture;
     CardPrinter printer(Devmode(nullptr));
     Unavoidable unavoidable(SpoolFolder(printer, picture));
-    double card = 0;
+    double seconds = 0;
     for (auto _ : state) {
-        card += printer.Print(picture);
+        seconds += subject(printer, picture);
         unavoidable.Measure();
     }
     if (!printer.Printed()) state.SkipWithError("a card was not printed");
-    Report(state, card, unavoidable.Limit(10), 1.0);
-    state.counters["aim_ratio"] = card / unavoidable.Limit(5);
-    state.counters["card_in_C"] = card / unavoidable.copy();
+    Report(state, seconds, unavoidable.Limit(copies), 1.0);
+    if (aimCopies > 0) state.counters["aim_ratio"] = seconds / unavoidable.Limit(aimCopies);
+    state.counters["in_C"] = seconds / unavoidable.copy();
     unavoidable.Show(state);
+}
+
+void BM_CardNoFilterStage(benchmark::State& state) {
+    AgainstUnavoidable(state, 10, 5, [](CardPrinter& printer, const Picture& picture) {
+        return printer.Print(picture);
+    });
 }
 BENCHMARK(BM_CardNoFilterStage)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A document of two cards against one of one card: what the further page adds.
 void BM_FurtherPageNoFilterStage(benchmark::State& state) {
-    Installed installed;
-    Picture picture;
-    CardPrinter printer(Devmode(nullptr));
-    Unavoidable unavoidable(SpoolFolder(printer, picture));
-    double further = 0;
-    for (auto _ : state) {
-        further += printer.Print(picture, 2) - printer.Print(picture, 1);
-        unavoidable.Measure();
-    }
-    if (!printer.Printed()) state.SkipWithError("a card was not printed");
-    Report(state, further, unavoidable.Limit(9), 1.0);
+    AgainstUnavoidable(state, 9, 0, [](CardPrinter& printer, const Picture& picture) {
+        return printer.Print(picture, 2) - printer.Print(picture, 1);
+    });
 }
 BENCHMARK(BM_FurtherPageNoFilterStage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
