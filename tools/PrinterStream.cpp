@@ -48,9 +48,55 @@ std::string CutShort(int page, const char* part, size_t missing, size_t size) {
 
 }  // namespace
 
-size_t PrinterStreamReader::Read(uint8_t* into, size_t count) {
-    in_.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
+PrinterStreamReader::PrinterStreamReader(std::istream& in, bool turnCards)
+    : in_(in), turnCards_(turnCards) {
+    const std::streampos start = in_.tellg();
+    if (start == std::streampos(-1) || !in_.seekg(0, std::ios::end)) {
+        in_.clear();
+        return;
+    }
+    const std::streampos end = in_.tellg();
+    in_.seekg(start);
+    if (end != std::streampos(-1) && end >= start) length_ = static_cast<uint64_t>(end - start);
+}
+
+size_t PrinterStreamReader::Skip(size_t count) {
+    if (length_) {
+        const size_t skipped = static_cast<size_t>(std::min<uint64_t>(count, *length_ - offset_));
+        in_.seekg(static_cast<std::streamoff>(skipped), std::ios::cur);
+        offset_ += skipped;
+        return skipped;
+    }
+    in_.ignore(static_cast<std::streamsize>(count));
     const auto got = static_cast<size_t>(in_.gcount());
+    offset_ += got;
+    return got;
+}
+
+size_t PrinterStreamReader::ReadRaster(size_t had, size_t count) {
+    // A stream that tells its length is read in one piece, no more than it holds. Otherwise the
+    // raster grows as its bytes arrive, so that a header claiming more than the stream holds
+    // takes no more memory than the stream.
+    const size_t piece =
+        length_ ? static_cast<size_t>(std::min<uint64_t>(count, *length_ - offset_)) : kChunk;
+    size_t taken = 0;
+    while (taken < count) {
+        const size_t want = std::min(piece, count - taken);
+        raster_.resize(had + taken + want);
+        const size_t got = Read(raster_.data() + had + taken, want);
+        taken += got;
+        if (got < want || length_) break;
+    }
+    raster_.resize(had + taken);
+    return taken;
+}
+
+size_t PrinterStreamReader::Read(uint8_t* into, size_t count) {
+    const size_t given = std::min(count, pending_.size());
+    std::copy_n(pending_.begin(), given, into);
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(given));
+    in_.read(reinterpret_cast<char*>(into + given), static_cast<std::streamsize>(count - given));
+    const auto got = given + static_cast<size_t>(in_.gcount());
     offset_ += got;
     return got;
 }
@@ -81,24 +127,24 @@ std::optional<StreamPage> PrinterStreamReader::Next() {
     const size_t peeked = Read(next, std::min(sizeof next, rasterBytes));
     if (peeked == 0) return page;
     if (peeked == sizeof next && IsHeaderStart(next)) {
-        in_.clear();
-        in_.seekg(-static_cast<std::streamoff>(peeked), std::ios::cur);
+        // Kept for the next page's header: no seeking back, so that a pipe reads as a file.
+        pending_.assign(next, next + peeked);
         offset_ -= peeked;
         return page;
     }
-    // The raster grows as its bytes arrive, so that a header claiming more than the stream
-    // holds takes no more memory than the stream.
-    std::vector<uint8_t> raster(next, next + peeked);
-    while (raster.size() < rasterBytes) {
-        const size_t had = raster.size();
-        raster.resize(had + std::min(kChunk, rasterBytes - had));
-        const size_t got = Read(raster.data() + had, raster.size() - had);
-        if (had + got < raster.size())
-            throw std::runtime_error(
-                CutShort(number, "raster", rasterBytes - had - got, rasterBytes));
+    const size_t rest = rasterBytes - peeked;
+    size_t taken;
+    if (turnCards_) {
+        raster_.assign(next, next + peeked);
+        taken = ReadRaster(peeked, rest);
+    } else {
+        taken = Skip(rest);
     }
-    page.card = CardFromRaster(raster.data(), lineLength, lineCount, page.rotate180);
+    if (taken < rest)
+        throw std::runtime_error(CutShort(number, "raster", rest - taken, rasterBytes));
     page.hasRaster = true;
+    if (!turnCards_) return page;
+    page.card = CardFromRaster(raster_.data(), lineLength, lineCount, page.rotate180);
     return page;
 }
 

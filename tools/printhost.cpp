@@ -52,7 +52,8 @@ struct StreamCards {
 StreamCards ReadCards(const std::string& stream, const std::string& png) {
     std::ifstream in(stream, std::ios::binary);
     if (!in) throw std::runtime_error(stream + ": " + std::strerror(errno));
-    PrinterStreamReader reader(in);
+    // Without PNGs to write, the rasters are only checked, not turned back into cards.
+    PrinterStreamReader reader(in, !png.empty());
     StreamCards cards;
     for (int number = 1; const std::optional<StreamPage> page = reader.Next(); ++number) {
         if (!page->hasRaster) {

@@ -1,7 +1,11 @@
-// Printing one 1050 x 1680 picture card through the whole path (application, GDI, rendering
-// driver, colour filter, spooler), as a ratio to a reference measured in the same iterations:
-// with no filter stage on, to a plain copy of the page's 5,292,000 bytes; with every stage on,
-// to the colour filter module's own page pass over the same page.
+// Printing a 1050 x 1680 picture card through the whole path (application, GDI, rendering
+// driver, colour filter, spooler), each measure a ratio to references taken in the same
+// iterations. With no filter stage on, the card is held to what it cannot avoid: W, writing a
+// new file of the card's 5,292,022 bytes with one write call in the spooler's folder; B, loading
+// and releasing the three libraries as the filter module does at each page; and C, a warm copy of
+// the page's 5,292,000 bytes: a card within W + B + 10 C, each further page of its document
+// within W + B + 9 C. A picture scaled to the page and a card at zoom 200 are held to the 1:1
+// card; with every filter stage on, the card is held to the filter module's own page pass.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 #include <winplat/control/sandbox.h>
@@ -13,8 +17,13 @@
 
 #include "filter_module.h"
 
-#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+#include <winplat/paths.h>
+
+#include <ctime>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -24,11 +33,22 @@ namespace {
 constexpr char16_t kPrinter[] = u"Brelk XV20P";
 constexpr int kWidth = 1050, kHeight = 1680;
 constexpr size_t kPageBytes = 3 * size_t{kWidth} * kHeight;
+constexpr size_t kCardStream = 22 + kPageBytes;  // the page's header and raster
 
-using Clock = std::chrono::steady_clock;
+// Every term is timed by the processor time of the thread that does all the work (the kernel's
+// part in its writes and loads included), so that the other work of a shared machine counts in
+// none of them.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
+};
 
 double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    return Clock::now() - since;
 }
 
 // A sandbox with the printer installed from the built modules.
@@ -45,25 +65,26 @@ struct Installed {
     winplat::control::Sandbox box;
 };
 
-// A photo-like picture as a top-down 24-bit DIB.
+// A photo-like picture as a top-down 24-bit DIB, of the page's size unless told otherwise.
 struct Picture {
-    Picture() {
+    explicit Picture(int width = kWidth, int height = kHeight) : width(width), height(height) {
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 24;
         info.bmiHeader.biCompression = BI_RGB;
-        const size_t stride = (3 * kWidth + 3) / 4 * 4;
-        bits.resize(stride * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        const size_t stride = (3 * size_t(width) + 3) / 4 * 4;
+        bits.resize(stride * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
                 uint8_t* p = &bits[y * stride + 3 * x];
-                p[0] = static_cast<uint8_t>(x * 255 / kWidth);
-                p[1] = static_cast<uint8_t>(y * 255 / kHeight);
+                p[0] = static_cast<uint8_t>(x * 255 / width);
+                p[1] = static_cast<uint8_t>(y * 255 / height);
                 p[2] = static_cast<uint8_t>((x + y) & 0xFF);
             }
     }
+    int width, height;
     BITMAPINFO info{};
     std::vector<uint8_t> bits;
 };
@@ -119,11 +140,12 @@ struct Filter {
     FilterEntryPoints api{};
 };
 
-JobDevmode Devmode(const FilterSettings* settings) {
+JobDevmode Devmode(const FilterSettings* settings, LONG zoom = 100) {
     JobDevmode r{};
     common::BuildDefaultDevmode(&r, nullptr, kPrinter);
     r.dmPrivate.signature = kDevmodeSignature;
     r.dmPrivate.orientation = DMORIENT_PORTRAIT;
+    r.dmPrivate.zoom = zoom;
     if (settings) {
         r.dmPrivate.filterSettings.valid = 1;
         r.dmPrivate.filterSettings.length = sizeof *settings;
@@ -133,77 +155,207 @@ JobDevmode Devmode(const FilterSettings* settings) {
     return r;
 }
 
-// One document of one card; returns its job.
-DWORD PrintCard(HDC dc, const Picture& picture) {
-    DOCINFOW doc{};
-    doc.cbSize = sizeof doc;
-    doc.lpszDocName = u"bench";
-    const int job = StartDocW(dc, &doc);
-    StartPage(dc);
-    StretchDIBits(dc, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, picture.bits.data(),
-                  &picture.info, DIB_RGB_COLORS, SRCCOPY);
-    EndPage(dc);
-    EndDoc(dc);
-    return static_cast<DWORD>(job);
-}
-
-// Every job of the run holds one whole card. Checked after the timed loop, so that reading the
-// output back does not run between the cards it times.
-bool Printed(const std::vector<DWORD>& jobs) {
-    for (DWORD job : jobs)
-        if (winplat::control::JobOutput(kPrinter, job).size() != 5292022) return false;
-    return !jobs.empty();
-}
-
 void Report(benchmark::State& state, double subject, double reference, double limit) {
     state.counters["ratio"] = subject / reference;
     state.counters["limit"] = limit;
 }
 
-void BM_CardNoFilterStage(benchmark::State& state) {
+// A device context of the printer that prints documents of cards, each page the picture drawn
+// at its own size or stretched over the whole printable surface.
+class CardPrinter {
+  public:
+    explicit CardPrinter(const JobDevmode& devmode)
+        : dc_(CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic)) {
+        if (!dc_) throw std::runtime_error("the printer's device context cannot be made");
+    }
+    ~CardPrinter() { DeleteDC(dc_); }
+    CardPrinter(const CardPrinter&) = delete;
+    CardPrinter& operator=(const CardPrinter&) = delete;
+
+    // The seconds that one document of `pages` pages takes.
+    double Print(const Picture& picture, int pages = 1, bool overSurface = false) {
+        const int w = overSurface ? GetDeviceCaps(dc_, HORZRES) : picture.width;
+        const int h = overSurface ? GetDeviceCaps(dc_, VERTRES) : picture.height;
+        DOCINFOW doc{};
+        doc.cbSize = sizeof doc;
+        doc.lpszDocName = u"bench";
+        const auto t = Clock::now();
+        const int job = StartDocW(dc_, &doc);
+        for (int page = 0; page < pages; ++page) {
+            StartPage(dc_);
+            StretchDIBits(dc_, 0, 0, w, h, 0, 0, picture.width, picture.height, picture.bits.data(),
+                          &picture.info, DIB_RGB_COLORS, SRCCOPY);
+            EndPage(dc_);
+        }
+        EndDoc(dc_);
+        const double took = Seconds(t);
+        jobs_.push_back({static_cast<DWORD>(job), pages});
+        return took;
+    }
+
+    // Every job holds its whole cards. Checked after the timed loop, so that reading the
+    // output back does not run between the cards it times.
+    bool Printed() const {
+        for (const auto& [job, pages] : jobs_)
+            if (winplat::control::JobOutput(kPrinter, job).size() != size_t(pages) * kCardStream)
+                return false;
+        return !jobs_.empty();
+    }
+
+  private:
+    HDC dc_;
+    std::vector<std::pair<DWORD, int>> jobs_;
+};
+
+// The terms a card cannot avoid, measured once an iteration beside it.
+class Unavoidable {
+  public:
+    // `spoolFolder`: the host folder of the printer's spool files.
+    explicit Unavoidable(std::string spoolFolder)
+        : path_(std::move(spoolFolder) + "/unavoidable.SPL"),
+          stream_(kCardStream, 0x5A),
+          from_(kPageBytes, 1),
+          to_(kPageBytes) {}
+
+    void Measure() {
+        auto t = Clock::now();
+        WriteNewFile();
+        write_ += Seconds(t);
+        std::remove(path_.c_str());
+        t = Clock::now();
+        LoadAndRelease();
+        binding_ += Seconds(t);
+        t = Clock::now();
+        std::memcpy(to_.data(), from_.data(), kPageBytes);
+        benchmark::DoNotOptimize(to_.data());
+        copy_ += Seconds(t);
+    }
+
+    // W + B + n C over the iterations measured.
+    double Limit(double copies) const { return write_ + binding_ + copies * copy_; }
+
+    // The terms in copies of the page.
+    void Show(benchmark::State& state) const {
+        state.counters["W_in_C"] = write_ / copy_;
+        state.counters["B_in_C"] = binding_ / copy_;
+    }
+
+    double copy() const { return copy_; }
+
+  private:
+    void WriteNewFile() const {
+        const int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool written =
+            fd >= 0 && write(fd, stream_.data(), stream_.size()) == ssize_t(stream_.size());
+        if (fd < 0 || close(fd) != 0 || !written)
+            throw std::runtime_error("the spooler's folder cannot be written");
+    }
+
+    // Binding each library also looks its entry points up, which costs next to nothing.
+    static void LoadAndRelease() {
+        HMODULE modules[3];
+        HMODULE* next = modules;
+        for (const char16_t* name : {u"QMXV20P.dll", u"CMXV20P.dll", u"IPXV20P.dll"}) {
+            const std::u16string path =
+                winplat::control::kDriverDirectory + std::u16string(u"\\") + name;
+            *next = LoadLibraryW(path.c_str());
+            if (!*next++) throw std::runtime_error("a library of the filter cannot be loaded");
+        }
+        for (HMODULE module : modules) FreeLibrary(module);
+    }
+
+    std::string path_;
+    std::vector<uint8_t> stream_, from_, to_;
+    double write_ = 0, binding_ = 0, copy_ = 0;
+};
+
+// The host folder that the printer's spool files go to, found from the job of one card.
+std::string SpoolFolder(CardPrinter& printer, const Picture& picture) {
+    printer.Print(picture);
+    const std::u16string output = winplat::control::Jobs(kPrinter).back().outputFile;
+    return std::filesystem::path(*winplat::MapPath(output)).parent_path().string();
+}
+
+// `subject` (the seconds of one measure with the printer and the page's picture) against
+// W + B + `copies` C measured in turns with it, and against W + B + `aimCopies` C when given.
+template <typename Subject>
+void AgainstUnavoidable(benchmark::State& state, double copies, double aimCopies, Subject subject) {
     Installed installed;
     Picture picture;
-    const JobDevmode devmode = Devmode(nullptr);
-    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
-    std::vector<uint8_t> from(kPageBytes, 1), to(kPageBytes);
-    double subject = 0, reference = 0;
-    std::vector<DWORD> jobs;
+    CardPrinter printer(Devmode(nullptr));
+    Unavoidable unavoidable(SpoolFolder(printer, picture));
+    double seconds = 0;
     for (auto _ : state) {
-        auto t = Clock::now();
-        jobs.push_back(PrintCard(dc, picture));
-        subject += Seconds(t);
-        t = Clock::now();
-        std::memcpy(to.data(), from.data(), kPageBytes);
-        benchmark::DoNotOptimize(to.data());
-        reference += Seconds(t);
+        seconds += subject(printer, picture);
+        unavoidable.Measure();
     }
-    DeleteDC(dc);
-    if (!Printed(jobs)) state.SkipWithError("a card was not printed");
-    Report(state, subject, reference, 10.0);
+    if (!printer.Printed()) state.SkipWithError("a card was not printed");
+    Report(state, seconds, unavoidable.Limit(copies), 1.0);
+    if (aimCopies > 0) state.counters["aim_ratio"] = seconds / unavoidable.Limit(aimCopies);
+    state.counters["in_C"] = seconds / unavoidable.copy();
+    unavoidable.Show(state);
+}
+
+void BM_CardNoFilterStage(benchmark::State& state) {
+    AgainstUnavoidable(state, 10, 5, [](CardPrinter& printer, const Picture& picture) {
+        return printer.Print(picture);
+    });
 }
 BENCHMARK(BM_CardNoFilterStage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A document of two cards against one of one card: what the further page adds.
+void BM_FurtherPageNoFilterStage(benchmark::State& state) {
+    AgainstUnavoidable(state, 9, 0, [](CardPrinter& printer, const Picture& picture) {
+        return printer.Print(picture, 2) - printer.Print(picture, 1);
+    });
+}
+BENCHMARK(BM_FurtherPageNoFilterStage)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Against the 1:1 card in the same iterations: `picture` drawn over the surface of a printer
+// with `devmode`.
+void AgainstOneToOne(benchmark::State& state, const JobDevmode& devmode, const Picture& picture,
+                     double limit) {
+    Installed installed;
+    const Picture own;
+    CardPrinter oneToOne(Devmode(nullptr));
+    CardPrinter subject(devmode);
+    double card = 0, other = 0;
+    for (auto _ : state) {
+        card += oneToOne.Print(own);
+        other += subject.Print(picture, 1, true);
+    }
+    if (!oneToOne.Printed() || !subject.Printed()) state.SkipWithError("a card was not printed");
+    Report(state, other, card, limit);
+}
+
+// A picture of two thirds of the page's size, scaled up to it.
+void BM_ScaledPicture(benchmark::State& state) {
+    AgainstOneToOne(state, Devmode(nullptr), Picture(700, 1120), 1.5);
+}
+BENCHMARK(BM_ScaledPicture)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The page's picture over the whole surface of zoom 200, which is banded.
+void BM_Zoom200(benchmark::State& state) {
+    AgainstOneToOne(state, Devmode(nullptr, 200), Picture(), 3.0);
+}
+BENCHMARK(BM_Zoom200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CardEveryFilterStage(benchmark::State& state) {
     Installed installed;
     Picture picture;
     Filter filter;
     const FilterSettings settings = AllStages(filter_test::DefaultSettings(filter.api));
-    const JobDevmode devmode = Devmode(&settings);
-    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, &devmode.dmPublic);
+    CardPrinter printer(Devmode(&settings));
     std::vector<uint8_t> page(kPageBytes);
     double subject = 0, reference = 0;
-    std::vector<DWORD> jobs;
     for (auto _ : state) {
-        auto t = Clock::now();
-        jobs.push_back(PrintCard(dc, picture));
-        subject += Seconds(t);
+        subject += printer.Print(picture);
         for (size_t i = 0; i < kPageBytes; ++i) page[i] = static_cast<uint8_t>(i * 7);
-        t = Clock::now();
+        const auto t = Clock::now();
         filter.PagePass(settings, page.data());
         reference += Seconds(t);
     }
-    DeleteDC(dc);
-    if (!Printed(jobs)) state.SkipWithError("a card was not printed");
+    if (!printer.Printed()) state.SkipWithError("a card was not printed");
     Report(state, subject, reference, 1.2);
 }
 BENCHMARK(BM_CardEveryFilterStage)->Unit(benchmark::kMillisecond)->Iterations(5);

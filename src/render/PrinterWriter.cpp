@@ -1,5 +1,6 @@
 #include "PrinterWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace render {
@@ -42,6 +43,19 @@ BOOL WriteBytes(PrinterWriter& w, const void* bytes, DWORD n) {
     std::memcpy(w.buffer + w.fill, data, n);
     w.fill += n;
     return TRUE;
+}
+
+BYTE* QueueRoom(PrinterWriter& w, DWORD n, DWORD* blocks) {
+    *blocks = 0;
+    if (n == 0 || n > kOutputCapacity || !w.buffer) return nullptr;
+    if (w.fill + n >= kOutputCapacity) FlushWriter(w);
+    // The first block is queued whatever the fill; each next one while it leaves room after it.
+    *blocks = std::max<DWORD>(1, (kOutputCapacity - 1 - w.fill) / n);
+    return w.buffer + w.fill;
+}
+
+void CommitQueued(PrinterWriter& w, DWORD n) {
+    w.fill += n;
 }
 
 }  // namespace render

@@ -24,6 +24,15 @@ struct PrinterWriter {
 // write has failed.
 BOOL WriteBytes(PrinterWriter& writer, const void* bytes, DWORD n);
 
+// Room at the end of the output buffer for blocks of `n` bytes, written there in place of
+// WriteBytes calls: *blocks is how many WriteBytes would queue one after the other before handing
+// the buffer to the printer, which happens first here when not even one would fit. Null when a
+// block is larger than the buffer (WriteBytes sends it directly).
+BYTE* QueueRoom(PrinterWriter& writer, DWORD n, DWORD* blocks);
+
+// Counts `n` bytes written into the room that QueueRoom gave as queued.
+void CommitQueued(PrinterWriter& writer, DWORD n);
+
 // Hands the buffered bytes to the printer. FALSE once a write has failed.
 BOOL FlushWriter(PrinterWriter& writer);
 

@@ -3,11 +3,41 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ColumnTurn.h"
+
 namespace render {
 namespace {
 
 // Raster lines assembled together in the line buffer.
 constexpr UINT kLinesAtOnce = 8;
+
+// Turned lines go straight into the output buffer, as many at once as it queues before it is
+// handed to the printer. False, with nothing written, when a line does not fit in the buffer.
+bool TurnIntoQueue(const RasterSource& s, PrinterWriter& writer) {
+    const UINT lineBytes = 3 * s.pageHeight;
+    for (UINT first = 0; first < s.pageWidth;) {
+        DWORD room = 0;
+        BYTE* out = QueueRoom(writer, lineBytes, &room);
+        if (!out) return false;
+        const UINT lines = std::min<UINT>(room, s.pageWidth - first);
+        TurnColumns({s.pageImage, s.pageWidth, s.pageHeight, first, lines, out});
+        CommitQueued(writer, lines * lineBytes);
+        first += lines;
+    }
+    return true;
+}
+
+// Lines longer than the output buffer are turned in the line buffer and sent from there.
+void TurnThroughLineBuffer(const RasterSource& s, PrinterWriter& writer) {
+    const UINT lineBytes = 3 * s.pageHeight;
+    const UINT group = std::min<UINT>(kLinesAtOnce, s.lineBufferSize / lineBytes);
+    for (UINT first = 0; first < s.pageWidth; first += group) {
+        const UINT lines = std::min(group, s.pageWidth - first);
+        TurnColumns({s.pageImage, s.pageWidth, s.pageHeight, first, lines, s.lineBuffer});
+        for (UINT k = 0; k < lines; ++k)
+            WriteBytes(writer, s.lineBuffer + k * lineBytes, lineBytes);
+    }
+}
 
 }  // namespace
 
@@ -28,25 +58,10 @@ void WriteRaster(const RasterSource& s, PrinterWriter& writer) {
     const UINT H = s.pageHeight;
     const size_t rowBytes = 3 * static_cast<size_t>(W);
     if (IsTurnedPaper(s.paperId)) {
-        // Line i is column i of the page, from the bottom row up. Several lines are gathered
-        // in one walk up the page, so each row is read in one piece rather than once a line.
+        // Line i is column i of the page, from the bottom row up.
         const UINT lineBytes = 3 * H;
         if (lineBytes == 0 || lineBytes > s.lineBufferSize) return;
-        const UINT group = std::min<UINT>(kLinesAtOnce, s.lineBufferSize / lineBytes);
-        for (UINT first = 0; first < W; first += group) {
-            const UINT lines = std::min(group, W - first);
-            for (UINT j = 0; j < H; ++j) {
-                const BYTE* pixel = s.pageImage + (H - 1 - j) * rowBytes + 3 * first;
-                BYTE* out = s.lineBuffer + 3 * j;
-                for (UINT k = 0; k < lines; ++k, pixel += 3, out += lineBytes) {
-                    out[0] = pixel[0];
-                    out[1] = pixel[1];
-                    out[2] = pixel[2];
-                }
-            }
-            for (UINT k = 0; k < lines; ++k)
-                WriteBytes(writer, s.lineBuffer + k * lineBytes, lineBytes);
-        }
+        if (!TurnIntoQueue(s, writer)) TurnThroughLineBuffer(s, writer);
         return;
     }
     const UINT lineBytes = 3 * W;

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <winplat/control/gdi.h>
 
+#include <optional>
+
 #include "canvas.h"
 
 namespace {
@@ -84,6 +86,73 @@ TEST(StretchBlt, OneToOneCopiesKeepToTheSourceBitmapTheClipAndTheTranslation) {
                               &right, &left, nullptr, COLORONCOLOR));
     EXPECT_EQ(self.Picture(kRed), Rows({"##."}));
     EXPECT_EQ(self.Get(2, 0), kBlue);
+}
+
+TEST(StretchBlt, SwappedOneToOneCopyTurnsEveryPixelAndTouchesNothingBeside) {
+    XLATEOBJ swap{};
+    swap.iSrcType = PAL_BGR;
+    swap.iDstType = PAL_RGB;
+    for (LONG width : {1, 2, 5, 33}) {
+        Canvas src(width, 2), dst(width + 2, 2, 0x777777);
+        for (LONG y = 0; y < 2; ++y)
+            for (LONG x = 0; x < width; ++x) src.Set(x, y, 0x0F1E2Du * (7 * y + x + 1) & kWhite);
+        RECTL to{1, 0, width + 1, 2}, from{0, 0, width, 2};
+        ASSERT_TRUE(EngStretchBlt(dst.so(), src.so(), nullptr, nullptr, &swap, nullptr, nullptr,
+                                  &to, &from, nullptr, HALFTONE));
+        for (LONG y = 0; y < 2; ++y) {
+            EXPECT_EQ(dst.Get(0, y), 0x777777u) << width;
+            EXPECT_EQ(dst.Get(width + 1, y), 0x777777u) << width;
+            for (LONG x = 0; x < width; ++x)
+                EXPECT_EQ(dst.Get(x + 1, y), XLATEOBJ_iXlate(&swap, src.Get(x, y)))
+                    << width << " at " << x << ", " << y;
+        }
+    }
+}
+
+// A plain stretched copy takes a road of its own; a mask with every bit set sends the same copy
+// down the road of the other raster operations, which must agree pixel for pixel.
+TEST(StretchBlt, PlainStretchedCopyAgreesWithTheMaskedRoad) {
+    struct Case {
+        LONG srcWidth, srcHeight;
+        RECTL to, from;
+        std::optional<RECTL> clip;
+    };
+    const Case cases[] = {
+        {14, 9, {0, 0, 21, 14}, {0, 0, 14, 9}, {}},                   // enlarged by one and a half
+        {7, 5, {0, 0, 14, 10}, {0, 0, 7, 5}, {}},                     // doubled
+        {15, 12, {1, 2, 11, 10}, {0, 0, 15, 12}, {}},                 // shrunk unevenly
+        {9, 9, {20, 0, 0, 17}, {0, 0, 9, 9}, {}},                     // mirrored
+        {8, 6, {0, 0, 20, 15}, {-3, -2, 10, 9}, {}},                  // reaching beyond the source
+        {10, 10, {0, 0, 23, 19}, {2, 1, 9, 8}, RECTL{3, 4, 17, 11}},  // clipped
+    };
+    XLATEOBJ swap{};
+    swap.iSrcType = PAL_BGR;
+    swap.iDstType = PAL_RGB;
+    for (const Case& c : cases)
+        for (ULONG mode : {COLORONCOLOR, HALFTONE}) {
+            Canvas src(c.srcWidth, c.srcHeight);
+            for (LONG y = 0; y < c.srcHeight; ++y)
+                for (LONG x = 0; x < c.srcWidth; ++x)
+                    src.Set(x, y, (0x3A1F07u * (5 * y + x + 1) + 0x11 * x * y) & kWhite);
+            Canvas mask(c.srcWidth + 32, c.srcHeight + 32, 0, BMF_1BPP);
+            for (LONG y = 0; y < mask.Height(); ++y)
+                for (LONG x = 0; x < mask.Width(); ++x) mask.SetBit(x, y, true);
+            CLIPOBJ clip{};
+            clip.iDComplexity = DC_RECT;
+            if (c.clip) clip.rclBounds = *c.clip;
+            CLIPOBJ* pco = c.clip ? &clip : nullptr;
+            Canvas plain(24, 20, 0x123456), masked(24, 20, 0x123456);
+            RECTL to = c.to, from = c.from;
+            POINTL at{16, 16};
+            ASSERT_TRUE(EngStretchBlt(plain.so(), src.so(), nullptr, pco, &swap, nullptr, nullptr,
+                                      &to, &from, nullptr, mode));
+            ASSERT_TRUE(EngStretchBlt(masked.so(), src.so(), mask.so(), pco, &swap, nullptr,
+                                      nullptr, &to, &from, &at, mode));
+            for (LONG y = 0; y < 20; ++y)
+                for (LONG x = 0; x < 24; ++x)
+                    ASSERT_EQ(plain.Get(x, y), masked.Get(x, y))
+                        << "case " << (&c - cases) << " mode " << mode << " at " << x << ", " << y;
+        }
 }
 
 TEST(StretchBlt, ShrinkingAveragesInHalftoneAndPicksInColorOnColor) {

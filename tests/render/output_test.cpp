@@ -117,6 +117,33 @@ TEST_F(Output, RasterTurnsTheCardClockwiseForItsFeed) {
     }
 }
 
+TEST_F(Output, TurnedRasterMatchesAPixelByPixelTurnForEverySizeAndLineGroup) {
+    struct Case {
+        UINT width, height, lineBufferSize;  // the buffer decides how many lines go together
+    };
+    const Case
+        cases[] = {{1, 1, 64},       {2, 3, 9},        {7, 8, 24 * 3},
+                   {13, 17, 51 * 8}, {9, 23, 69 * 5},  {1050, 1680, 65536},
+                   {5, 1681, 65536}, {2, 21163, 65536}};  // lines longer than the output buffer
+    for (const Case& c : cases) {
+        std::vector<BYTE> page(3 * size_t{c.width} * c.height);
+        for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<BYTE>(i * 131 + i / 7);
+        std::vector<BYTE> expected;
+        for (UINT x = 0; x < c.width; ++x)
+            for (UINT y = c.height; y-- > 0;) {
+                const BYTE* p = &page[3 * (size_t{y} * c.width + x)];
+                expected.insert(expected.end(), p, p + 3);
+            }
+        std::vector<BYTE> line(c.lineBufferSize);
+        printer.stream.clear();
+        WriteRaster(
+            {page.data(), c.width, c.height, 276, DMORIENT_PORTRAIT, line.data(), c.lineBufferSize},
+            writer);
+        FlushWriter(writer);
+        EXPECT_EQ(printer.stream, expected) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(Output, ACardPageReachesThePrinterIn88Chunks) {
     std::vector<BYTE> page(3 * 1050 * 1680, 0x33);
     std::vector<BYTE> line(65536);

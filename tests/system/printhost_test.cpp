@@ -326,22 +326,48 @@ TEST(PictureFiles, TransparencyIsComposedOverWhite) {
     EXPECT_EQ(Pixel(opaque, 0, 0), (std::vector<uint8_t>{10, 20, 30}));
 }
 
+// A stream that cannot seek or tell its length, as a pipe.
+class PipeBuffer : public std::streambuf {
+  public:
+    explicit PipeBuffer(const std::vector<uint8_t>& bytes) : bytes_(bytes.begin(), bytes.end()) {
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    }
+
+  private:
+    std::vector<char> bytes_;
+};
+
+// How a stream is read: from a file-like stream or a pipe, turning its cards or only checking
+// its rasters.
+struct ReadWay {
+    bool piped, turnCards;
+};
+constexpr ReadWay kReadWays[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+
 // All pages of the stream, read as the print host reads them.
-std::vector<StreamPage> ReadStream(const std::vector<uint8_t>& bytes) {
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    PrinterStreamReader reader(in);
+std::vector<StreamPage> ReadStream(const std::vector<uint8_t>& bytes, ReadWay way = {false, true}) {
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
+    PipeBuffer pipeBuffer(bytes);
+    std::istream pipe(&pipeBuffer);
+    PrinterStreamReader reader(way.piped ? pipe : static_cast<std::istream&>(file), way.turnCards);
     std::vector<StreamPage> pages;
     while (std::optional<StreamPage> page = reader.Next()) pages.push_back(std::move(*page));
     return pages;
 }
 
+// The reason the stream is refused, the same whichever way it is read.
 std::string StreamError(const std::vector<uint8_t>& bytes) {
-    try {
-        ReadStream(bytes);
-    } catch (const std::runtime_error& e) {
-        return e.what();
+    std::vector<std::string> reasons;
+    for (const ReadWay way : kReadWays) {
+        try {
+            ReadStream(bytes, way);
+            reasons.push_back("read");
+        } catch (const std::runtime_error& e) {
+            reasons.push_back(e.what());
+        }
     }
-    return "read";
+    for (const std::string& reason : reasons) EXPECT_EQ(reason, reasons.front());
+    return reasons.front();
 }
 
 TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
@@ -354,6 +380,14 @@ TEST(PrinterStream, TurnsTheRasterBackIntoTheCard) {
     stream.insert(stream.end(), raster.begin(), raster.end());
     stream.insert(stream.end(), alone.begin(), alone.end());  // and another at the end
 
+    for (const ReadWay way : kReadWays) {
+        const std::vector<StreamPage> pages = ReadStream(stream, way);
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_EQ(std::vector<bool>({pages[0].hasRaster, pages[1].hasRaster, pages[2].hasRaster}),
+                  std::vector<bool>({false, true, false}));
+        EXPECT_EQ(pages[1].copies, 2);
+        EXPECT_EQ(pages[1].card.pixels.empty(), !way.turnCards);
+    }
     const std::vector<StreamPage> pages = ReadStream(stream);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_FALSE(pages[0].hasRaster);

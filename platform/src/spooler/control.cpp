@@ -110,8 +110,14 @@ std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) {
     for (const auto& job : Jobs(printer)) {
         if (job.id != jobId) continue;
         auto path = MapPath(job.outputFile);
-        std::ifstream in(path.value_or(""), std::ios::binary);
-        return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+        // Read in one piece: job outputs are whole cards of megabytes.
+        std::ifstream in(path.value_or(""), std::ios::binary | std::ios::ate);
+        if (!in) return {};
+        std::vector<BYTE> bytes(static_cast<size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        return bytes;
     }
     throw std::invalid_argument("no such job");
 }

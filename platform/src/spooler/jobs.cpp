@@ -27,7 +27,7 @@ std::shared_ptr<PrinterHandle> HandleWithJob(HANDLE hPrinter) {
     return handle;
 }
 
-// Ends the open page and counts it in the job's record, which the caller saves.
+// Ends the open page and counts it in the job's record.
 void ClosePage(Job& job) {
     job.pageOpen = false;
     ++job.record.pages;
@@ -116,8 +116,9 @@ WINPLAT_API BOOL WINAPI EndPagePrinter(HANDLE hPrinter) {
         SetLastError(ERROR_INVALID_PRINTER_STATE);
         return FALSE;
     }
+    // Counted in the record that the job's end saves: a record is written when the job's state
+    // changes, not at every page.
     ClosePage(job);
-    SaveJob(handle->folder, job.record);
     return TRUE;
 }
 

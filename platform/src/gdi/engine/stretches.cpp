@@ -79,11 +79,10 @@ void CopyPictureRows(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order,
             if (from >= to) continue;
             BYTE* out = Row(dst, y) + 3 * from;
             const BYTE* in = Row(src, static_cast<LONG>(sy)) + 3 * (from + dx);
-            if (order == ChannelOrder::Keep) {
+            if (order == ChannelOrder::Keep)
                 std::memmove(out, in, 3 * static_cast<size_t>(to - from));
-                continue;
-            }
-            for (int64_t x = from; x < to; ++x, out += 3, in += 3) Put24(out, Get24In(in, order));
+            else
+                CopySwappedRow(out, in, static_cast<size_t>(to - from));
         }
 }
 
@@ -188,6 +187,123 @@ void Resample(const SURFOBJ& dst, const SourceBlock& source, const ClipList& cli
     }
 }
 
+using TapLists = std::vector<std::vector<Tap>>;
+
+int64_t WeightOf(const std::vector<Tap>& taps) {
+    int64_t total = 0;
+    for (const Tap& t : taps) total += t.weight;
+    return total;
+}
+
+// The source cells that any of the lists name: [first, last) along their axis, empty when none.
+std::pair<LONG, LONG> CellsNamed(const TapLists& lists) {
+    LONG first = INT32_MAX, last = INT32_MIN;
+    for (const auto& list : lists)
+        if (!list.empty()) {
+            first = std::min(first, list.front().index);
+            last = std::max(last, list.back().index + 1);
+        }
+    return {first, last};
+}
+
+// Totals below this keep every sum below 2^52, where a double is exact and the estimate below is
+// off by less than one.
+constexpr int64_t kEstimatedTotals = int64_t{1} << 44;
+
+// (sum + total / 2) / total rounded down: estimated with `inverse` (about 1 / total) and put
+// right by one either way, or divided outright for a total too large for the estimate.
+uint32_t RoundedShare(int64_t sum, int64_t total, double inverse) {
+    const int64_t n = sum + total / 2;
+    if (total >= kEstimatedTotals) return static_cast<uint32_t>(n / total);
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * inverse);
+    const int64_t rest = n - q * total;
+    if (rest < 0)
+        --q;
+    else if (rest >= total)
+        ++q;
+    return static_cast<uint32_t>(q);
+}
+
+bool SameTaps(const std::vector<Tap>& a, const std::vector<Tap>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Tap& p, const Tap& q) {
+        return p.index == q.index && p.weight == q.weight;
+    });
+}
+
+// The row of sums of source cells [first, last) under the row's taps, channel by channel.
+void SumDown(const SourceBlock& source, const std::vector<Tap>& rowTaps, LONG first, LONG last,
+             int64_t* sums) {
+    bool firstTap = true;
+    for (const Tap& ty : rowTaps) {
+        int64_t* sum = sums;
+        for (LONG x = first; x < last; ++x, sum += 3) {
+            const uint32_t c = source.At(x, ty.index);
+            const int64_t add[3] = {ty.weight * (c & 0xFF), ty.weight * ((c >> 8) & 0xFF),
+                                    ty.weight * ((c >> 16) & 0xFF)};
+            for (int k = 0; k < 3; ++k) sum[k] = firstTap ? add[k] : sum[k] + add[k];
+        }
+        firstTap = false;
+    }
+}
+
+// A stretched plain copy: every pixel gets Average's colour, its sums taken in two passes, down
+// the row's taps into one row of sums and then across each column's taps. The sums are the same
+// integers, since every weight is a column's overlap times a row's. A destination row whose taps
+// equal the row's above reuses its sums, and its pixels too when every column of it is drawn.
+void ResampleCopy(const SURFOBJ& dst, const SourceBlock& source, const ClipList& clip,
+                  const TapLists& columns, const TapLists& rows, std::pair<LONG, LONG> cells) {
+    const RECTL e = clip.Extent();
+    const auto [first, last] = cells;
+    std::vector<int64_t> sums(3 * static_cast<size_t>(last - first));
+    std::vector<int64_t> columnWeight(columns.size());
+    std::vector<double> columnInverse(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        columnWeight[i] = WeightOf(columns[i]);
+        columnInverse[i] = columnWeight[i] ? 1.0 / static_cast<double>(columnWeight[i]) : 0.0;
+    }
+    const std::vector<Tap>* summed = nullptr;
+    for (const RECTL& r : clip.Rects()) {
+        const auto* weights = &columnWeight[static_cast<size_t>(r.left - e.left)];
+        const bool everyColumn =
+            std::all_of(weights, weights + (r.right - r.left), [](int64_t w) { return w > 0; });
+        const std::vector<Tap>* above = nullptr;  // the taps of row y - 1 when it was drawn
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
+            if (rowTaps.empty()) {
+                above = nullptr;
+                continue;
+            }
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            if (everyColumn && above && SameTaps(*above, rowTaps)) {
+                std::memcpy(out, Row(dst, y - 1) + 3 * static_cast<ptrdiff_t>(r.left),
+                            3 * static_cast<size_t>(r.right - r.left));
+                continue;
+            }
+            above = &rowTaps;
+            if (!summed || !SameTaps(*summed, rowTaps)) {
+                SumDown(source, rowTaps, first, last, sums.data());
+                summed = &rowTaps;
+            }
+            const int64_t rowWeight = WeightOf(rowTaps);
+            const double rowInverse = 1.0 / static_cast<double>(rowWeight);
+            for (LONG x = r.left; x < r.right; ++x, out += 3) {
+                const size_t column = static_cast<size_t>(x - e.left);
+                const int64_t total = columnWeight[column] * rowWeight;
+                if (total == 0) continue;  // outside the source bitmap
+                int64_t sum[3] = {0, 0, 0};
+                for (const Tap& tx : columns[column]) {
+                    const int64_t* cell = &sums[3 * static_cast<size_t>(tx.index - first)];
+                    for (int k = 0; k < 3; ++k) sum[k] += tx.weight * cell[k];
+                }
+                const double inverse = columnInverse[column] * rowInverse;
+                Put24(out, RoundedShare(sum[0], total, inverse) |
+                               RoundedShare(sum[1], total, inverse) << 8 |
+                               RoundedShare(sum[2], total, inverse) << 16);
+            }
+        }
+    }
+}
+
 BOOL Refuse() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -222,8 +338,8 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
         return TRUE;
     }
     SourceBlock source;
-    source.Read(*src, pxlo, s);
     if (plainCopy) {
+        source.Read(*src, pxlo, s);
         CopyOneToOne(*dst, source, clip, d, s);
         return TRUE;
     }
@@ -233,7 +349,14 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
                         src->sizlBitmap.cx);
     auto rows = Taps(s.top, g.sh, g.dh, g.flipY, average, e.top - d.top, e.bottom - d.top, 0,
                      src->sizlBitmap.cy);
-    Resample(*dst, source, clip, columns, rows, s, ops);
+    // Only the source cells that the taps name are read: a band of the page reads its own rows.
+    const auto across = CellsNamed(columns), down = CellsNamed(rows);
+    if (across.first >= across.second || down.first >= down.second) return TRUE;
+    source.Read(*src, pxlo, {across.first, down.first, across.second, down.second});
+    if (!mask && ops.fore == 0xCC)
+        ResampleCopy(*dst, source, clip, columns, rows, across);
+    else
+        Resample(*dst, source, clip, columns, rows, s, ops);
     return TRUE;
 }
 
