@@ -5,11 +5,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "pixels.h"
 #include "rop.h"
 
 namespace winplat::gdi {
+
+namespace {
+
+// Paints n pixels from d with colour c, four pixels (twelve bytes) a step.
+void FillRow(BYTE* d, LONG n, uint32_t c) {
+    BYTE quad[12];
+    for (int i = 0; i < 4; ++i) Put24(quad + 3 * i, c);
+    LONG x = 0;
+    for (; x + 4 <= n; x += 4, d += 12) std::memcpy(d, quad, sizeof quad);
+    for (; x < n; ++x, d += 3) Put24(d, c);
+}
+
+}  // namespace
 
 bool Painter::Init(SURFOBJ* dst, const BRUSHOBJ* pbo, const POINTL* brushOrg, MIX mix) {
     bool ok = false;
@@ -28,7 +42,7 @@ void Painter::Run(const ClipList& clip, LONG y, LONG x0, LONG x1) const {
     clip.Span(y, x0, x1, [&](LONG a, LONG b) {
         BYTE* d = Row(*dst_, y) + 3 * static_cast<ptrdiff_t>(a);
         if (uniform_) {
-            for (LONG x = a; x < b; ++x, d += 3) Put24(d, color_);
+            FillRow(d, b - a, color_);
             return;
         }
         for (LONG x = a; x < b; ++x, d += 3) Put24(d, Rop3(rop_, brush_.At(x, y), 0, Get24(d)));
