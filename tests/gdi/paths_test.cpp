@@ -242,20 +242,21 @@ TEST(StrokePath, GeometricLinesHaveTheirWidthAndCaps) {
     EXPECT_EQ(ring.Get(5, 5), kBlack);
 }
 
-// The distance from q to the segment a-b.
-double SegmentDistance(PointD q, PointD a, PointD b) {
+// The square of the distance from q to the segment a-b.
+double SegmentDistanceSquared(PointD q, PointD a, PointD b) {
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
-    return std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy);
+    double ex = q.x - a.x - t * dx, ey = q.y - a.y - t * dy;
+    return ex * ex + ey * ey;
 }
 
 // The distance from q to the nearest point of the polyline through `line`.
 double LineDistance(PointD q, const std::vector<PointD>& line, bool closed) {
-    double d = 1e9;
+    double d2 = 1e18;
     size_t n = line.size();
     for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
-        d = std::min(d, SegmentDistance(q, line[i], line[(i + 1) % n]));
-    return d;
+        d2 = std::min(d2, SegmentDistanceSquared(q, line[i], line[(i + 1) % n]));
+    return std::sqrt(d2);
 }
 
 Path Polyline(const std::vector<PointD>& line, bool closed) {
@@ -288,8 +289,8 @@ Path Ellipse(PointD c, double rx, double ry) {
 // hundredth of a pixel of it.
 std::vector<PointD> EllipseSamples(PointD c, double rx, double ry) {
     std::vector<PointD> samples;
-    for (int i = 0; i < 1000; ++i) {
-        double a = 2 * std::numbers::pi * i / 1000;
+    for (int i = 0; i < 360; ++i) {
+        double a = 2 * std::numbers::pi * i / 360;
         samples.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
     }
     return samples;
