@@ -242,18 +242,65 @@ TEST(StrokePath, GeometricLinesHaveTheirWidthAndCaps) {
     EXPECT_EQ(ring.Get(5, 5), kBlack);
 }
 
-// The distance from q to the segment a-b.
-double SegmentDistance(PointD q, PointD a, PointD b) {
+// The square of the distance from q to the segment a-b.
+double SegmentDistanceSquared(PointD q, PointD a, PointD b) {
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
-    return std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy);
+    double ex = q.x - a.x - t * dx, ey = q.y - a.y - t * dy;
+    return ex * ex + ey * ey;
 }
 
-// Strokes the line with a round pen of `width` in XOR on a w x h canvas and counts the pixels that
-// disagree with the distance of their centres from the line, leaving out those within `margin` of
-// the outline's edge (its rounding, and the steps of the round joins).
-int WrongPixels(const std::vector<PointD>& line, bool closed, float width, double margin, LONG w,
-                LONG h) {
+// The distance from q to the nearest point of the polyline through `line`.
+double LineDistance(PointD q, const std::vector<PointD>& line, bool closed) {
+    double d2 = 1e18;
+    size_t n = line.size();
+    for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
+        d2 = std::min(d2, SegmentDistanceSquared(q, line[i], line[(i + 1) % n]));
+    return std::sqrt(d2);
+}
+
+Path Polyline(const std::vector<PointD>& line, bool closed) {
+    Path path(EngCreatePath());
+    PATHOBJ_bMoveTo(path.get(), Fix(line[0].x, line[0].y));
+    std::vector<POINTFIX> rest;
+    for (size_t i = 1; i < line.size(); ++i) rest.push_back(Fix(line[i].x, line[i].y));
+    PATHOBJ_bPolyLineTo(path.get(), rest.data(), static_cast<ULONG>(rest.size()));
+    if (closed) PATHOBJ_bCloseFigure(path.get());
+    return path;
+}
+
+// An ellipse as GDI makes one: four Bezier curves around its centre.
+Path Ellipse(PointD c, double rx, double ry) {
+    constexpr double k = 0.5522847498;
+    Path path(EngCreatePath());
+    PATHOBJ_bMoveTo(path.get(), Fix(c.x + rx, c.y));
+    POINTFIX curves[12] = {
+        Fix(c.x + rx, c.y + k * ry), Fix(c.x + k * rx, c.y + ry), Fix(c.x, c.y + ry),
+        Fix(c.x - k * rx, c.y + ry), Fix(c.x - rx, c.y + k * ry), Fix(c.x - rx, c.y),
+        Fix(c.x - rx, c.y - k * ry), Fix(c.x - k * rx, c.y - ry), Fix(c.x, c.y - ry),
+        Fix(c.x + k * rx, c.y - ry), Fix(c.x + rx, c.y - k * ry), Fix(c.x + rx, c.y),
+    };
+    PATHOBJ_bPolyBezierTo(path.get(), curves, 12);
+    PATHOBJ_bCloseFigure(path.get());
+    return path;
+}
+
+// The ideal ellipse, sampled densely enough that the polyline through the samples lies within a
+// hundredth of a pixel of it.
+std::vector<PointD> EllipseSamples(PointD c, double rx, double ry) {
+    std::vector<PointD> samples;
+    for (int i = 0; i < 360; ++i) {
+        double a = 2 * std::numbers::pi * i / 360;
+        samples.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    }
+    return samples;
+}
+
+// Strokes `path` with a round pen of `width` in XOR on a w x h canvas and counts the pixels that
+// disagree with the distance of their centres from `reference` (the line the path draws), leaving
+// out those within `margin` of the outline's edge (its rounding, and the steps of the round joins).
+int WrongPixels(PATHOBJ* path, const std::vector<PointD>& reference, bool closed, float width,
+                double margin, LONG w, LONG h) {
     Canvas c(w, h, 0);
     BRUSHOBJ brush = Solid(kRed);
     LINEATTRS la{};
@@ -261,28 +308,23 @@ int WrongPixels(const std::vector<PointD>& line, bool closed, float width, doubl
     la.iJoin = JOIN_ROUND;
     la.iEndCap = ENDCAP_ROUND;
     la.elWidth.e = width;
-    Path path(EngCreatePath());
-    PATHOBJ_bMoveTo(path.get(), Fix(line[0].x, line[0].y));
-    std::vector<POINTFIX> rest;
-    for (size_t i = 1; i < line.size(); ++i) rest.push_back(Fix(line[i].x, line[i].y));
-    PATHOBJ_bPolyLineTo(path.get(), rest.data(), static_cast<ULONG>(rest.size()));
-    if (closed) PATHOBJ_bCloseFigure(path.get());
-    EXPECT_TRUE(
-        EngStrokePath(c.so(), path.get(), nullptr, nullptr, &brush, nullptr, &la, R2_XORPEN));
+    EXPECT_TRUE(EngStrokePath(c.so(), path, nullptr, nullptr, &brush, nullptr, &la, R2_XORPEN));
     const double half = width / 2.0;
     int wrong = 0;
     for (LONG y = 0; y < c.Height(); ++y)
         for (LONG x = 0; x < c.Width(); ++x) {
             // the outline lies around the centre of the pixel a point names
-            PointD q{static_cast<double>(x), static_cast<double>(y)};
-            double d = 1e9;
-            size_t n = line.size();
-            for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
-                d = std::min(d, SegmentDistance(q, line[i], line[(i + 1) % n]));
+            double d =
+                LineDistance({static_cast<double>(x), static_cast<double>(y)}, reference, closed);
             if (std::abs(d - half) < margin) continue;
             if ((c.Get(x, y) == kRed) != (d < half)) ++wrong;
         }
     return wrong;
+}
+
+int WrongPixels(const std::vector<PointD>& line, bool closed, float width, double margin, LONG w,
+                LONG h) {
+    return WrongPixels(Polyline(line, closed).get(), line, closed, width, margin, w, h);
 }
 
 // A round pen paints what lies within half its width of the line: checked against the distance
@@ -308,6 +350,35 @@ TEST(StrokePath, AWidePenLeavesNoSeamWherePiecesMeetOnPixelCentres) {
     const std::vector<PointD> line = {{57, 60},   {88, 65},  {67, 99},
                                       {117, 105}, {78, 105}, {127, 71}};
     EXPECT_EQ(WrongPixels(line, true, 200.0f, 1.0, 330, 320), 0);
+}
+
+// Pens wider than the curves they follow are turning: the offset outline folds on itself inside
+// the turns, and the stroke is still what lies within half the width of the ideal line.
+TEST(StrokePath, APenWiderThanTheTurnsPaintsWhatLiesWithinHalfItsWidth) {
+    struct Case {
+        const char* name;
+        PointD centre;
+        double rx, ry;
+        float width;
+        LONG w, h;
+    };
+    const Case ellipses[] = {
+        {"ellipse", {110, 90}, 40, 25, 100.0f, 220, 180},
+        {"ellipse much smaller than the pen", {50, 45}, 3, 2, 60.0f, 100, 90},
+        {"flat ellipse", {90, 50}, 60, 4, 40.0f, 180, 100},
+    };
+    for (const Case& e : ellipses) {
+        Path path = Ellipse(e.centre, e.rx, e.ry);
+        EXPECT_EQ(WrongPixels(path.get(), EllipseSamples(e.centre, e.rx, e.ry), true, e.width, 0.5,
+                              e.w, e.h),
+                  0)
+            << e.name;
+    }
+    // sharp turns both ways, open with round ends and closed
+    const std::vector<PointD> zigzag = {{40, 40},  {140, 60}, {50, 75},
+                                        {150, 95}, {60, 140}, {70, 60}};
+    EXPECT_EQ(WrongPixels(zigzag, false, 50.0f, 0.5, 200, 190), 0) << "open zigzag";
+    EXPECT_EQ(WrongPixels(zigzag, true, 50.0f, 0.5, 200, 190), 0) << "closed zigzag";
 }
 
 TEST(StrokeAndFillPath, FillsThenStrokes) {

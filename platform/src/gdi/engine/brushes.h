@@ -13,6 +13,7 @@ class BrushSource {
   public:
     // False when the brush is neither solid nor a pattern the engine knows.
     bool Load(const BRUSHOBJ* pbo, const POINTL* origin);
+    bool Solid() const { return pattern_.empty(); }
     uint32_t At(LONG x, LONG y) const {
         if (pattern_.empty()) return solid_;
         LONG px = (x - origin_.x) % width_, py = (y - origin_.y) % height_;

@@ -5,11 +5,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "pixels.h"
 #include "rop.h"
 
 namespace winplat::gdi {
+
+namespace {
+
+// Paints n pixels from d with colour c, four pixels (twelve bytes) a step.
+void FillRow(BYTE* d, LONG n, uint32_t c) {
+    BYTE quad[12];
+    for (int i = 0; i < 4; ++i) Put24(quad + 3 * i, c);
+    LONG x = 0;
+    for (; x + 4 <= n; x += 4, d += 12) std::memcpy(d, quad, sizeof quad);
+    for (; x < n; ++x, d += 3) Put24(d, c);
+}
+
+}  // namespace
 
 bool Painter::Init(SURFOBJ* dst, const BRUSHOBJ* pbo, const POINTL* brushOrg, MIX mix) {
     bool ok = false;
@@ -19,12 +33,18 @@ bool Painter::Init(SURFOBJ* dst, const BRUSHOBJ* pbo, const POINTL* brushOrg, MI
         return false;
     }
     dst_ = dst;
+    uniform_ = brush_.Solid() && !UsesDestination(rop_);
+    color_ = uniform_ ? Rop3(rop_, brush_.At(0, 0), 0, 0) : 0;
     return true;
 }
 
 void Painter::Run(const ClipList& clip, LONG y, LONG x0, LONG x1) const {
     clip.Span(y, x0, x1, [&](LONG a, LONG b) {
         BYTE* d = Row(*dst_, y) + 3 * static_cast<ptrdiff_t>(a);
+        if (uniform_) {
+            FillRow(d, b - a, color_);
+            return;
+        }
         for (LONG x = a; x < b; ++x, d += 3) Put24(d, Rop3(rop_, brush_.At(x, y), 0, Get24(d)));
     });
 }
@@ -44,15 +64,42 @@ RECTL Bounds(const std::vector<FlatFigure>& figures) {
             clampLong(std::ceil(b) + 1)};
 }
 
+namespace {
+
+struct Edge {
+    double x0, y0, x1, y1;
+    int dir;
+};
+
+// Where an active edge crosses the row's centre line.
+struct Crossing {
+    double x;
+    const Edge* edge;
+};
+
+// Puts the crossings in order of x. From one row to the next that order barely changes, so an
+// insertion sort restores it in about one step a crossing; when it takes many more (edges
+// entering together, or crossing each other in bulk) the rest goes to a full sort.
+void SortCrossings(std::vector<Crossing>& crossings) {
+    size_t budget = 4 * crossings.size() + 64;
+    for (size_t i = 1; i < crossings.size(); ++i)
+        for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j) {
+            if (budget-- == 0) {
+                std::sort(crossings.begin(), crossings.end(),
+                          [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+                return;
+            }
+            std::swap(crossings[j], crossings[j - 1]);
+        }
+}
+
+}  // namespace
+
 // The outline's edges are sorted by their top; the active list holds those the row's centre line
 // crosses, each edge entering when the rows reach its top and leaving below its bottom, so a row
-// costs what its own crossings cost, not a test of every edge.
+// costs what its own crossings cost, not a test of every edge. Runs that meet are painted as one.
 void ScanPolygons(const std::vector<FlatFigure>& figures, bool winding, RECTL limit,
                   const std::function<void(LONG, LONG, LONG)>& fn) {
-    struct Edge {
-        double x0, y0, x1, y1;
-        int dir;
-    };
     std::vector<Edge> edges;
     for (const FlatFigure& f : figures) {
         size_t n = f.points.size();
@@ -67,33 +114,36 @@ void ScanPolygons(const std::vector<FlatFigure>& figures, bool winding, RECTL li
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     RECTL area = Intersect(limit, Bounds(figures));
-    struct Crossing {
-        double x;
-        int dir;
-    };
-    std::vector<Crossing> crossings;
-    std::vector<const Edge*> active;
+    std::vector<Crossing> active;
     size_t next = 0;
     for (LONG y = area.top; y < area.bottom; ++y) {
         double cy = y + 0.5;
-        for (; next < edges.size() && edges[next].y0 <= cy; ++next) active.push_back(&edges[next]);
-        std::erase_if(active, [cy](const Edge* e) { return !(cy < e->y1); });
-        crossings.clear();
-        for (const Edge* e : active)
-            crossings.push_back({e->x0 + (cy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        for (; next < edges.size() && edges[next].y0 <= cy; ++next)
+            active.push_back({0, &edges[next]});
+        std::erase_if(active, [cy](const Crossing& c) { return !(cy < c.edge->y1); });
+        for (Crossing& c : active) {
+            const Edge& e = *c.edge;
+            c.x = e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+        }
+        SortCrossings(active);
         int count = 0;
-        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-            count += winding ? crossings[i].dir : 1;
+        LONG runStart = 0, runEnd = 0;  // the run being gathered, empty when runStart == runEnd
+        for (size_t i = 0; i + 1 < active.size(); ++i) {
+            count += winding ? active[i].edge->dir : 1;
             bool inside = winding ? count != 0 : (count & 1);
             if (!inside) continue;
             // pixels whose centre x + 0.5 lies in [from, to)
-            double from = std::ceil(crossings[i].x - 0.5), to = std::ceil(crossings[i + 1].x - 0.5);
+            double from = std::ceil(active[i].x - 0.5), to = std::ceil(active[i + 1].x - 0.5);
             LONG x0 = static_cast<LONG>(std::max(from, static_cast<double>(area.left)));
             LONG x1 = static_cast<LONG>(std::min(to, static_cast<double>(area.right)));
-            if (x0 < x1) fn(y, x0, x1);
+            if (x0 >= x1) continue;
+            if (x0 != runEnd) {
+                if (runStart < runEnd) fn(y, runStart, runEnd);
+                runStart = x0;
+            }
+            runEnd = x1;
         }
+        if (runStart < runEnd) fn(y, runStart, runEnd);
     }
 }
 

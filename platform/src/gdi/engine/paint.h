@@ -25,6 +25,9 @@ class Painter {
     SURFOBJ* dst_ = nullptr;
     BrushSource brush_;
     BYTE rop_ = 0;
+    // A solid brush under a mix that ignores the destination paints one colour everywhere.
+    bool uniform_ = false;
+    uint32_t color_ = 0;
 };
 
 // Calls fn(y, x0, x1) for the runs of pixels whose centres lie inside the figures (each one

@@ -69,5 +69,8 @@ inline bool UsesSource(BYTE rop) {
 inline bool UsesPattern(BYTE rop) {
     return ((rop >> 4) ^ rop) & 0x0F;
 }
+inline bool UsesDestination(BYTE rop) {
+    return ((rop >> 1) ^ rop) & 0x55;
+}
 
 }  // namespace winplat::gdi
