@@ -1,5 +1,7 @@
 // Whole pages through the colour world: every colour of the cube, and the layouts that a page
 // comes in, give the bytes that each pixel converted on its own gives.
+#include <sched.h>
+
 #include <random>
 
 #include "fixture.h"
@@ -50,8 +52,8 @@ TEST_F(ColorMatchTest, EveryColourOfThePageRoadIsThePixelRoads) {
     }
 }
 
-// A page large enough to go over the cores, in each layout that a caller may hand over, gives
-// the bytes of the same pixels converted from one interleaved map into another.
+// A page large enough to go over the cores, on one core and in each layout that a caller may
+// hand over, gives the bytes of the same pixels converted from one interleaved map into another.
 TEST_F(ColorMatchTest, EveryLayoutOfALargePageGivesTheSameBytes) {
     constexpr int32_t kSide = 512;
     constexpr size_t kCount = size_t{kSide} * kSide;
@@ -64,6 +66,18 @@ TEST_F(ColorMatchTest, EveryLayoutOfALargePageGivesTheSameBytes) {
     ASSERT_EQ(World(kDebianSrgb, Printer()), kWorld);
     const std::vector<uint8_t> expected = Match(rgb, 3, 3);
     ASSERT_EQ(expected, ReferenceMatch(HostPath(kDebianSrgb), HostPath(Printer()), rgb, 3, 3));
+
+    // The same page on one core.
+    {
+        cpu_set_t saved, one;
+        ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        const std::vector<uint8_t> alone = Match(rgb, 3, 3);
+        ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+        EXPECT_TRUE(alone == expected);
+    }
 
     // Pixels of four samples converted in place into pixels of three.
     std::vector<uint8_t> wide = pixels;
