@@ -2,8 +2,8 @@
 // SDKCMMatchPixelMap, as a ratio to Little CMS's default 8-bit transform of the same page through
 // the same profiles (TYPE_RGB_8, default flags), both measured in each iteration. Each iteration
 // builds a fresh colour world, as the colour filter does for each page, so that the pass starts
-// knowing no colour. Two pages: a photograph-like one (ramps with fine detail) and noise, whose
-// pixels are almost all colours of their own; each on every core the process may use and on one.
+// knowing no colour. Two pages: a photograph-like one and noise, whose pixels are almost all
+// colours of their own; each on every core the process may use and on one.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <winplat/control/sandbox.h>
@@ -11,6 +11,7 @@
 #include <ColorMatch.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -29,19 +30,21 @@ constexpr size_t kPixels = size_t{kWidth} * kHeight;
 enum Page { kPhoto, kNoise };
 enum Cores { kEveryCore, kOneCore };
 
+// The photograph-like page is three smooth ramps with a grain of up to 2 levels in each sample.
 std::vector<uint8_t> MakePage(Page kind) {
     std::vector<uint8_t> page(3 * kPixels);
+    std::mt19937 random(1050);
     if (kind == kNoise) {
-        std::mt19937 random(1050);
         for (uint8_t& b : page) b = static_cast<uint8_t>(random());
         return page;
     }
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
-            uint8_t* p = &page[3 * (static_cast<size_t>(y) * kWidth + x)];
-            p[0] = static_cast<uint8_t>(x * 255 / kWidth);
-            p[1] = static_cast<uint8_t>(y * 255 / kHeight);
-            p[2] = static_cast<uint8_t>((x ^ y) & 0xFF);
+    for (size_t i = 0; i < kPixels; ++i) {
+        const int x = static_cast<int>(i % kWidth), y = static_cast<int>(i / kWidth);
+        const int ramps[3] = {x * 255 / kWidth, y * 255 / kHeight,
+                              (x + y) * 255 / (kWidth + kHeight)};
+        for (size_t k = 0; k < 3; ++k) {
+            const int grain = static_cast<int>(random() % 5) - 2;
+            page[3 * i + k] = static_cast<uint8_t>(std::clamp(ramps[k] + grain, 0, 255));
         }
     }
     return page;
