@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
+
+#include "Spread.h"
 
 namespace colormatch {
 namespace {
 
 // Pixels per Little CMS call: more than a row of any page, few enough to stay in cache.
 constexpr size_t kChunkPixels = 8192;
+// A thread is started for no fewer pixels than this: a card page goes over every core, the few
+// pixels of a band or a table row stay on the calling thread.
+constexpr size_t kPixelsPerWorker = 65536;
+// 2^20 slots (8 MiB): room for the distinct colours of a photograph on a card, and little
+// enough to be allocated with each page's colour world.
+constexpr unsigned kCacheBits = 20;
+// The colours of one chunk under way are found again in a table of 2^12 slots.
+constexpr unsigned kUnderwayBits = 12;
 
 const std::array<float, 256> kSampleToFloat = [] {
     std::array<float, 256> table{};
@@ -21,6 +32,39 @@ uint8_t ToSample(float value) {
     if (!(value > 0.0f)) return 0;
     if (value > 1.0f) value = 1.0f;
     return static_cast<uint8_t>(std::trunc(static_cast<double>(value) * 255.0 + 0.5));
+}
+
+// The first four of `count` output samples as bytes, sample k in bits 8k..8k+7.
+uint32_t Packed(const float* samples, size_t count) {
+    uint32_t packed = 0;
+    for (size_t k = 0; k < std::min<size_t>(count, 4); ++k)
+        packed |= uint32_t{ToSample(samples[k])} << 8 * k;
+    return packed;
+}
+
+// Whether the two runs are one: the same samples at the same places.
+bool SamePlace(const SampleRun& a, const SampleRun& b) {
+    if (a.stride != b.stride) return false;
+    for (int k = 0; k < std::min(a.count, b.count); ++k)
+        if (a.sample[k] != b.sample[k]) return false;
+    return true;
+}
+
+// The bytes from the lowest to the highest sample of `pixels` pixels of a run.
+std::pair<uintptr_t, uintptr_t> Span(const SampleRun& run, size_t pixels) {
+    uintptr_t low = UINTPTR_MAX, high = 0;
+    for (int k = 0; k < run.count; ++k) {
+        const auto base = reinterpret_cast<uintptr_t>(run.sample[k]);
+        low = std::min(low, base);
+        high = std::max(high, base + (pixels - 1) * run.stride + 1);
+    }
+    return {low, high};
+}
+
+bool Overlap(const SampleRun& a, const SampleRun& b, size_t pixels) {
+    const auto [aLow, aHigh] = Span(a, pixels);
+    const auto [bLow, bHigh] = Span(b, pixels);
+    return aLow < bHigh && bLow < aHigh;
 }
 
 // `samples` 32-bit floats of a space that Little CMS treats as no ink space: all run 0..1.
@@ -78,8 +122,8 @@ ColorWorld::ColorWorld(const IccProfile* source, const IccProfile* destination)
             status_ = -3;
             return;
         }
-        in_.resize(kChunkPixels * static_cast<size_t>(inSamples_));
-        out_.resize(kChunkPixels * static_cast<size_t>(outSamples_));
+        if (inSamples_ == 3) cache_ = ColorCache::Create(kCacheBits);
+        scratch_ = NewScratch();
     }
 }
 
@@ -87,27 +131,79 @@ ColorWorld::~ColorWorld() {
     if (transform_) cmsDeleteTransform(transform_);
 }
 
-void ColorWorld::Convert(const SampleRun& source, const SampleRun& destination, size_t pixels) {
-    for (size_t first = 0; first < pixels; first += kChunkPixels)
-        ConvertChunk(source, destination, first, std::min(kChunkPixels, pixels - first));
+ColorWorld::Scratch ColorWorld::NewScratch() const {
+    Scratch scratch;
+    scratch.in.resize(kChunkPixels * static_cast<size_t>(inSamples_));
+    scratch.out.resize(kChunkPixels * static_cast<size_t>(outSamples_));
+    if (cache_) {
+        scratch.pixelColours.resize(kChunkPixels);
+        scratch.samples.resize(kChunkPixels);
+        scratch.pending.resize(kChunkPixels);
+        scratch.colours.resize(kChunkPixels);
+        scratch.underway = ColorCache::Create(kUnderwayBits);
+        if (!scratch.underway) throw std::bad_alloc();
+    }
+    return scratch;
 }
 
-void ColorWorld::ConvertChunk(const SampleRun& source, const SampleRun& destination, size_t first,
-                              size_t pixels) {
+unsigned ColorWorld::Workers(const SampleRun& source, const SampleRun& destination,
+                             size_t pixels) const {
+    if (pixels < 2 * kPixelsPerWorker) return 1;
+    // Slices run at once, so a slice must not write where another one reads: the runs lie
+    // apart, or are one run converted in place, where each pixel overwrites only itself.
+    if (!SamePlace(source, destination) && Overlap(source, destination, pixels)) return 1;
+    const size_t most = pixels / kPixelsPerWorker;
+    return static_cast<unsigned>(std::min<size_t>(UsableCores(), most));
+}
+
+void ColorWorld::Convert(const SampleRun& source, const SampleRun& destination, size_t pixels) {
+    const unsigned workers = Workers(source, destination, pixels);
+    std::vector<Scratch> more;
+    try {
+        more.reserve(workers - 1);
+        while (more.size() + 1 < workers) more.push_back(NewScratch());
+    } catch (const std::bad_alloc&) {
+        more.clear();
+    }
+    if (more.empty()) {
+        ConvertRange(scratch_, source, destination, 0, pixels);
+        return;
+    }
+    Spread(pixels, static_cast<unsigned>(more.size() + 1),
+           [&](unsigned slice, size_t first, size_t count) {
+               ConvertRange(slice == 0 ? scratch_ : more[slice - 1], source, destination, first,
+                            count);
+           });
+}
+
+void ColorWorld::ConvertRange(Scratch& scratch, const SampleRun& source,
+                              const SampleRun& destination, size_t first, size_t pixels) noexcept {
+    for (size_t done = 0; done < pixels; done += kChunkPixels) {
+        const size_t count = std::min(kChunkPixels, pixels - done);
+        if (cache_)
+            ConvertChunkCached(scratch, source, destination, first + done, count);
+        else
+            ConvertChunk(scratch, source, destination, first + done, count);
+    }
+}
+
+void ColorWorld::ConvertChunk(Scratch& scratch, const SampleRun& source,
+                              const SampleRun& destination, size_t first, size_t pixels) noexcept {
     const size_t in = static_cast<size_t>(inSamples_);
     const size_t out = static_cast<size_t>(outSamples_);
     for (size_t i = 0; i < pixels; ++i) {
         const size_t at = (first + i) * source.stride;
-        float* samples = &in_[i * in];
+        float* samples = &scratch.in[i * in];
         for (size_t k = 0; k < in; ++k)
             samples[k] =
                 k < static_cast<size_t>(source.count) ? kSampleToFloat[source.sample[k][at]] : 0.0f;
     }
-    cmsDoTransform(transform_, in_.data(), out_.data(), static_cast<cmsUInt32Number>(pixels));
+    cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
+                   static_cast<cmsUInt32Number>(pixels));
     for (size_t i = 0; i < pixels; ++i) {
         const size_t from = (first + i) * source.stride;
         const size_t to = (first + i) * destination.stride;
-        const float* samples = &out_[i * out];
+        const float* samples = &scratch.out[i * out];
         for (size_t k = 0; k < static_cast<size_t>(destination.count); ++k) {
             uint8_t value;
             if (k < out)
@@ -116,6 +212,64 @@ void ColorWorld::ConvertChunk(const SampleRun& source, const SampleRun& destinat
                 value = k < static_cast<size_t>(source.count) ? source.sample[k][from] : 0;
             destination.sample[k][to] = value;
         }
+    }
+}
+
+// The same bytes as ConvertChunk, each colour that the cache holds taken from it and each other
+// one converted once. Every pixel of the chunk is read before any is written.
+void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
+                                    const SampleRun& destination, size_t first,
+                                    size_t pixels) noexcept {
+    const size_t out = static_cast<size_t>(outSamples_);
+    const size_t written = static_cast<size_t>(destination.count);
+    scratch.underway->Clear();
+    // Every pixel is read first, and the slot of its colour fetched while the others are read.
+    for (size_t i = 0; i < pixels; ++i) {
+        const size_t at = (first + i) * source.stride;
+        const uint32_t colour = uint32_t{source.sample[0][at]} |
+                                uint32_t{source.sample[1][at]} << 8 |
+                                uint32_t{source.sample[2][at]} << 16;
+        // Output samples beyond the destination profile's keep the pixel's input sample.
+        uint32_t kept = 0;
+        for (size_t k = out; k < written; ++k)
+            if (k < static_cast<size_t>(source.count))
+                kept |= uint32_t{source.sample[k][at]} << 8 * k;
+        scratch.pixelColours[i] = colour;
+        scratch.samples[i] = kept;
+        cache_->Prefetch(colour);
+    }
+    size_t conversions = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint32_t colour = scratch.pixelColours[i];
+        uint32_t known;
+        scratch.pending[i] = 0;
+        if (cache_->Find(colour, known)) {
+            scratch.samples[i] |= known;
+            continue;
+        }
+        if (scratch.underway->Find(colour, scratch.pending[i])) continue;
+        float* samples = &scratch.in[conversions * 3];
+        for (size_t k = 0; k < 3; ++k) samples[k] = kSampleToFloat[(colour >> 8 * k) & 0xFF];
+        scratch.colours[conversions++] = colour;
+        scratch.pending[i] = static_cast<uint32_t>(conversions);
+        scratch.underway->Store(colour, scratch.pending[i]);
+    }
+    if (conversions > 0) {
+        cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
+                       static_cast<cmsUInt32Number>(conversions));
+        // Each conversion's packed samples replace its colour in the list.
+        for (size_t c = 0; c < conversions; ++c) {
+            const uint32_t packed = Packed(&scratch.out[c * out], out);
+            cache_->Store(scratch.colours[c], packed);
+            scratch.colours[c] = packed;
+        }
+    }
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t samples = scratch.samples[i];
+        if (scratch.pending[i] != 0) samples |= scratch.colours[scratch.pending[i] - 1];
+        const size_t to = (first + i) * destination.stride;
+        for (size_t k = 0; k < written; ++k)
+            destination.sample[k][to] = static_cast<uint8_t>(samples >> 8 * k);
     }
 }
 

@@ -4,15 +4,20 @@
 #include <lcms2.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "ColorCache.h"
 #include "IccProfile.h"
 #include "SampleRun.h"
 
 namespace colormatch {
 
 // Converts 8-bit samples from the source profile's device space to the destination's, through
-// Little CMS in floating point with every device space running 0..1, perceptual intent.
+// Little CMS in floating point with every device space running 0..1, perceptual intent. The
+// conversion of a colour depends on nothing but the colour, so a world with three input samples
+// keeps the colours it converted and converts a colour met again only once, and a large run is
+// spread over the cores: the bytes are the same either way.
 class ColorWorld {
   public:
     // Builds the transform between the profiles (which the caller keeps alive; either may be
@@ -41,8 +46,30 @@ class ColorWorld {
     void Convert(const SampleRun& source, const SampleRun& destination, size_t pixels);
 
   private:
-    void ConvertChunk(const SampleRun& source, const SampleRun& destination, size_t first,
-                      size_t pixels);
+    // The working memory of one chunk of pixels, one set for each thread converting at once.
+    struct Scratch {
+        std::vector<float> in;   // the input samples of the pixels to convert
+        std::vector<float> out;  // and their output samples
+        // For the cached road, by pixel of the chunk: its colour, its output samples a byte
+        // each, and the conversion (counted from 1) that gives those not known yet, 0 for none.
+        std::vector<uint32_t> pixelColours;
+        std::vector<uint32_t> samples;
+        std::vector<uint32_t> pending;
+        // The chunk's conversions: the colour of each (then the samples it gives), and the
+        // conversion of each colour, so that a colour met twice in a chunk converts once.
+        std::vector<uint32_t> colours;
+        std::unique_ptr<ColorCache> underway;
+    };
+
+    Scratch NewScratch() const;
+    // How many threads convert `pixels` pixels from `source` to `destination` at once.
+    unsigned Workers(const SampleRun& source, const SampleRun& destination, size_t pixels) const;
+    void ConvertRange(Scratch& scratch, const SampleRun& source, const SampleRun& destination,
+                      size_t first, size_t pixels) noexcept;
+    void ConvertChunk(Scratch& scratch, const SampleRun& source, const SampleRun& destination,
+                      size_t first, size_t pixels) noexcept;
+    void ConvertChunkCached(Scratch& scratch, const SampleRun& source, const SampleRun& destination,
+                            size_t first, size_t pixels) noexcept;
 
     const IccProfile* source_;
     const IccProfile* destination_;
@@ -50,8 +77,8 @@ class ColorWorld {
     int outSamples_;
     int32_t status_ = 0;
     cmsHTRANSFORM transform_ = nullptr;
-    std::vector<float> in_;  // one chunk of input samples
-    std::vector<float> out_;
+    std::unique_ptr<ColorCache> cache_;  // the colours converted; null unless 3 input samples
+    Scratch scratch_;                    // the calling thread's
 };
 
 }  // namespace colormatch

@@ -169,17 +169,13 @@ WINPLAT_EXPORT int32_t SDKCMMatchMakeIccLut(int32_t channels, uint8_t* table) {
     if (state.matchStatus != 0) return state.matchStatus;
     if (channels != 3) return SDKCM_SOURCE_FAILED;
     if (int32_t refusal = MatchRefusal()) return refusal;
-    // Each run of 256 entries shares c1 and c2 and takes c0 = 0..255 in order.
-    uint8_t inputs[256 * 3];
-    for (int c0 = 0; c0 < 256; ++c0) inputs[c0 * 3] = static_cast<uint8_t>(c0);
-    for (size_t run = 0; run < 256 * 256; ++run) {
-        for (int c0 = 0; c0 < 256; ++c0) {
-            inputs[c0 * 3 + 1] = static_cast<uint8_t>(run & 0xFF);
-            inputs[c0 * 3 + 2] = static_cast<uint8_t>(run >> 8);
-        }
-        state.world->Convert(colormatch::InterleavedRun(inputs, 3),
-                             colormatch::InterleavedRun(table + run * 256 * 3, 3), 256);
-    }
+    // The table is filled with the colour of each entry, c0 varying fastest, and converted in
+    // place as one page.
+    constexpr size_t kColours = size_t{1} << 24;
+    for (size_t c = 0; c < kColours; ++c)
+        for (size_t k = 0; k < 3; ++k) table[3 * c + k] = static_cast<uint8_t>(c >> 8 * k);
+    state.world->Convert(colormatch::InterleavedRun(table, 3), colormatch::InterleavedRun(table, 3),
+                         kColours);
     return SDKCM_SUCCESS;
 }
 

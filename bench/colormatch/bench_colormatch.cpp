@@ -1,14 +1,20 @@
 // A card page (1050 x 1680) from sRGB through a LUT-based RGB printer profile with
-// SDKCMMatchPixelMap, as a ratio to Little CMS converting the same page with the same float
-// formats in one call.
+// SDKCMMatchPixelMap, as a ratio to Little CMS's default 8-bit transform of the same page through
+// the same profiles (TYPE_RGB_8, default flags), both measured in each iteration. Each iteration
+// builds a fresh colour world, as the colour filter does for each page, so that the pass starts
+// knowing no colour. Two pages: a photograph-like one and noise, whose pixels are almost all
+// colours of their own; each on every core the process may use and on one.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <winplat/control/sandbox.h>
 
 #include <ColorMatch.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -21,9 +27,46 @@ constexpr int32_t kWidth = 1050;
 constexpr int32_t kHeight = 1680;
 constexpr size_t kPixels = size_t{kWidth} * kHeight;
 
-cmsUInt32Number FloatRgb() {
-    return FLOAT_SH(1) | COLORSPACE_SH(PT_ANY) | CHANNELS_SH(3) | BYTES_SH(4);
+enum Page { kPhoto, kNoise };
+enum Cores { kEveryCore, kOneCore };
+
+// The photograph-like page is three smooth ramps with a grain of up to 2 levels in each sample.
+std::vector<uint8_t> MakePage(Page kind) {
+    std::vector<uint8_t> page(3 * kPixels);
+    std::mt19937 random(1050);
+    if (kind == kNoise) {
+        for (uint8_t& b : page) b = static_cast<uint8_t>(random());
+        return page;
+    }
+    for (size_t i = 0; i < kPixels; ++i) {
+        const int x = static_cast<int>(i % kWidth), y = static_cast<int>(i / kWidth);
+        const int ramps[3] = {x * 255 / kWidth, y * 255 / kHeight,
+                              (x + y) * 255 / (kWidth + kHeight)};
+        for (size_t k = 0; k < 3; ++k) {
+            const int grain = static_cast<int>(random() % 5) - 2;
+            page[3 * i + k] = static_cast<uint8_t>(std::clamp(ramps[k] + grain, 0, 255));
+        }
+    }
+    return page;
 }
+
+// Confines the calling thread, and the threads it starts, to the core it runs on, while alive.
+class OnOneCore {
+  public:
+    OnOneCore() {
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OnOneCore() { sched_setaffinity(0, sizeof saved_, &saved_); }
+    OnOneCore(const OnOneCore&) = delete;
+    OnOneCore& operator=(const OnOneCore&) = delete;
+
+  private:
+    cpu_set_t saved_;
+};
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -36,48 +79,55 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
     const std::string printerHost = box.Root() + "/profiles/XV20P-00.icc";
     colormatch::testing::WriteSrgb(srgbHost);
     colormatch::testing::WritePrinterRgb(printerHost);
-
     colormatch::testing::ColorMatchLibrary cm;
-    ProfileHandle source = nullptr, destination = nullptr;
-    cm.OpenProfile("C:\\profiles\\sRGB.icc", &source);
-    cm.OpenProfile("C:\\profiles\\XV20P-00.icc", &destination);
-    ColorWorldHandle world = cm.CreateColorWorld(0, &source, nullptr, &destination, nullptr);
 
     cmsHPROFILE srgb = cmsOpenProfileFromFile(srgbHost.c_str(), "r");
     cmsHPROFILE printer = cmsOpenProfileFromFile(printerHost.c_str(), "r");
-    cmsHTRANSFORM reference = cmsCreateTransform(srgb, FloatRgb(), printer, FloatRgb(),
-                                                 INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE);
+    cmsHTRANSFORM reference =
+        cmsCreateTransform(srgb, TYPE_RGB_8, printer, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
 
-    std::vector<uint8_t> page(3 * kPixels), converted(3 * kPixels);
-    std::mt19937 random(1050);
-    for (uint8_t& b : page) b = static_cast<uint8_t>(random());
-    std::vector<float> in(3 * kPixels), out(3 * kPixels);
-    for (size_t i = 0; i < page.size(); ++i) in[i] = page[i] / 255.0f;
+    std::vector<uint8_t> page = MakePage(static_cast<Page>(state.range(0)));
+    std::vector<uint8_t> converted(page.size()), expected(page.size());
     PixelMap from{kWidth, kHeight, 3, 3 * kWidth, page.data()};
     PixelMap to{kWidth, kHeight, 3, 3 * kWidth, converted.data()};
+    std::optional<OnOneCore> confined;
+    if (state.range(1) == kOneCore) confined.emplace();
 
     double matchSeconds = 0, referenceSeconds = 0;
     for (auto _ : state) {
+        ProfileHandle source = nullptr, destination = nullptr;
+        cm.OpenProfile("C:\\profiles\\sRGB.icc", &source);
+        cm.OpenProfile("C:\\profiles\\XV20P-00.icc", &destination);
+        ColorWorldHandle world = cm.CreateColorWorld(0, &source, nullptr, &destination, nullptr);
+        cm.CloseProfile(&source);
+        cm.CloseProfile(&destination);
+
         auto start = std::chrono::steady_clock::now();
         int32_t status = cm.MatchPixelMap(world, &from, &to);
         auto matched = std::chrono::steady_clock::now();
-        cmsDoTransform(reference, in.data(), out.data(), static_cast<cmsUInt32Number>(kPixels));
+        cmsDoTransform(reference, page.data(), expected.data(),
+                       static_cast<cmsUInt32Number>(kPixels));
         auto done = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(status);
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(expected.data());
+        cm.DisposeColorWorld(world);
         matchSeconds += Seconds(matched - start);
         referenceSeconds += Seconds(done - matched);
         state.SetIterationTime(Seconds(matched - start));
     }
-    state.counters["ratio_to_lcms2"] = matchSeconds / referenceSeconds;
+    state.counters["ratio_to_lcms2_8bit"] = matchSeconds / referenceSeconds;
 
     cmsDeleteTransform(reference);
     cmsCloseProfile(srgb);
     cmsCloseProfile(printer);
-    cm.DisposeColorWorld(world);
 }
 
-BENCHMARK(BM_MatchPixelMapPage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MatchPixelMapPage)
+    ->ArgNames({"noise", "one_core"})
+    ->ArgsProduct({{kPhoto, kNoise}, {kEveryCore, kOneCore}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 namespace colormatch::testing {
 
 // Converts pixels of `inSamples` bytes from the source to the destination profile (host
-// paths) and returns pixels of `outSamples` bytes.
+// paths), one pixel per call, and returns pixels of `outSamples` bytes. A large run goes over
+// every core.
 std::vector<uint8_t> ReferenceMatch(const std::string& sourcePath,
                                     const std::string& destinationPath,
                                     const std::vector<uint8_t>& pixels, int inSamples,
