@@ -1,8 +1,7 @@
 // Feeds arbitrary DEVMODEs to the settings merge. The first byte chooses the flags, the caller
 // tag and whether the bytes are also stored as the printer's default DEVMODE (the merge then
 // runs over the printer; otherwise over no printer, which gives the defaults); the rest is the
-// DEVMODE, in a buffer of exactly the size that its own dmSize and dmDriverExtra state (at least
-// the 72 bytes that hold them), so that the sanitizers catch any read or write outside it.
+// DEVMODE (devmode_input.h).
 #include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "DevmodeMerge.h"
+#include "devmode_input.h"
 #include "DevmodeValidation.h"
 
 namespace {
@@ -29,19 +29,6 @@ HANDLE OpenFuzzPrinter() {
     std::u16string name = kPrinter;
     OpenPrinterW(name.data(), &printer, &defaults);
     return printer;
-}
-
-std::vector<BYTE> DevmodeOf(const uint8_t* data, size_t size) {
-    std::vector<BYTE> devmode(offsetof(DEVMODEW, dmFields), 0);
-    std::memcpy(devmode.data(), data, std::min(size, devmode.size()));
-    WORD dmSize, dmDriverExtra;
-    std::memcpy(&dmSize, devmode.data() + offsetof(DEVMODEW, dmSize), 2);
-    std::memcpy(&dmDriverExtra, devmode.data() + offsetof(DEVMODEW, dmDriverExtra), 2);
-    size_t whole = std::max(devmode.size(), size_t{dmSize} + dmDriverExtra);
-    devmode.resize(whole, 0);
-    std::memcpy(devmode.data(), data, std::min(size, whole));
-    devmode.shrink_to_fit();
-    return devmode;
 }
 
 }  // namespace

@@ -113,6 +113,56 @@ typedef struct _PRINTPROCESSOR_CAPS_1 {
 } PRINTPROCESSOR_CAPS_1, *PPRINTPROCESSOR_CAPS_1;
 static_assert(sizeof(PRINTPROCESSOR_CAPS_1) == 16);
 
+// DocumentPropertiesW modes.
+#define DM_UPDATE 1
+#define DM_COPY 2
+#define DM_PROMPT 4
+#define DM_MODIFY 8
+#define DM_IN_BUFFER DM_MODIFY
+#define DM_IN_PROMPT DM_PROMPT
+#define DM_OUT_BUFFER DM_COPY
+#define DM_OUT_DEFAULT DM_UPDATE
+#define DM_ADVANCED 0x10
+#define DM_NOPERMISSION 0x20
+#define DM_USER_DEFAULT 0x40
+
+// DeviceCapabilitiesW capabilities.
+#define DC_FIELDS 1
+#define DC_PAPERS 2
+#define DC_PAPERSIZE 3
+#define DC_MINEXTENT 4
+#define DC_MAXEXTENT 5
+#define DC_BINS 6
+#define DC_DUPLEX 7
+#define DC_SIZE 8
+#define DC_EXTRA 9
+#define DC_VERSION 10
+#define DC_DRIVER 11
+#define DC_BINNAMES 12
+#define DC_ENUMRESOLUTIONS 13
+#define DC_FILEDEPENDENCIES 14
+#define DC_TRUETYPE 15
+#define DC_PAPERNAMES 16
+#define DC_ORIENTATION 17
+#define DC_COPIES 18
+#define DC_BINADJUST 19
+#define DC_EMF_COMPLIANT 20
+#define DC_DATATYPE_PRODUCED 21
+#define DC_COLLATE 22
+#define DC_MANUFACTURER 23
+#define DC_MODEL 24
+#define DC_PERSONALITY 25
+#define DC_PRINTRATE 26
+#define DC_PRINTRATEUNIT 27
+#define DC_PRINTERMEM 28
+#define DC_MEDIAREADY 29
+#define DC_STAPLE 30
+#define DC_PRINTRATEPPM 31
+#define DC_COLORDEVICE 32
+#define DC_NUP 33
+#define DC_MEDIATYPENAMES 34
+#define DC_MEDIATYPES 35
+
 // Printers. The spooler keeps every installed printer in the sandbox, so that all processes
 // that share the sandbox see the same printers, printer data and jobs.
 WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter,
@@ -144,3 +194,19 @@ WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, 
 WINPLAT_API BOOL WINAPI EndPagePrinter(HANDLE hPrinter);
 WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter);
 WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter);
+
+// The application side of the printer's user-interface driver, which the spooler loads from the
+// printer's driver record (its configuration file) for each call.
+// DocumentPropertiesW: fMode 0 answers the size of the driver's DEVMODE; DM_OUT_BUFFER fills
+// pDevModeOutput with the printer's settings merged with pDevModeInput (DM_IN_BUFFER); DM_IN_PROMPT
+// shows the driver's document sheet through the common property-sheet library. -1 on failure.
+WINPLAT_API LONG WINAPI DocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName,
+                                            PDEVMODEW pDevModeOutput, PDEVMODEW pDevModeInput,
+                                            DWORD fMode);
+// The driver's answer to a capability question about the printer named pDevice; -1 on failure.
+WINPLAT_API int WINAPI DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR pPort, WORD fwCapability,
+                                           LPWSTR pOutput, const DEVMODEW* pDevMode);
+// Hands a document event of GDI to the printer's user-interface driver; DOCUMENTEVENT_UNSUPPORTED
+// (0) when the driver has no answer, -1 when it cannot be loaded.
+WINPLAT_API int WINAPI DocumentEvent(HANDLE hPrinter, HDC hdc, int iEsc, ULONG cbIn, PVOID pvIn,
+                                     ULONG cbOut, PVOID pvOut);

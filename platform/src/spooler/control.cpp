@@ -2,6 +2,7 @@
 // would, their printer data and write faults set, their jobs read back.
 #include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
+#include <winplat/control/ui_driver_calls.h>
 #include <winplat/paths.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "store.h"
+#include "ui_driver.h"
 
 namespace winplat::control {
 namespace {
@@ -62,6 +64,8 @@ void InstallPrinter(const PrinterSetup& setup) {
             folder, kPrintProcCapsValue,
             {REG_BINARY, std::vector<BYTE>(caps, caps + sizeof *setup.printProcCaps)});
     }
+    // As when a printer is added, its user-interface driver initialises it.
+    if (!setup.driver.configFile.empty()) SendPrinterEvent(setup.name, PRINTER_EVENT_INITIALIZE, 0);
 }
 
 void RemovePrinter(std::u16string_view name) {
@@ -120,6 +124,43 @@ std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) {
         return bytes;
     }
     throw std::invalid_argument("no such job");
+}
+
+BOOL SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags) {
+    spooler::UserInterfaceDriver driver(printer);
+    auto call = driver.Entry<PFN_DrvPrinterEvent>("DrvPrinterEvent");
+    std::u16string name = printer;
+    return call ? call(name.data(), event, flags, 0) : FALSE;
+}
+
+BOOL ConvertDevmode(const std::u16string& printer, const DEVMODEW* in, DEVMODEW* out, LONG* needed,
+                    DWORD mode) {
+    spooler::UserInterfaceDriver driver(printer);
+    auto call = driver.Entry<PFN_DrvConvertDevMode>("DrvConvertDevMode");
+    std::u16string name = printer;
+    return call ? call(name.data(), const_cast<DEVMODEW*>(in), out, needed, mode) : FALSE;
+}
+
+BOOL QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
+    spooler::UserInterfaceDriver driver(printer);
+    auto call = driver.Entry<PFN_DrvQueryJobAttributes>("DrvQueryJobAttributes");
+    return call ? call(printer, devmode, level, attributes) : FALSE;
+}
+
+BOOL UpgradePrinter(const std::u16string& printer, DWORD level, BYTE* info) {
+    spooler::UserInterfaceDriver driver(printer);
+    auto call = driver.Entry<PFN_DrvUpgradePrinter>("DrvUpgradePrinter");
+    return call ? call(level, info) : FALSE;
+}
+
+BOOL QueryPrintEx(DEVQUERYPRINT_INFO* query) {
+    if (!query) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    spooler::UserInterfaceDriver driver(query->hPrinter);
+    auto call = driver.Entry<PFN_DevQueryPrintEx>("DevQueryPrintEx");
+    return call ? call(query) : FALSE;
 }
 
 }  // namespace winplat::control

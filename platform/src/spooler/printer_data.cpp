@@ -1,9 +1,11 @@
-// Printer data: the per-printer values that drivers, monitors and the spooler keep.
+// Printer data: the per-printer values that drivers, monitors and the spooler keep, and the
+// printer's answers through its monitor for the names that the store does not hold.
 #include <winspool.h>
 
 #include <cstring>
 
 #include "handles.h"
+#include "monitor.h"
 #include "store.h"
 
 using namespace winplat::spooler;
@@ -14,7 +16,12 @@ WINPLAT_API DWORD WINAPI GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPD
     if (!handle) return ERROR_INVALID_HANDLE;
     if (!pValueName || !pcbNeeded || (!pData && nSize > 0)) return ERROR_INVALID_PARAMETER;
     auto value = LoadValue(handle->folder, pValueName);
-    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (!value) {
+        // A name the store does not hold is a question for the printer.
+        auto printer = LoadPrinter(handle->folder);
+        if (!printer) return ERROR_INVALID_HANDLE;
+        return AskPrinterMonitor(*printer, pValueName, pType, pData, nSize, pcbNeeded);
+    }
     *pcbNeeded = static_cast<DWORD>(value->bytes.size());
     if (pType) *pType = value->type;
     if (nSize < value->bytes.size()) return ERROR_MORE_DATA;  // nothing copied
