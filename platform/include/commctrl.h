@@ -1,6 +1,7 @@
 // The common controls library: its initialisation.
 #pragma once
 
+#include "prsht.h"
 #include "windows.h"
 
 typedef struct tagINITCOMMONCONTROLSEX {
