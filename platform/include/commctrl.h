@@ -1,6 +1,7 @@
 // The common controls library: its initialisation.
 #pragma once
 
+#include "prsht.h"
 #include "windows.h"
 
 typedef struct tagINITCOMMONCONTROLSEX {
@@ -19,14 +20,6 @@ typedef struct tagINITCOMMONCONTROLSEX {
 
 WINPLAT_API void WINAPI InitCommonControls(void);
 WINPLAT_API BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
-
-// Notifications through WM_NOTIFY.
-typedef struct tagNMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-} NMHDR, *LPNMHDR;
-#define WM_NOTIFY 0x004E
 
 // Trackbars.
 #define TRACKBAR_CLASSW u"msctls_trackbar32"
@@ -98,3 +91,29 @@ typedef struct {
     int iLow;
     int iHigh;
 } PBRANGE, *PPBRANGE;
+
+// Tab controls: a row of tabs, one chosen; a click on another tells the parent TCN_SELCHANGING
+// (nonzero keeps the choice) and then TCN_SELCHANGE.
+#define WC_TABCONTROLW u"SysTabControl32"
+#define TCM_FIRST 0x1300
+#define TCM_GETITEMCOUNT (TCM_FIRST + 4)
+#define TCM_DELETEALLITEMS (TCM_FIRST + 9)
+#define TCM_GETITEMRECT (TCM_FIRST + 10)
+#define TCM_GETCURSEL (TCM_FIRST + 11)
+#define TCM_SETCURSEL (TCM_FIRST + 12)
+#define TCM_INSERTITEMW (TCM_FIRST + 62)
+#define TCIF_TEXT 0x0001
+#define TCIF_PARAM 0x0008
+typedef struct tagTCITEMW {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+} TCITEMW, *LPTCITEMW;
+static_assert(sizeof(TCITEMW) == 40);
+#define TCN_FIRST (0U - 550U)
+#define TCN_SELCHANGE (TCN_FIRST - 1)
+#define TCN_SELCHANGING (TCN_FIRST - 2)

@@ -402,6 +402,14 @@ WINPLAT_API BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 // 8-bit strings of a module's string table: the wide strings in the host's 8-bit encoding.
 WINPLAT_API int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 
+// Notifications of controls and property sheets to their parents.
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
+#define WM_NOTIFY 0x004E
+
 // Dialogs.
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define WM_INITDIALOG 0x0110

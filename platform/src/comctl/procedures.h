@@ -9,5 +9,6 @@ namespace winplat::comctl {
 LRESULT CALLBACK TrackbarProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK UpDownProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ProgressProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK TabControlProcedure(HWND, UINT, WPARAM, LPARAM);
 
 }  // namespace winplat::comctl

@@ -10,16 +10,6 @@
 namespace winplat::user {
 namespace {
 
-const WINPLAT_DIALOG* FindTemplate(HINSTANCE instance, LPCWSTR name) {
-    HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
-    if (!resource) return nullptr;
-    if (SizeofResource(instance, resource) != sizeof(WINPLAT_DIALOG)) {
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-        return nullptr;
-    }
-    return static_cast<const WINPLAT_DIALOG*>(LockResource(LoadResource(instance, resource)));
-}
-
 RECT Pixels(SHORT x, SHORT y, SHORT cx, SHORT cy) {
     return DialogUnitsToPixels(RECT{x, y, x + cx, y + cy});
 }
@@ -48,6 +38,16 @@ bool MakeControls(HWND dialog, HINSTANCE instance, const WINPLAT_DIALOG& t) {
 
 }  // namespace
 
+const WINPLAT_DIALOG* FindTemplate(HINSTANCE instance, LPCWSTR name) {
+    HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
+    if (!resource) return nullptr;
+    if (SizeofResource(instance, resource) != sizeof(WINPLAT_DIALOG)) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    return static_cast<const WINPLAT_DIALOG*>(LockResource(LoadResource(instance, resource)));
+}
+
 void FocusControl(HWND control) {
     SetFocus(control);
     if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
@@ -55,13 +55,17 @@ void FocusControl(HWND control) {
 }
 
 HWND CreateDialogFromTemplate(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC procedure,
-                              LPARAM parameter, bool ansi) {
+                              LPARAM parameter, bool ansi, bool child) {
     const WINPLAT_DIALOG* t = FindTemplate(instance, name);
     if (!t || (t->itemCount && !t->items)) return nullptr;
+    DWORD style = t->style;
+    if (child)
+        style =
+            (style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD | DS_CONTROL;
     RECT client = Pixels(t->x, t->y, t->cx, t->cy);
-    RECT r = WindowForClient(t->style, t->exStyle, client);
+    RECT r = WindowForClient(style, t->exStyle, client);
     HWND dialog =
-        CreateWindowExW(t->exStyle, WC_DIALOG, t->caption, t->style & ~WS_VISIBLE, r.left, r.top,
+        CreateWindowExW(t->exStyle, WC_DIALOG, t->caption, style & ~WS_VISIBLE, r.left, r.top,
                         r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) return nullptr;
     AddDialog(dialog, DialogState{ansi, TemplateName(name)});
@@ -77,7 +81,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, LPCWSTR name, HWND owner, DLGP
         SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), parameter);
     auto state = DialogOf(dialog);
     if (focusHere && first && state && !state->ended) FocusControl(first);
-    if (state && !state->ended && (t->style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
+    if (state && !state->ended && (style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
     return dialog;
 }
 

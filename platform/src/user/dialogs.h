@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winplat/module.h>
 
 #include <optional>
 #include <string>
@@ -29,10 +30,16 @@ void SetDefaultId(HWND dialog, WORD id);
 // The name a template is known by: its string, or "#" and its number.
 std::u16string TemplateName(LPCWSTR name);
 
+// A dialog template of a module; nullptr (with the last error) when it is missing or is no
+// dialog template.
+const WINPLAT_DIALOG* FindTemplate(HINSTANCE instance, LPCWSTR name);
+
 // Makes a dialog from its template, its controls, and sends WM_INITDIALOG (the focus going
 // where Windows puts it); nullptr when the template is missing or a control cannot be made.
+// A `child` dialog (a property sheet's page) is made a child of `owner` whatever its template
+// says, without caption or frame.
 HWND CreateDialogFromTemplate(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC procedure,
-                              LPARAM parameter, bool ansi);
+                              LPARAM parameter, bool ansi, bool child = false);
 
 // The controls of a control's group: from the last WS_GROUP control before it (or the first
 // control) to the next WS_GROUP control, hidden and disabled ones included.

@@ -33,6 +33,7 @@ void RegisterSystemClasses() {
             {u"msctls_trackbar32", comctl::TrackbarProcedure, kControlExtra},
             {u"msctls_updown32", comctl::UpDownProcedure, kControlExtra},
             {u"msctls_progress32", comctl::ProgressProcedure, kControlExtra},
+            {u"SysTabControl32", comctl::TabControlProcedure, kControlExtra},
         };
         for (const auto& row : rows) {
             WNDCLASSEXW c{};

@@ -133,4 +133,51 @@ inline void Choose(HWND dialog, int id, int index) {
     PumpMessages(dialog);
 }
 
+// The page a property sheet or a wizard shows, for a script to act on its controls as on a
+// dialog's: Click(CurrentPage(sheet), id), Type(CurrentPage(sheet), id, text), ...
+inline HWND CurrentPage(HWND sheet) {
+    return PropSheet_GetCurrentPageHwnd(sheet);
+}
+
+// Clicks the tab of page `index` of a property sheet, as a person does: the sheet asks the page
+// shown to let go before it shows the other.
+inline void SelectPage(HWND sheet, int index) {
+    HWND tabs = PropSheet_GetTabControl(sheet);
+    RECT r{};
+    if (!tabs || !SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                               reinterpret_cast<LPARAM>(&r)))
+        return;
+    LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageW(tabs, WM_LBUTTONDOWN, 0, at);
+    SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    PumpMessages(sheet);
+}
+
+// Clicks one of a sheet's own buttons (IDOK, IDCANCEL, ID_APPLY_NOW, ID_WIZBACK, ID_WIZNEXT,
+// ID_WIZFINISH) when a person could: shown and enabled. Whether it was clicked.
+inline bool PressSheetButton(HWND sheet, int id) {
+    HWND button = GetDlgItem(sheet, id);
+    if (!button || !IsWindowVisible(button) || !IsWindowEnabled(button)) return false;
+    Click(sheet, id);
+    return true;
+}
+inline bool PressOk(HWND sheet) {
+    return PressSheetButton(sheet, IDOK);
+}
+inline bool PressCancel(HWND sheet) {
+    return PressSheetButton(sheet, IDCANCEL);
+}
+inline bool PressApply(HWND sheet) {
+    return PressSheetButton(sheet, ID_APPLY_NOW);
+}
+inline bool PressBack(HWND sheet) {
+    return PressSheetButton(sheet, ID_WIZBACK);
+}
+inline bool PressNext(HWND sheet) {
+    return PressSheetButton(sheet, ID_WIZNEXT);
+}
+inline bool PressFinish(HWND sheet) {
+    return PressSheetButton(sheet, ID_WIZFINISH);
+}
+
 }  // namespace winplat::control
