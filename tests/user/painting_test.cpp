@@ -1,7 +1,13 @@
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <windows.h>
 #include <winplat/control/painting.h>
+#include <winplat/control/resources.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "window_fixture.h"
@@ -9,6 +15,7 @@
 namespace {
 
 using user_test::WindowTest;
+using winplat::control::ComposeWindow;
 using winplat::control::Picture;
 using winplat::control::WindowPixels;
 
@@ -269,6 +276,287 @@ TEST_F(PaintingTest, DeadWindowsAndForeignDcsFailCleanly) {
     EXPECT_EQ(SendMessageW(w, WM_PAINT, 0, 0), 0);
     EXPECT_EQ(BeginPaint(other, nullptr), nullptr);
     DestroyWindow(other);
+}
+
+// The test dialog: a static text, a check box, a trackbar, a list box, and a preview area that
+// the dialog paints itself in WM_PAINT: a frame filled with FillRect and a picture stretched
+// with StretchDIBits at the top left corner of an empty picture control, as the filter's
+// dialogs do, inside a group box.
+const HINSTANCE kModule = reinterpret_cast<HINSTANCE>(0x7310000);
+enum : WORD { kText = 10, kCheck, kSlider, kList, kAnchor, kGroup };
+const WINPLAT_DIALOG_ITEM kItems[] = {
+    {u"Button", u"Preview", kGroup, WS_VISIBLE | BS_GROUPBOX, 0, 4, 2, 100, 70},
+    {u"Static", nullptr, kAnchor, WS_VISIBLE | SS_BITMAP, 0, 12, 14, 15, 15},
+    {u"Static", u"Brightness:", kText, WS_VISIBLE | SS_LEFT, 0, 110, 4, 60, 10},
+    {u"Button", u"Matching", kCheck, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 110, 16, 60, 10},
+    {TRACKBAR_CLASSW, u"", kSlider, WS_VISIBLE | WS_TABSTOP, 0, 110, 30, 80, 15},
+    {u"ListBox", u"", kList, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 110, 50, 80, 40},
+};
+const WINPLAT_DIALOG kPainted{WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE,
+                              0,
+                              0,
+                              0,
+                              200,
+                              100,
+                              u"Painted",
+                              kItems,
+                              std::size(kItems)};
+const WINPLAT_RESOURCE kResources[] = {{RT_DIALOG, u"PAINTED", &kPainted, sizeof kPainted},
+                                       {nullptr, nullptr, nullptr, 0}};
+
+constexpr COLORREF kFrame = RGB(250, 0, 250);
+const RECT kFrameRect{10, 20, 150, 120};  // in the dialog's client area, under the picture
+const Dib kPicture(6, 5);
+
+// The anchor's top left corner in the dialog's client area.
+POINT AnchorOrigin(HWND dialog) {
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, kAnchor), &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(dialog, &p);
+    return p;
+}
+
+INT_PTR CALLBACK PaintedProcedure(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            SendDlgItemMessageW(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Red"));
+            SendDlgItemMessageW(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Green"));
+            SendDlgItemMessageW(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Blue"));
+            SendDlgItemMessageW(dialog, kSlider, TBM_SETRANGE, TRUE, MAKELONG(0, 100));
+            return TRUE;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(dialog, &ps);
+            HBRUSH brush = CreateSolidBrush(kFrame);
+            FillRect(hdc, &kFrameRect, brush);
+            DeleteObject(brush);
+            POINT at = AnchorOrigin(dialog);
+            SetStretchBltMode(hdc, COLORONCOLOR);
+            StretchDIBits(hdc, at.x, at.y, 120, 90, 0, 0, 6, 5, kPicture.bits.data(),
+                          &kPicture.info, DIB_RGB_COLORS, SRCCOPY);
+            EndPaint(dialog, &ps);
+            return FALSE;  // the dialog manager's default follows, and must not erase it
+        }
+        default:
+            return FALSE;
+    }
+}
+
+class PaintedDialog : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        dialog = CreateDialogParamW(kModule, u"PAINTED", nullptr, PaintedProcedure, 0);
+        ASSERT_TRUE(dialog);
+    }
+    void TearDown() override {
+        DestroyWindow(dialog);
+        WindowTest::TearDown();
+    }
+    HWND Item(int id) const { return GetDlgItem(dialog, id); }
+
+    winplat::control::ResourceScene scene{kModule, kResources, nullptr};
+    HWND dialog = nullptr;
+};
+
+// The preview picture's pixel (x, y) of 120 x 90, stretched from 6 x 5 by dropping pixels.
+COLORREF PreviewAt(int x, int y) {
+    return Dib::ColorAt(x * 6 / 120, y * 5 / 90);
+}
+
+TEST_F(PaintedDialog, TheDialogShowsItsPreviewExactlyAndItsFrameAroundIt) {
+    Picture p = WindowPixels(dialog);
+    POINT at = AnchorOrigin(dialog);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(p.At(at.x + x, at.y + y), PreviewAt(x, y)) << x << "," << y;
+    EXPECT_EQ(p.At(kFrameRect.left, kFrameRect.top), kFrame);
+    EXPECT_EQ(p.At(kFrameRect.right - 1, kFrameRect.bottom - 1), kFrame);
+    EXPECT_EQ(p.At(kFrameRect.right, kFrameRect.bottom), GetSysColor(COLOR_3DFACE));
+    // The composed picture shows the preview through the group box and the empty picture
+    // control over it.
+    Picture whole = ComposeWindow(dialog);
+    POINT client{0, 0};
+    ClientToScreen(dialog, &client);
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    POINT shift{client.x - frame.left, client.y - frame.top};
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(whole.At(shift.x + at.x + x, shift.y + at.y + y), PreviewAt(x, y))
+                << x << "," << y;
+}
+
+// Counts the pixels of a colour in a picture.
+int Count(const Picture& p, COLORREF color) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) n += p.At(x, y) == color;
+    return n;
+}
+
+TEST_F(PaintedDialog, TheCheckMarkShowsOnlyWhenChecked) {
+    HWND check = Item(kCheck);
+    RECT c;
+    GetClientRect(check, &c);
+    RECT box{0, (c.bottom - 13) / 2, 13, (c.bottom - 13) / 2 + 13};
+    auto inBox = [&](const Picture& p) {
+        Picture part;
+        part.width = 9;
+        part.height = 9;
+        for (int y = box.top + 2; y < box.top + 11; ++y)
+            for (int x = 2; x < 11; ++x) {
+                COLORREF v = p.At(x, y);
+                part.rgb.insert(part.rgb.end(), {GetRValue(v), GetGValue(v), GetBValue(v)});
+            }
+        return part;
+    };
+    struct Case {
+        UINT check;
+        int marked;  // pixels of the mark inside the box
+    };
+    for (Case c2 : {Case{BST_UNCHECKED, 0}, Case{BST_CHECKED, 21}, Case{BST_UNCHECKED, 0}}) {
+        SendMessageW(check, BM_SETCHECK, c2.check, 0);
+        Picture p = WindowPixels(check);
+        EXPECT_EQ(Count(inBox(p), GetSysColor(COLOR_WINDOWTEXT)), c2.marked) << c2.check;
+        EXPECT_EQ(Count(inBox(p), GetSysColor(COLOR_WINDOW)), 81 - c2.marked) << c2.check;
+    }
+}
+
+TEST_F(PaintedDialog, TheTrackbarThumbFollowsItsPosition) {
+    HWND slider = Item(kSlider);
+    RECT c;
+    GetClientRect(slider, &c);
+    LONG row = c.bottom / 2 - std::min<LONG>(c.bottom / 2 - 2, 10) + 3;  // inside the thumb
+    LONG span = c.right - 16;
+    for (int pos : {0, 30, 100, 250, -5}) {
+        SendMessageW(slider, TBM_SETPOS, TRUE, pos);
+        LONG clamped = std::clamp(pos, 0, 100);
+        LONG centre = 8 + clamped * span / 100;
+        Picture p = WindowPixels(slider);
+        // The thumb's left edge is the one highlighted pixel of the row.
+        std::vector<int> lit;
+        for (int x = 0; x < p.width; ++x)
+            if (p.At(x, static_cast<int>(row)) == GetSysColor(COLOR_3DHIGHLIGHT)) lit.push_back(x);
+        ASSERT_EQ(lit.size(), 1u) << pos;
+        EXPECT_EQ(lit[0], centre - 5) << pos;
+        EXPECT_EQ(p.At(static_cast<int>(centre + 5), static_cast<int>(row)),
+                  GetSysColor(COLOR_3DDKSHADOW))
+            << pos;
+    }
+}
+
+TEST_F(PaintedDialog, TheSelectedListItemIsHighlighted) {
+    HWND list = Item(kList);
+    RECT c;
+    GetClientRect(list, &c);
+    LONG h = static_cast<LONG>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    for (int selected : {1, 2, -1}) {
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+        Picture p = WindowPixels(list);
+        for (int item = 0; item < 3; ++item) {
+            COLORREF expected =
+                item == selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW);
+            EXPECT_EQ(p.At(static_cast<int>(c.right - 2), static_cast<int>(item * h + h / 2)),
+                      expected)
+                << selected << " " << item;
+            Picture line;  // the item's row of pixels: its text shows
+            bool hasText = false;
+            COLORREF ink =
+                item == selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+            for (int y = static_cast<int>(item * h); y < (item + 1) * h; ++y)
+                for (int x = 0; x < p.width; ++x) hasText = hasText || p.At(x, y) == ink;
+            EXPECT_TRUE(hasText) << selected << " " << item;
+        }
+    }
+}
+
+TEST_F(PaintedDialog, ADisabledStaticGreysItsText) {
+    HWND text = Item(kText);
+    Picture enabled = WindowPixels(text);
+    EXPECT_GT(Count(enabled, GetSysColor(COLOR_BTNTEXT)), 20);
+    EXPECT_EQ(Count(enabled, GetSysColor(COLOR_GRAYTEXT)), 0);
+    EnableWindow(text, FALSE);
+    Picture disabled = WindowPixels(text);
+    EXPECT_EQ(Count(disabled, GetSysColor(COLOR_BTNTEXT)), 0);
+    EXPECT_EQ(Count(disabled, GetSysColor(COLOR_GRAYTEXT)),
+              Count(enabled, GetSysColor(COLOR_BTNTEXT)));
+    SetWindowTextW(text, u"");
+    EXPECT_EQ(Count(WindowPixels(text), GetSysColor(COLOR_GRAYTEXT)), 0);
+}
+
+// Every visible control's pixels lie in the composed picture at the control's place.
+TEST_F(PaintedDialog, TheComposedPictureHoldsEveryControlAtItsPlace) {
+    Picture whole = ComposeWindow(dialog);
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    EXPECT_EQ(whole.width, frame.right - frame.left);
+    EXPECT_EQ(whole.height, frame.bottom - frame.top);
+    EXPECT_EQ(whole.At(whole.width / 2, 8), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_GT(Count(whole, GetSysColor(COLOR_CAPTIONTEXT)), 10);  // the caption's text
+    for (int id : {kText, kCheck, kSlider, kList}) {
+        Picture p = WindowPixels(Item(id));
+        POINT at{0, 0};
+        ClientToScreen(Item(id), &at);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                ASSERT_EQ(whole.At(at.x - frame.left + x, at.y - frame.top + y), p.At(x, y))
+                    << id << ": " << x << "," << y;
+    }
+    // The list box's border lies around its client area.
+    RECT list;
+    GetWindowRect(Item(kList), &list);
+    EXPECT_EQ(whole.At(list.left - frame.left, list.top - frame.top + 5),
+              GetSysColor(COLOR_WINDOWFRAME));
+}
+
+// Reads an 8-bit RGB PNG file with libpng.
+Picture ReadPng(const std::string& path) {
+    Picture picture;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return picture;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return Picture{};
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(png_get_bit_depth(png, info), 8);
+    picture.width = static_cast<int>(png_get_image_width(png, info));
+    picture.height = static_cast<int>(png_get_image_height(png, info));
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    for (int y = 0; y < picture.height; ++y)
+        png_read_row(png, picture.rgb.data() + static_cast<size_t>(y) * picture.width * 3, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return picture;
+}
+
+TEST_F(PaintedDialog, ThePngFileHoldsTheComposedPicture) {
+    SendMessageW(Item(kCheck), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(Item(kList), LB_SETCURSEL, 1, 0);
+    SendMessageW(Item(kSlider), TBM_SETPOS, TRUE, 40);
+    Picture whole = ComposeWindow(dialog);
+    auto path = (std::filesystem::temp_directory_path() / "painted_dialog_test.png").string();
+    ASSERT_TRUE(winplat::control::SavePng(whole, path));
+    Picture read = ReadPng(path);
+    EXPECT_EQ(read.width, whole.width);
+    EXPECT_EQ(read.height, whole.height);
+    EXPECT_TRUE(read.rgb == whole.rgb);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(winplat::control::SavePng(Picture{}, path));
+    EXPECT_FALSE(winplat::control::SavePng(whole, "/no/such/folder/picture.png"));
+}
+
+TEST_F(PaintedDialog, PicturesOfDeadWindowsAreEmpty) {
+    HWND list = Item(kList);
+    DestroyWindow(list);
+    EXPECT_EQ(WindowPixels(list).width, 0);
+    EXPECT_EQ(ComposeWindow(list).width, 0);
+    EXPECT_EQ(ComposeWindow(nullptr).width, 0);
 }
 
 }  // namespace

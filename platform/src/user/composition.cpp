@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "control_paint.h"
 #include "gdi/engine/pixels.h"
 #include "geometry.h"
 #include "window_table.h"
@@ -35,6 +36,7 @@ struct Layer {
     DWORD exStyle;
     std::u16string text;
     std::vector<HWND> children;
+    RECT hollow;  // in the picture
 };
 
 bool LayerOf(HWND handle, POINT origin, Layer& layer) {
@@ -44,14 +46,17 @@ bool LayerOf(HWND handle, POINT origin, Layer& layer) {
     RECT area = ClientArea(*w);
     LONG width = w->rect.right - w->rect.left;
     LONG height = w->rect.bottom - w->rect.top;
-    layer = Layer{w->surface,
-                  RECT{origin.x, origin.y, origin.x + width, origin.y + height},
-                  RECT{origin.x + area.left, origin.y + area.top, origin.x + area.right,
-                       origin.y + area.bottom},
-                  w->style,
-                  w->exStyle,
-                  w->text,
-                  w->children};
+    layer =
+        Layer{w->surface,
+              RECT{origin.x, origin.y, origin.x + width, origin.y + height},
+              RECT{origin.x + area.left, origin.y + area.top, origin.x + area.right,
+                   origin.y + area.bottom},
+              w->style,
+              w->exStyle,
+              w->text,
+              w->children,
+              RECT{origin.x + area.left + w->hollow.left, origin.y + area.top + w->hollow.top,
+                   origin.x + area.left + w->hollow.right, origin.y + area.top + w->hollow.bottom}};
     return true;
 }
 
@@ -75,22 +80,6 @@ class CanvasDC {
     HDC hdc_;
 };
 
-void Fill(HDC hdc, RECT r, int color) {
-    FillRect(hdc, &r, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(color + 1)));
-}
-
-// One-pixel lines along the top and left sides in one colour, bottom and right in another.
-void Edge(HDC hdc, RECT r, int topLeft, int bottomRight) {
-    Fill(hdc, RECT{r.left, r.top, r.right, r.top + 1}, topLeft);
-    Fill(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, topLeft);
-    Fill(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    Fill(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-}
-
-RECT Inset(RECT r, LONG by) {
-    return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
-
 class Composer {
   public:
     explicit Composer(std::shared_ptr<gdi::WindowSurface> canvas) : canvas_(std::move(canvas)) {}
@@ -101,7 +90,7 @@ class Composer {
         if (!LayerOf(window, origin, layer)) return;
         Frame(layer, clip);
         RECT inside = Clipped(layer.client, clip);
-        if (layer.surface && layer.surface->Drawn()) Copy(*layer.surface, layer.client, inside);
+        if (layer.surface && layer.surface->Drawn()) CopyAround(layer, inside);
         for (HWND child : layer.children) {
             RECT r{};
             {
@@ -121,23 +110,23 @@ class Composer {
         bool dialogFrame = (l.style & WS_DLGFRAME) || (l.style & WS_THICKFRAME) ||
                            (l.exStyle & WS_EX_DLGMODALFRAME);
         if (dialogFrame) {
-            Fill(dc.Get(), r, COLOR_3DFACE);
-            Edge(dc.Get(), r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-            Edge(dc.Get(), Inset(r, 1), COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
+            FillWithColor(dc.Get(), r, COLOR_3DFACE);
+            EdgeLines(dc.Get(), r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+            EdgeLines(dc.Get(), Inset(r, 1), COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
             r = Inset(r, kDialogFrame);
         } else if (l.style & WS_BORDER) {
-            Edge(dc.Get(), r, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
+            EdgeLines(dc.Get(), r, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
             r = Inset(r, kBorder);
         }
         if ((l.style & WS_CAPTION) == WS_CAPTION) {
             RECT bar{r.left, r.top, r.right, r.top + kCaptionHeight};
-            Fill(dc.Get(), bar, COLOR_ACTIVECAPTION);
+            FillWithColor(dc.Get(), bar, COLOR_ACTIVECAPTION);
             Caption(l.text, Clipped(bar, clip), bar);
             r.top = bar.bottom;
         }
         if (l.exStyle & WS_EX_CLIENTEDGE) {
-            Edge(dc.Get(), r, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
-            Edge(dc.Get(), Inset(r, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+            EdgeLines(dc.Get(), r, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
+            EdgeLines(dc.Get(), Inset(r, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
         }
     }
 
@@ -158,6 +147,18 @@ class Composer {
                  text.c_str(), static_cast<int>(text.size()));
         SelectObject(dc.Get(), previous);
         DeleteObject(font);
+    }
+
+    // Copies a window's client area but for its hollow: the bands above, below, left and right
+    // of it.
+    void CopyAround(const Layer& l, RECT inside) {
+        const RECT& h = l.hollow;
+        if (h.left >= h.right || h.top >= h.bottom) return Copy(*l.surface, l.client, inside);
+        const RECT bands[] = {{inside.left, inside.top, inside.right, h.top},
+                              {inside.left, h.bottom, inside.right, inside.bottom},
+                              {inside.left, h.top, h.left, h.bottom},
+                              {h.right, h.top, inside.right, h.bottom}};
+        for (const RECT& band : bands) Copy(*l.surface, l.client, Clipped(band, inside));
     }
 
     // Copies the part `inside` of the canvas from a surface whose top left corner lies at

@@ -124,6 +124,11 @@ void ResurfaceLocked(Window& w) {
     w.erase = !IsEmptyRect(w.update);
 }
 
+void SetHollow(HWND window, RECT hollow) {
+    auto lock = LockWindows();
+    if (Window* w = FindWindowLocked(window)) w->hollow = hollow;
+}
+
 void InvalidateTree(HWND window) {
     std::vector<HWND> tree;
     TreeOf(window, tree);

@@ -17,6 +17,9 @@ HBRUSH BrushOf(HBRUSH brush);
 // erased: after it is made or resized. The caller holds the lock.
 void ResurfaceLocked(Window& window);
 
+// Sets the part of a window's client area that it leaves unpainted.
+void SetHollow(HWND window, RECT hollow);
+
 // Marks the whole client area of a window and of its descendants to be painted and erased: a
 // window shown.
 void InvalidateTree(HWND window);

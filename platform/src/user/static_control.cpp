@@ -1,7 +1,8 @@
 // Static controls: texts, frames and pictures; a picture keeps the image it is given
-// (STM_SETIMAGE).
+// (STM_SETIMAGE). Each paints itself (static_paint.cpp).
 #include <windows.h>
 
+#include "control_paint.h"
 #include "control_state.h"
 #include "system_procedures.h"
 
@@ -17,7 +18,11 @@ struct Static {
 LRESULT CALLBACK StaticProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Static* state = Attach<Static>(hWnd, msg);
     if (!state) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    RedrawOn(hWnd, msg, {STM_SETIMAGE});
     switch (msg) {
+        case WM_PAINT:
+            PaintStatic(hWnd, state->image);
+            return 0;
         case STM_SETIMAGE: {
             HANDLE previous = state->image;
             state->image = reinterpret_cast<HANDLE>(lParam);

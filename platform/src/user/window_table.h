@@ -52,6 +52,9 @@ struct Window {
     std::shared_ptr<gdi::WindowSurface> surface;
     RECT update;
     bool erase;
+    // A part of the client area the window leaves unpainted, which shows what lies under it
+    // (a group box's inside).
+    RECT hollow;
 };
 
 // The lock of the table and of every window's fields.
