@@ -560,3 +560,160 @@ TEST_F(PaintedDialog, PicturesOfDeadWindowsAreEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recording parent that measures owner-drawn items 18 pixels high and draws each item by
+// filling it with the colour its item data holds, keeping every DRAWITEMSTRUCT it got.
+class ParentedControls : public WindowTest {
+  protected:
+    static constexpr LONG kHeight = 18;
+    std::vector<DRAWITEMSTRUCT> drawn;
+    HWND parent = nullptr;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        answerer = [this](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_MEASUREITEM) {
+                reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kHeight;
+                return TRUE;
+            }
+            if (msg != WM_DRAWITEM) return std::nullopt;
+            const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            drawn.push_back(*d);
+            HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(d->itemData));
+            FillRect(d->hDC, &d->rcItem, brush);
+            DeleteObject(brush);
+            return TRUE;
+        };
+        parent = Top(u"parent", WS_POPUP | WS_VISIBLE);
+    }
+    void TearDown() override {
+        DestroyWindow(parent);
+        WindowTest::TearDown();
+    }
+    HWND Make(LPCWSTR className, DWORD style, int height) {
+        return CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 80, height,
+                               parent, reinterpret_cast<HMENU>(INT_PTR{77}), nullptr, nullptr);
+    }
+};
+
+TEST_F(ParentedControls, AnOwnerDrawnListBoxHasItsParentDrawEachItemThatShows) {
+    HWND list = Make(u"ListBox", LBS_OWNERDRAWFIXED, 40);
+    const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(9, 9, 9)};
+    for (COLORREF c : colors) SendMessageW(list, LB_ADDSTRING, 0, static_cast<LPARAM>(c));
+    SendMessageW(list, LB_SETCURSEL, 1, 0);
+    drawn.clear();
+    Picture p = WindowPixels(list);
+    ASSERT_EQ(drawn.size(), 3u);  // the fourth item lies below the client area
+    for (UINT i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const DRAWITEMSTRUCT& d = drawn[i];
+        EXPECT_EQ(d.CtlType, static_cast<UINT>(ODT_LISTBOX));
+        EXPECT_EQ(d.CtlID, 77u);
+        EXPECT_EQ(d.itemID, i);
+        EXPECT_EQ(d.itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
+        EXPECT_EQ(d.itemState, i == 1 ? static_cast<UINT>(ODS_SELECTED) : 0u);
+        EXPECT_EQ(d.hwndItem, list);
+        EXPECT_TRUE((d.rcItem == RECT{0, static_cast<LONG>(i) * kHeight, 80,
+                                      static_cast<LONG>(i + 1) * kHeight}));
+        EXPECT_EQ(d.itemData, colors[i]);
+        EXPECT_EQ(p.At(40, static_cast<int>(i * kHeight + 2)), colors[i]);
+    }
+    // Focused, the selected item says so too; emptied, only the focus is drawn.
+    SetFocus(list);
+    drawn.clear();
+    WindowPixels(list);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].itemState, static_cast<UINT>(ODS_SELECTED | ODS_FOCUS));
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    drawn.clear();
+    WindowPixels(list);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].itemID, static_cast<UINT>(-1));
+    EXPECT_EQ(drawn[0].itemAction, static_cast<UINT>(ODA_FOCUS));
+    SetFocus(nullptr);
+    InvalidateRect(list, nullptr, TRUE);
+    drawn.clear();
+    WindowPixels(list);
+    EXPECT_TRUE(drawn.empty());
+    DestroyWindow(list);
+}
+
+TEST_F(ParentedControls, OwnerDrawnStaticsAndButtonsAskTheirParent) {
+    struct Case {
+        LPCWSTR className;
+        DWORD style;
+        UINT type;
+    };
+    for (const Case& c :
+         {Case{u"Static", SS_OWNERDRAW, ODT_STATIC}, Case{u"Button", BS_OWNERDRAW, ODT_BUTTON}}) {
+        HWND control = Make(c.className, c.style, 30);
+        drawn.clear();
+        Picture p = WindowPixels(control);
+        ASSERT_EQ(drawn.size(), 1u) << c.type;
+        EXPECT_EQ(drawn[0].CtlType, c.type);
+        EXPECT_EQ(drawn[0].CtlID, 77u);
+        EXPECT_EQ(drawn[0].hwndItem, control);
+        EXPECT_TRUE((drawn[0].rcItem == RECT{0, 0, 80, 30}));
+        EXPECT_EQ(p.At(79, 29), RGB(0, 0, 0));  // item data 0: filled black
+        DestroyWindow(control);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using ParentedControlsLook = ParentedControls;
+
+TEST_F(ParentedControlsLook, AProgressBarFillsItsRangeUpToThePosition) {
+    HWND bar = Make(PROGRESS_CLASSW, 0, 12);
+    for (int pos : {0, 25, 60, 100}) {
+        SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(pos), 0);
+        Picture p = WindowPixels(bar);
+        int filled = pos * 78 / 100;  // of the 78 pixels inside its one-pixel edge
+        int lit = 0;
+        for (int x = 1; x < 79; ++x) lit += p.At(x, 6) == GetSysColor(COLOR_HIGHLIGHT);
+        EXPECT_EQ(lit, filled) << pos;
+        if (filled > 0) {
+            EXPECT_EQ(p.At(filled, 6), GetSysColor(COLOR_HIGHLIGHT)) << pos;
+        }
+    }
+    DestroyWindow(bar);
+}
+
+TEST_F(ParentedControlsLook, ControlsShowTheirStateInPlainStrokes) {
+    auto count = [](const Picture& p, int color) { return Count(p, GetSysColor(color)); };
+    HWND def = Make(u"Button", BS_DEFPUSHBUTTON, 20);
+    HWND push = Make(u"Button", BS_PUSHBUTTON, 20);
+    SetWindowTextW(def, u"OK");
+    EXPECT_EQ(WindowPixels(def).At(0, 0), GetSysColor(COLOR_WINDOWFRAME));  // the default frame
+    EXPECT_EQ(WindowPixels(push).At(0, 0), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_GT(count(WindowPixels(def), COLOR_BTNTEXT), 10);  // its caption
+    HWND arrows = Make(UPDOWN_CLASSW, 0, 24);
+    Picture active = WindowPixels(arrows);
+    EXPECT_EQ(count(active, COLOR_BTNTEXT), 18);  // two arrows of 1 + 3 + 5
+    EnableWindow(arrows, FALSE);
+    Picture inactive = WindowPixels(arrows);
+    EXPECT_EQ(count(inactive, COLOR_BTNTEXT), 0);
+    EXPECT_EQ(count(inactive, COLOR_GRAYTEXT), count(active, COLOR_GRAYTEXT) + 18);
+    HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 20);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Photo"));
+    int arrow = count(WindowPixels(combo), COLOR_BTNTEXT);  // the drop-down arrow alone
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    EXPECT_GT(count(WindowPixels(combo), COLOR_WINDOWTEXT), arrow + 10);  // and the shown item
+    HWND edit = Make(u"Edit", WS_BORDER, 20);
+    SetWindowTextW(edit, u"128");
+    Picture shown = WindowPixels(edit);
+    EXPECT_EQ(shown.At(1, 1), GetSysColor(COLOR_WINDOW));
+    EXPECT_GT(count(shown, COLOR_WINDOWTEXT), 10);
+    EnableWindow(edit, FALSE);
+    Picture grey = WindowPixels(edit);
+    EXPECT_EQ(grey.At(1, 1), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(count(grey, COLOR_WINDOWTEXT), 0);
+    EXPECT_EQ(count(grey, COLOR_GRAYTEXT), count(shown, COLOR_WINDOWTEXT));
+    for (HWND h : {def, push, arrows, combo, edit}) DestroyWindow(h);
+}
+
+}  // namespace
