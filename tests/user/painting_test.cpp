@@ -189,6 +189,23 @@ TEST_F(PaintingTest, TheMessageLoopPaintsOnlyWhenNothingElseWaits) {
     DestroyWindow(w);
 }
 
+TEST_F(PaintingTest, APaintLeftUndoneIsDroppedRatherThanSentForEver) {
+    HWND w = Top(u"top", WS_POPUP | WS_VISIBLE);
+    answerer = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_PAINT) return 0;  // neither BeginPaint nor ValidateRect
+        return std::nullopt;
+    };
+    int paints = 0;
+    MSG m;
+    for (int i = 0; i < 10 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+        paints += m.message == WM_PAINT;
+        DispatchMessageW(&m);
+    }
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    DestroyWindow(w);
+}
+
 TEST_F(PaintingTest, DrawingThroughGetDcLandsInTheWindowsPixels) {
     HWND w = Top(u"top", WS_POPUP | WS_VISIBLE);
     UpdateWindow(w);
