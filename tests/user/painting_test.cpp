@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <windows.h>
+#include <winplat/control/gdi.h>
 #include <winplat/control/painting.h>
 #include <winplat/control/resources.h>
 
@@ -203,6 +204,22 @@ TEST_F(PaintingTest, APaintLeftUndoneIsDroppedRatherThanSentForEver) {
     }
     EXPECT_EQ(paints, 1);
     EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    DestroyWindow(w);
+}
+
+TEST_F(PaintingTest, AWindowWhoseSurfaceCannotBeMadeLivesWithoutPixels) {
+    winplat::control::FailEngineCall(winplat::control::EngineCall::CreateBitmap);
+    HWND w = Top(u"top", WS_POPUP | WS_VISIBLE);
+    winplat::control::ClearEngineFaults();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(GetDC(w), nullptr);
+    PAINTSTRUCT ps{};
+    EXPECT_EQ(BeginPaint(w, &ps), nullptr);
+    EXPECT_TRUE(UpdateWindow(w));
+    EXPECT_EQ(WindowPixels(w).width, 0);
+    EXPECT_EQ(ComposeWindow(w).width, 300);  // its frame is drawn all the same
+    SetWindowPos(w, nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER);  // resized, it gets one
+    EXPECT_EQ(WindowPixels(w).width, 50);
     DestroyWindow(w);
 }
 
