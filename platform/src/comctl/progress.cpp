@@ -1,11 +1,12 @@
 // Progress bars: a position within a range, clamped, moved by a step that wraps to the start
-// past the end.
+// past the end. It paints the part of its range up to the position filled.
 #include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "procedures.h"
+#include "user/control_paint.h"
 #include "user/control_state.h"
 
 namespace winplat::comctl {
@@ -33,12 +34,29 @@ LRESULT SetRange(Progress& p, int low, int high) {
     return previous;
 }
 
+void Paint(HWND bar, const Progress& p) {
+    user::ControlPaint paint(bar);
+    if (!paint.Dc()) return;
+    RECT c = paint.Client();
+    paint.Fill(c, COLOR_3DFACE);
+    paint.Edge(c, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
+    RECT inside = user::Inset(c, 1);
+    int range = p.high - p.low;
+    LONG width = inside.right - inside.left;
+    LONG filled = range > 0 ? static_cast<LONG>(int64_t{p.pos - p.low} * width / range) : 0;
+    paint.Fill(RECT{inside.left, inside.top, inside.left + filled, inside.bottom}, COLOR_HIGHLIGHT);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ProgressProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* p = user::Attach<Progress>(hWnd, msg);
     if (!p) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    user::RedrawOn(hWnd, msg, {PBM_SETRANGE, PBM_SETRANGE32, PBM_SETPOS, PBM_DELTAPOS, PBM_STEPIT});
     switch (msg) {
+        case WM_PAINT:
+            Paint(hWnd, *p);
+            return 0;
         case PBM_SETRANGE:
             return SetRange(*p, LOWORD(lParam), HIWORD(lParam));
         case PBM_SETRANGE32:

@@ -1,12 +1,14 @@
 // Trackbars: a position within a range (set with signed 16-bit halves or one end at a time),
 // always clamped into it. Keys move it by a line or a page or to an end, and each move tells
-// the parent WM_HSCROLL (WM_VSCROLL for a vertical one) with its code, then TB_ENDTRACK.
+// the parent WM_HSCROLL (WM_VSCROLL for a vertical one) with its code, then TB_ENDTRACK. It
+// paints a sunken channel along its length and a raised thumb at the position.
 #include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "procedures.h"
+#include "user/control_paint.h"
 #include "user/control_state.h"
 
 namespace winplat::comctl {
@@ -70,12 +72,42 @@ void Key(HWND trackbar, Trackbar& t, WPARAM key) {
     Tell(trackbar, TB_ENDTRACK, t.pos);
 }
 
+constexpr LONG kMargin = 8;  // from each end of the control to the ends of the channel
+constexpr LONG kThumb = 11;  // the thumb's thickness along the channel
+
+void Paint(HWND trackbar, const Trackbar& t) {
+    user::ControlPaint p(trackbar);
+    if (!p.Dc()) return;
+    RECT c = p.Client();
+    p.Fill(c, COLOR_3DFACE);
+    bool vertical = GetWindowLongW(trackbar, GWL_STYLE) & TBS_VERT;
+    LONG length = vertical ? c.bottom : c.right;
+    LONG across = vertical ? c.right : c.bottom;
+    LONG span = std::max<LONG>(length - 2 * kMargin, 0);
+    LONG range = t.max - t.min;
+    LONG at = kMargin + (range > 0 ? static_cast<LONG>(int64_t{t.pos - t.min} * span / range) : 0);
+    auto place = [&](LONG along0, LONG along1, LONG across0, LONG across1) {
+        return vertical ? RECT{across0, along0, across1, along1}
+                        : RECT{along0, across0, along1, across1};
+    };
+    LONG middle = across / 2;
+    p.Edge(place(kMargin - 2, length - kMargin + 2, middle - 2, middle + 2), COLOR_3DSHADOW,
+           COLOR_3DHIGHLIGHT);
+    LONG half = std::min<LONG>(across / 2 - 2, 10);
+    p.Button(place(at - kThumb / 2, at + kThumb / 2 + 1, middle - half, middle + half), false);
+}
+
 }  // namespace
 
 LRESULT CALLBACK TrackbarProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* t = user::Attach<Trackbar>(hWnd, msg);
     if (!t) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    user::RedrawOn(hWnd, msg,
+                   {TBM_SETPOS, TBM_SETRANGE, TBM_SETRANGEMIN, TBM_SETRANGEMAX, WM_KEYDOWN});
     switch (msg) {
+        case WM_PAINT:
+            Paint(hWnd, *t);
+            return 0;
         case TBM_GETPOS:
             return t->pos;
         case TBM_GETRANGEMIN:

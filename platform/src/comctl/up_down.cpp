@@ -6,7 +6,7 @@
 // from the buddy's number (what a person typed there), asks the parent with UDN_DELTAPOS
 // whether it may move the position one step towards the upper or lower end (a non-zero answer
 // keeps it), moves it (with UDS_WRAP, round to the other end) and tells the parent WM_VSCROLL
-// (WM_HSCROLL for a horizontal one).
+// (WM_HSCROLL for a horizontal one). It paints its two arrow buttons.
 #include <commctrl.h>
 #include <winplat/strings.h>
 
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "procedures.h"
+#include "user/control_paint.h"
 #include "user/control_state.h"
 
 namespace winplat::comctl {
@@ -93,12 +94,50 @@ void Key(HWND control, UpDown& u, WPARAM key) {
     SendMessageW(GetParent(control), msg, MAKELONG(SB_ENDSCROLL, u.pos), self);
 }
 
+// An arrow pointing up (`dy` -1) or down (1), left (`dx` -1) or right (1), centred in `r`:
+// rows (or columns) of pixels narrowing towards its point.
+void Arrow(const user::ControlPaint& p, RECT r, int dx, int dy) {
+    LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    int color = p.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
+    for (LONG i = 0; i < 3; ++i) {
+        LONG step = (dx + dy > 0) ? i : 2 - i;  // from the wide end to the point
+        if (dy != 0)
+            p.Fill(RECT{cx - 2 + step, cy - 1 + i, cx + 3 - step, cy + i}, color);
+        else
+            p.Fill(RECT{cx - 1 + i, cy - 2 + step, cx + i, cy + 3 - step}, color);
+    }
+}
+
+void Paint(HWND control) {
+    user::ControlPaint p(control);
+    if (!p.Dc()) return;
+    RECT c = p.Client();
+    if (GetWindowLongW(control, GWL_STYLE) & UDS_HORZ) {
+        RECT left{c.left, c.top, c.right / 2, c.bottom},
+            right{c.right / 2, c.top, c.right, c.bottom};
+        p.Button(left, false);
+        p.Button(right, false);
+        Arrow(p, left, -1, 0);
+        Arrow(p, right, 1, 0);
+        return;
+    }
+    RECT up{c.left, c.top, c.right, c.bottom / 2}, down{c.left, c.bottom / 2, c.right, c.bottom};
+    p.Button(up, false);
+    p.Button(down, false);
+    Arrow(p, up, 0, -1);
+    Arrow(p, down, 0, 1);
+}
+
 }  // namespace
 
 LRESULT CALLBACK UpDownProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* u = user::Attach<UpDown>(hWnd, msg);
     if (!u) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    user::RedrawOn(hWnd, msg);
     switch (msg) {
+        case WM_PAINT:
+            Paint(hWnd);
+            return 0;
         case WM_CREATE:
             if (GetWindowLongW(hWnd, GWL_STYLE) & UDS_AUTOBUDDY)
                 u->buddy = GetWindow(hWnd, GW_HWNDPREV);

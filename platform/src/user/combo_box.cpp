@@ -1,9 +1,13 @@
 // Drop-down list combo boxes: items with texts and numbers (with CBS_SORT, added in order of
 // their texts), one of them selected and shown as
 // the box's text. A person's choice with the arrow keys tells the parent CBN_SELCHANGE; the
-// program's CB_SETCURSEL does not.
+// program's CB_SETCURSEL does not. It paints the shown item in a white field beside its
+// drop-down button; owner-drawn, its parent draws the item with WM_DRAWITEM.
 #include <windows.h>
 
+#include <algorithm>
+
+#include "control_paint.h"
 #include "control_state.h"
 #include "item_list.h"
 #include "system_procedures.h"
@@ -24,12 +28,44 @@ std::u16string Shown(const ComboBox& c) {
     return text;
 }
 
+void Paint(HWND combo, const ComboBox& c) {
+    ControlPaint p(combo);
+    if (!p.Dc()) return;
+    RECT r = p.Client();
+    LONG button = std::min<LONG>(r.bottom - r.top, r.right - r.left);
+    RECT field{r.left, r.top, r.right - button, r.bottom};
+    p.Well(r);
+    p.Button(RECT{field.right, r.top + 2, r.right - 2, r.bottom - 2}, false);
+    LONG mx = field.right + (r.right - 2 - field.right) / 2, my = r.bottom / 2;
+    for (LONG i = 0; i < 4; ++i)  // the arrow: rows that narrow downwards
+        p.Fill(RECT{mx - 3 + i, my - 2 + i, mx + 4 - i, my - 1 + i},
+               p.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    RECT shown = Inset(field, 2);
+    if (GetWindowLongW(combo, GWL_STYLE) & CBS_OWNERDRAWFIXED) {
+        UINT item = c.current < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(c.current);
+        ULONG_PTR data = c.current < 0
+                             ? 0
+                             : static_cast<ULONG_PTR>(c.items.Data(static_cast<WPARAM>(c.current)));
+        p.DrawItem(ODT_COMBOBOX, item, ODA_DRAWENTIRE, p.Enabled() ? 0 : ODS_DISABLED, shown, data);
+        return;
+    }
+    if (p.Enabled()) SetTextColor(p.Dc(), GetSysColor(COLOR_WINDOWTEXT));
+    p.Text(Shown(c), RECT{shown.left + 1, shown.top, shown.right, shown.bottom},
+           ControlPaint::Align::Left);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ComboBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ComboBox* c = Attach<ComboBox>(hWnd, msg);
     if (!c) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    RedrawOn(hWnd, msg,
+             {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+              WM_KEYDOWN});
     switch (msg) {
+        case WM_PAINT:
+            Paint(hWnd, *c);
+            return 0;
         case WM_CREATE: {
             LONG style = GetWindowLongW(hWnd, GWL_STYLE);
             c->items.SetKind(!(style & CBS_OWNERDRAWFIXED) || (style & CBS_HASSTRINGS),

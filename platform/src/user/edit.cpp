@@ -1,13 +1,14 @@
 // Single-line edit controls: the text with its limit (typing and pasting stop at it, WM_SETTEXT
 // does not), the selection, one level of undo (a run of typing is one step), the number and
 // case styles, and the notifications: EN_SETFOCUS, EN_KILLFOCUS, and EN_UPDATE then EN_CHANGE
-// on every change of the text.
+// on every change of the text. It paints its text in a white field.
 #include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
 #include <string>
 
+#include "control_paint.h"
 #include "control_state.h"
 #include "system_procedures.h"
 #include "text_copy.h"
@@ -29,6 +30,17 @@ struct Edit {
     bool typing = false;  // the last change was typing, which the next character extends
     bool modified = false;
 };
+
+// A white field (grey when disabled or read-only) with the text on one line.
+void Paint(HWND edit, const Edit& e) {
+    ControlPaint p(edit);
+    if (!p.Dc()) return;
+    RECT c = p.Client();
+    bool readOnly = GetWindowLongW(edit, GWL_STYLE) & ES_READONLY;
+    p.Fill(c, p.Enabled() && !readOnly ? COLOR_WINDOW : COLOR_3DFACE);
+    if (p.Enabled()) SetTextColor(p.Dc(), GetSysColor(COLOR_WINDOWTEXT));
+    p.Text(e.text, RECT{c.left + 2, c.top, c.right, c.bottom}, ControlPaint::Align::Left);
+}
 
 void Changed(HWND edit) {
     Notify(edit, EN_UPDATE);
@@ -129,7 +141,12 @@ void Undo(HWND edit, Edit& e) {
 LRESULT CALLBACK EditProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Edit* e = Attach<Edit>(hWnd, msg);
     if (!e) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    RedrawOn(hWnd, msg,
+             {WM_CHAR, WM_KEYDOWN, EM_REPLACESEL, WM_CLEAR, EM_UNDO, WM_UNDO, EM_SETREADONLY});
     switch (msg) {
+        case WM_PAINT:
+            Paint(hWnd, *e);
+            return 0;
         case WM_NCCREATE: {
             auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
             if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) e->text = create->lpszName;

@@ -1,9 +1,12 @@
 // List boxes with one selection: items with texts and numbers (with LBS_SORT, added in order
 // of their texts), or, owner-drawn without strings, numbers only (its parent measures the items
 // with WM_MEASUREITEM). A click on an item or an arrow key selects, and with LBS_NOTIFY tells the
-// parent LBN_SELCHANGE.
+// parent LBN_SELCHANGE. It paints its items from the first, the selection highlighted; an
+// owner-drawn list box asks its parent to draw each item that shows with WM_DRAWITEM, and,
+// empty but focused, its focus (item -1).
 #include <windows.h>
 
+#include "control_paint.h"
 #include "control_state.h"
 #include "item_list.h"
 #include "system_procedures.h"
@@ -46,12 +49,52 @@ void Removed(ListBox& l, WPARAM index) {
     if (l.current > i) --l.current;
 }
 
+void Paint(HWND list, ListBox& l) {
+    ControlPaint p(list);
+    if (!p.Dc()) return;
+    RECT c = p.Client();
+    p.Fill(c, COLOR_WINDOW);
+    bool focused = GetFocus() == list;
+    bool ownerDrawn = GetWindowLongW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED;
+    LRESULT count = l.items.Count();
+    if (ownerDrawn && count == 0 && focused)
+        p.DrawItem(ODT_LISTBOX, static_cast<UINT>(-1), ODA_FOCUS, ODS_FOCUS,
+                   RECT{0, 0, c.right, static_cast<LONG>(l.itemHeight)}, 0);
+    auto height = static_cast<LONG>(l.itemHeight);
+    for (LRESULT i = 0; i < count && i * height < c.bottom; ++i) {
+        RECT item{0, static_cast<LONG>(i) * height, c.right, static_cast<LONG>(i + 1) * height};
+        auto index = static_cast<WPARAM>(i);
+        bool selected = i == l.current;
+        if (ownerDrawn) {
+            UINT state = (selected ? ODS_SELECTED : 0) | (selected && focused ? ODS_FOCUS : 0) |
+                         (p.Enabled() ? 0 : ODS_DISABLED);
+            p.DrawItem(ODT_LISTBOX, static_cast<UINT>(i), ODA_DRAWENTIRE, state, item,
+                       static_cast<ULONG_PTR>(l.items.Data(index)));
+            continue;
+        }
+        if (selected) p.Fill(item, COLOR_HIGHLIGHT);
+        SetTextColor(p.Dc(), GetSysColor(!p.Enabled() ? COLOR_GRAYTEXT
+                                         : selected   ? COLOR_HIGHLIGHTTEXT
+                                                      : COLOR_WINDOWTEXT));
+        std::u16string text(static_cast<size_t>(l.items.TextLength(index)) + 1, u'\0');
+        text.resize(static_cast<size_t>(l.items.CopyText(index, text.data())));
+        p.Text(text, RECT{item.left + 2, item.top, item.right, item.bottom},
+               ControlPaint::Align::Left);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ListBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ListBox* l = Attach<ListBox>(hWnd, msg);
     if (!l) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    RedrawOn(hWnd, msg,
+             {LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,
+              LB_SETITEMDATA, WM_LBUTTONDOWN, WM_KEYDOWN});
     switch (msg) {
+        case WM_PAINT:
+            Paint(hWnd, *l);
+            return 0;
         case WM_CREATE:
             Created(hWnd, *l);
             return 0;

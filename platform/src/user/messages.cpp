@@ -52,7 +52,18 @@ LRESULT Dispatch(const MSG* m, bool ansi) {
         SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
         return 0;
     }
-    return CallOwnProcedure(m->hwnd, m->message, m->wParam, m->lParam, ansi);
+    if (m->message != WM_PAINT)
+        return CallOwnProcedure(m->hwnd, m->message, m->wParam, m->lParam, ansi);
+    // A procedure that leaves its update rectangle as it was, without BeginPaint, would have
+    // WM_PAINT come back for ever and keep every loop on the thread busy: its paint is dropped.
+    RECT before{};
+    GetUpdateRect(m->hwnd, &before, FALSE);
+    LRESULT result = CallOwnProcedure(m->hwnd, m->message, m->wParam, m->lParam, ansi);
+    RECT after{};
+    if (GetUpdateRect(m->hwnd, &after, FALSE) && before.left == after.left &&
+        before.top == after.top && before.right == after.right && before.bottom == after.bottom)
+        ValidateRect(m->hwnd, nullptr);
+    return result;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Static controls: texts, frames and pictures. A picture keeps the image it is given
 // (STM_SETIMAGE, STM_SETICON give back the previous one); an SS_BITMAP or SS_ICON control whose
 // text names a resource of its instance ("#158" or a number) loads it when it is created, and
-// deletes a bitmap it loaded itself when it is destroyed, unless it gave it back before.
+// deletes a bitmap it loaded itself when it is destroyed, unless it gave it back before. Each
+// paints itself (static_paint.cpp).
 #include <windows.h>
 
 #include <utility>
 
+#include "control_paint.h"
 #include "control_state.h"
 #include "system_procedures.h"
 
@@ -48,9 +50,13 @@ void Created(Static& s, const CREATESTRUCTW* create) {
 LRESULT CALLBACK StaticProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Static* state = Attach<Static>(hWnd, msg);
     if (!state) return DefWindowProcW(hWnd, msg, wParam, lParam);
+    RedrawOn(hWnd, msg, {STM_SETIMAGE, STM_SETICON});
     switch (msg) {
         case WM_CREATE:
             Created(*state, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+            return 0;
+        case WM_PAINT:
+            PaintStatic(hWnd, state->image);
             return 0;
         case STM_SETIMAGE:
             if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON) return 0;
