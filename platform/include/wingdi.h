@@ -359,3 +359,4 @@ WINPLAT_API BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt);
 WINPLAT_API BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
 WINPLAT_API BOOL WINAPI LineTo(HDC hdc, int x, int y);
 WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c);
+WINPLAT_API BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl);

@@ -1,13 +1,16 @@
 // The user area's control calls: the script that answers message boxes and session messages,
-// the messages shown, the broadcasts sent, the windows alive and the scripts of modal loops.
+// the messages shown, the broadcasts sent, the windows alive, the scripts of modal loops and
+// the pictures of windows.
 #include <winplat/control/broadcasts.h>
 #include <winplat/control/messages.h>
+#include <winplat/control/painting.h>
 #include <winplat/control/user.h>
 #include <winplat/control/windows.h>
 
 #include <utility>
 #include <vector>
 
+#include "composition.h"
 #include "modal_loop.h"
 #include "state.h"
 #include "window_table.h"
@@ -49,6 +52,18 @@ std::vector<std::string> TakeModalFailures() {
 
 std::vector<std::string> TakeUnusedScripts() {
     return user::TakeUnusedScripts();
+}
+
+Picture WindowPixels(HWND window) {
+    return user::ClientPixels(window);
+}
+
+Picture ComposeWindow(HWND window) {
+    return user::Compose(window);
+}
+
+bool SavePng(const Picture& picture, const std::string& path) {
+    return user::WritePng(picture, path);
 }
 
 }  // namespace winplat::control

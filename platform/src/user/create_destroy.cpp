@@ -9,6 +9,7 @@
 #include "delivery.h"
 #include "geometry.h"
 #include "message_queue.h"
+#include "painting.h"
 #include "window_table.h"
 
 namespace winplat::user {
@@ -79,7 +80,9 @@ HWND Create(const CREATESTRUCTW& request, bool ansi, LPARAM createStruct) {
         w.instance = request.hInstance;
         w.rect = RECT{x, y, x + cx, y + cy};
         w.extra.assign(static_cast<size_t>(windowClass->windowExtra), 0);
-        handle = AddWindowLocked(std::move(w)).handle;
+        Window& added = AddWindowLocked(std::move(w));
+        ResurfaceLocked(added);
+        handle = added.handle;
         if (Window* parent = placement.parent ? FindWindowLocked(placement.parent) : nullptr)
             parent->children.push_back(handle);
     }

@@ -1,10 +1,12 @@
 // The default window procedure: the window keeps its text (from its creation record and
-// WM_SETTEXT), WM_CLOSE destroys it, and every other message is answered 0.
+// WM_SETTEXT), WM_PAINT validates it, WM_ERASEBKGND fills it with its class's background
+// brush, WM_CLOSE destroys it, and every other message is answered 0.
 #include <windows.h>
 
 #include <algorithm>
 
 #include "delivery.h"
+#include "painting.h"
 #include "text_copy.h"
 #include "window_table.h"
 
@@ -36,6 +38,21 @@ LRESULT DefaultWide(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             auto lock = LockWindows();
             Window* w = FindWindowLocked(hWnd);
             return w ? static_cast<LRESULT>(w->text.size()) : 0;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            if (BeginPaint(hWnd, &ps)) EndPaint(hWnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            HBRUSH background = nullptr;
+            {
+                auto lock = LockWindows();
+                if (Window* w = FindWindowLocked(hWnd)) background = w->windowClass->background;
+            }
+            RECT client{};
+            if (!background || !GetClientRect(hWnd, &client)) return 0;
+            return FillRect(reinterpret_cast<HDC>(wParam), &client, BrushOf(background)) != 0;
         }
         case WM_CLOSE:
             DestroyWindow(hWnd);

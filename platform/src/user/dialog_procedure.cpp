@@ -57,6 +57,12 @@ LRESULT Default(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetDefaultId(dialog, static_cast<WORD>(wParam));
             return TRUE;
         }
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(dialog, &client);
+            return FillRect(reinterpret_cast<HDC>(wParam), &client,
+                            reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1)) != 0;
+        }
         case WM_NCDESTROY:
             RemoveDialog(dialog);
             return DefWindowProcW(dialog, msg, wParam, lParam);

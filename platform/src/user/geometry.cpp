@@ -2,6 +2,8 @@
 // sizing, dialog units, and the screen's metrics.
 #include "geometry.h"
 
+#include "painting.h"
+
 namespace winplat::user {
 namespace {
 
@@ -150,6 +152,7 @@ WINPLAT_API BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int
         }
         w->rect = r;
         client = ClientArea(*w);
+        if (sized) ResurfaceLocked(*w);
     }
     if (moved) SendMessageW(hWnd, WM_MOVE, 0, MAKELONG(X, Y));
     if (sized)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "delivery.h"
+#include "painting.h"
 #include "window_table.h"
 
 namespace winplat::user {
@@ -185,6 +186,15 @@ bool NextMessage(MSG& message, const Filter& filter, bool remove, bool wait) {
             message = Stamp(nullptr, WM_QUIT, static_cast<WPARAM>(own.quitCode), 0);
             if (remove) own.quit = false;
             return true;
+        }
+        if (filter.first <= WM_PAINT && (WM_PAINT <= filter.last || filter.last == 0)) {
+            auto windows = LockWindows();
+            HWND dirty = NextToPaintLocked(
+                own.thread, [&](HWND h) { return !filter.window || admitted.count(h) > 0; });
+            if (dirty) {
+                message = Stamp(dirty, WM_PAINT, 0, 0);
+                return true;  // stays due until the window is painted
+            }
         }
         auto now = Clock::now();
         std::optional<Clock::time_point> nextDue;

@@ -80,8 +80,9 @@ struct Filter {
     UINT last;  // 0 and 0: every message
 };
 // Takes (or, without `remove`, looks at) the next message of the calling thread's queue for
-// the filter: posted messages, then the quit request, then due timers. With `wait`, waits for
-// one, answering sent messages meanwhile. False when there is none (without `wait`).
+// the filter: posted messages, then the quit request, then WM_PAINT for a window with something
+// to paint, then due timers. With `wait`, waits for one, answering sent messages meanwhile.
+// False when there is none (without `wait`).
 bool NextMessage(MSG& message, const Filter& filter, bool remove, bool wait);
 
 }  // namespace winplat::user

@@ -1,8 +1,9 @@
-// Whether a window is shown, minimised and enabled.
+// Whether a window is shown, minimised and enabled. A window shown is painted anew.
 #include <windows.h>
 
 #include <optional>
 
+#include "painting.h"
 #include "window_table.h"
 
 namespace {
@@ -44,6 +45,7 @@ WINPLAT_API BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     bool wasVisible = *previous & WS_VISIBLE;
     bool visible = nCmdShow != SW_HIDE;
     if (wasVisible != visible) SendMessageW(hWnd, WM_SHOWWINDOW, visible, 0);
+    if (visible && !wasVisible) winplat::user::InvalidateTree(hWnd);
     return wasVisible;
 }
 

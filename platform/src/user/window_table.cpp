@@ -31,6 +31,7 @@ Window& AddWindowLocked(Window window) {
 }
 
 void RemoveWindowLocked(HWND handle) {
+    gdi::CloseWindowDCs(handle);
     windows.erase(handle);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "gdi/dc/window_surface.h"
+
 namespace winplat::user {
 
 struct WindowClass {
@@ -45,6 +47,11 @@ struct Window {
     std::vector<BYTE> extra;
     std::map<std::u16string, HANDLE> properties;
     bool destroying;
+    // The pixels of the client area, and the part of it waiting for WM_PAINT (empty when the
+    // window is valid), its background to be erased first when `erase`.
+    std::shared_ptr<gdi::WindowSurface> surface;
+    RECT update;
+    bool erase;
 };
 
 // The lock of the table and of every window's fields.
@@ -55,7 +62,7 @@ std::unique_lock<std::mutex> LockWindows();
 Window* FindWindowLocked(HWND handle);
 // Adds a window and gives it its handle; the caller holds the lock.
 Window& AddWindowLocked(Window window);
-// Forgets a window; the caller holds the lock.
+// Forgets a window, releasing the DCs still open on it; the caller holds the lock.
 void RemoveWindowLocked(HWND handle);
 // The live windows created by a thread, or by every thread when `thread` is 0.
 std::vector<HWND> WindowsOfThreadLocked(DWORD thread);

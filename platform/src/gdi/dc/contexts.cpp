@@ -38,6 +38,15 @@ DeviceContext* FindDC(HDC hdc) {
     return it->second.get();
 }
 
+void ForgetDC(HDC hdc) {
+    std::unique_ptr<DeviceContext> gone;
+    std::lock_guard lock(tableMutex);
+    auto it = contexts.find(hdc);
+    if (it == contexts.end()) return;
+    gone = std::move(it->second);
+    contexts.erase(it);
+}
+
 ULONG DeviceColor(const DeviceContext& dc, COLORREF color) {
     color &= 0xFFFFFF;
     if (!dc.printer || PaletteMode(dc.devinfo.hpalDefault) != PAL_BGR) return color;
@@ -64,13 +73,16 @@ WINPLAT_API HDC WINAPI CreateCompatibleDC(HDC hdc) {
 WINPLAT_API BOOL WINAPI DeleteDC(HDC hdc) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
+    if (dc->window) {  // a window's DC goes back with ReleaseDC or EndPaint
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     if (dc->printer) {
         ClosePrinterDevice(hdc, *dc);
     } else if (BitmapObject* b = FindBitmap(dc->bitmap)) {
         b->selected = false;
     }
-    std::lock_guard lock(tableMutex);
-    contexts.erase(hdc);
+    ForgetDC(hdc);
     return TRUE;
 }
 
@@ -95,7 +107,7 @@ WINPLAT_API HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
             break;
         case ObjectKind::Bitmap: {
             BitmapObject* b = FindBitmap(h);
-            if (dc->printer || (b->selected && dc->bitmap != h)) {
+            if (dc->printer || dc->window || (b->selected && dc->bitmap != h)) {
                 SetLastError(ERROR_INVALID_PARAMETER);
                 return nullptr;
             }

@@ -1,5 +1,6 @@
-// Device contexts of the application side: printer DCs, which drive a rendering driver, and
-// memory DCs, which draw into a bitmap through the engine.
+// Device contexts of the application side: printer DCs, which drive a rendering driver, memory
+// DCs, which draw into a bitmap through the engine, and window DCs, which draw on a window's
+// surface (window_surface.h).
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,8 @@
 #include "driver.h"
 
 namespace winplat::gdi {
+
+class WindowSurface;
 
 // Where a drawing call lands: the surface, the driver that hooks it (none for memory bitmaps),
 // the band's origin on the page (geometry is shifted by minus the origin; brush, halftone and
@@ -65,6 +68,11 @@ struct DeviceContext {
     // A memory DC: the selected bitmap.
     HGDIOBJ bitmap = nullptr;
 
+    // A window DC: the window, its surface and the part of it drawing may touch.
+    HWND window = nullptr;
+    std::shared_ptr<WindowSurface> windowSurface;
+    RECTL windowClip{0, 0, 0, 0};
+
     // Drawing attributes.
     HGDIOBJ brush = nullptr;
     HGDIOBJ pen = nullptr;
@@ -91,6 +99,9 @@ HDC AddDC(std::unique_ptr<DeviceContext> dc);
 
 // The device context behind a handle, or null with ERROR_INVALID_HANDLE.
 DeviceContext* FindDC(HDC hdc);
+
+// Removes a device context from the table, releasing what it holds.
+void ForgetDC(HDC hdc);
 
 // What DeleteDC does to a printer DC before it forgets it: ends the document left open, disables
 // the driver's surface and device and releases the driver, the engine device and the printer.

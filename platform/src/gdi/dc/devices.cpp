@@ -205,6 +205,9 @@ WINPLAT_API int WINAPI GetDeviceCaps(HDC hdc, int index) {
                 return 24;
             case PLANES:
                 return 1;
+            case LOGPIXELSX:
+            case LOGPIXELSY:
+                return 96;  // the resolution TextOutW gives screen and memory DCs
             default:
                 return 0;
         }

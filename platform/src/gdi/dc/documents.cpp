@@ -5,6 +5,7 @@
 #include <winspool.h>
 
 #include "dc.h"
+#include "window_surface.h"
 #include "gdi/engine/clip.h"
 #include "objects.h"
 
@@ -65,6 +66,15 @@ void DrawBand(DeviceContext& dc, POINTL origin) {
 }
 
 BOOL Draw(DeviceContext& dc, Command command) {
+    if (dc.windowSurface) {
+        CLIPOBJ clip{};
+        clip.iDComplexity = DC_RECT;
+        clip.rclBounds = dc.windowClip;
+        if (dc.windowClip.left >= dc.windowClip.right || dc.windowClip.top >= dc.windowClip.bottom)
+            return TRUE;  // nothing of the window may be drawn
+        dc.windowSurface->MarkDrawn();
+        return command({dc.windowSurface->Bits(), nullptr, 0, {0, 0}, &clip});
+    }
     if (!dc.printer) {
         BitmapObject* b = FindBitmap(dc.bitmap);
         if (!b) {

@@ -84,6 +84,10 @@ BitmapObject* FindBitmap(HGDIOBJ h) {
     return e ? std::get_if<BitmapObject>(&e->object) : nullptr;
 }
 
+HGDIOBJ LastingBrush(COLORREF color) {
+    return Add(BrushObject{false, color & 0xFFFFFF}, true);
+}
+
 HGDIOBJ DefaultBrush() {
     return Stock(WHITE_BRUSH);
 }

@@ -38,6 +38,10 @@ std::optional<PenObject> FindPen(HGDIOBJ h);
 std::optional<FontObject> FindFont(HGDIOBJ h);
 BitmapObject* FindBitmap(HGDIOBJ h);
 
+// A brush of this colour that lives for the whole process, DeleteObject leaving it alone: the
+// system colours' brushes.
+HGDIOBJ LastingBrush(COLORREF color);
+
 // The objects a new device context starts with.
 HGDIOBJ DefaultBrush();
 HGDIOBJ DefaultPen();

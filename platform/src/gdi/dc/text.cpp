@@ -1,7 +1,8 @@
-// TextOutW: the string in the DC's font, its cell's top-left corner at (x, y), turned into
-// DrvTextOut with 1-bit glyph images, the text colour as foreground brush and, in OPAQUE
-// background mode, the text cell as opaque box in the background colour. Underline and
-// strike-out come as extra rectangles. Escapement (turned text) is not supported.
+// TextOutW and GetTextExtentPoint32W: the string in the DC's font, its cell's top-left corner at
+// (x, y), turned into DrvTextOut with 1-bit glyph images, the text colour as foreground brush and,
+// in OPAQUE background mode, the text cell as opaque box in the background colour. Underline and
+// strike-out come as extra rectangles. Escapement (turned text) is not supported. The extent
+// of a string is its advance by the height of its cell.
 #include <windows.h>
 
 #include <memory>
@@ -11,6 +12,29 @@
 #include "objects.h"
 
 using namespace winplat::gdi;
+
+namespace {
+
+LONG DpiY(const DeviceContext& dc) {
+    return dc.printer ? static_cast<LONG>(dc.gdiinfo.ulLogPixelsY) : 96;
+}
+
+}  // namespace
+
+WINPLAT_API BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, LPSIZE psizl) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    if (c < 0 || (c > 0 && !lpString) || !psizl) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    LOGFONTW lf = FindFont(dc->font).value_or(FontObject{}).logfont;
+    GlyphRun run;
+    std::u16string text(c > 0 ? lpString : u"", static_cast<size_t>(c));
+    if (!RenderText(lf, static_cast<ULONG>(DpiY(*dc)), text, &run)) return FALSE;
+    *psizl = SIZE{run.advance, run.ascent + run.descent};
+    return TRUE;
+}
 
 WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c) {
     DeviceContext* dc = FindDC(hdc);
@@ -24,7 +48,7 @@ WINPLAT_API BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c)
     auto run = std::make_shared<GlyphRun>();
     std::u16string text(lpString, static_cast<size_t>(c));
     LONG dpiX = dc->printer ? static_cast<LONG>(dc->gdiinfo.ulLogPixelsX) : 96;
-    LONG dpiY = dc->printer ? static_cast<LONG>(dc->gdiinfo.ulLogPixelsY) : 96;
+    LONG dpiY = DpiY(*dc);
     if (!RenderText(lf, static_cast<ULONG>(dpiY), text, run.get())) return FALSE;
     BRUSHOBJ fore{DeviceColor(*dc, dc->textColor), nullptr, 0};
     BRUSHOBJ back{DeviceColor(*dc, dc->bkColor), nullptr, 0};
