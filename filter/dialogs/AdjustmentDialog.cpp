@@ -127,6 +127,7 @@ void SliderMoved(HWND dialog, HWND slider, WORD code) {
     const AdjustmentRow& row = kAdjustmentRows[found - context.sliders.begin()];
     context.values.*row.value = SliderPosition(slider);
     ShowValue(dialog, row, context.values.*row.value);
+    UpdateWindow(dialog);
     Redraw(dialog);
 }
 
@@ -145,6 +146,7 @@ void EditLeft(HWND dialog, const AdjustmentRow& row) {
     SendMessageA(GetDlgItem(dialog, row.slider), TBM_SETPOS, TRUE, value);
     context.values.*row.value = value;
     ShowValue(dialog, row, value);
+    UpdateWindow(dialog);
     Redraw(dialog);
 }
 
@@ -246,10 +248,15 @@ INT_PTR CALLBACK AdjustmentDialogProc(HWND dialog, UINT message, WPARAM wParam, 
         case WM_INITDIALOG:
             Open(dialog);
             return TRUE;
-        case WM_PAINT:
-            PaintSampleOriginals(context, dialog);
-            DrawPreviews(context, dialog);
+        case WM_PAINT: {
+            // Painted inside BeginPaint and EndPaint, so that nothing erases the areas after.
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(dialog, &paint);
+            PaintSampleOriginals(context, dialog, dc);
+            DrawPreviews(context, dialog, dc);
+            EndPaint(dialog, &paint);
             return FALSE;
+        }
         case WM_HSCROLL:
             SliderMoved(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
             return TRUE;

@@ -11,6 +11,24 @@
 #include "SampleBitmaps.h"
 
 namespace filter {
+namespace {
+
+// An area's 120 x 90 pixels start at the top-left corner of its anchor control.
+void DrawArea(HDC dc, HWND dialog, WORD anchor, const AreaPicture& area) {
+    if (!dc || area.bits.empty()) return;
+    RECT place{};
+    GetWindowRect(GetDlgItem(dialog, anchor), &place);
+    POINT origin{place.left, place.top};
+    ScreenToClient(dialog, &origin);
+    BITMAPINFO info{};
+    info.bmiHeader = area.header;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, origin.x, origin.y, kPreviewAreaWidth, kPreviewAreaHeight, 0, 0,
+                  area.header.biWidth, area.header.biHeight, area.bits.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace
 
 int32_t LoadPreviewBitmapFile(AdjustmentDialogContext& context) {
     if (!context.samplePath[0]) return 1;
@@ -27,14 +45,16 @@ int32_t LoadPreviewBitmapFile(AdjustmentDialogContext& context) {
     return 1;
 }
 
-void PaintSampleOriginals(AdjustmentDialogContext& context, HWND) {
+void PaintSampleOriginals(AdjustmentDialogContext& context, HWND dialog, HDC dc) {
     if (auto sample = BitmapResource(ModuleInstance(), kSampleBitmap))
         context.areas.upper = std::move(*sample);
     if (auto lower = BitmapResource(ModuleInstance(), kSampleWithoutTopRowsBitmap))
         context.areas.lower = std::move(*lower);
+    DrawArea(dc, dialog, kUpperSampleArea, context.areas.upper);
+    DrawArea(dc, dialog, kLowerSampleArea, context.areas.lower);
 }
 
-void DrawPreviews(AdjustmentDialogContext& context, HWND) {
+void DrawPreviews(AdjustmentDialogContext& context, HWND dialog, HDC dc) {
     const PreviewImage& picture = context.picture;
     if (!picture.pixels) return;
     std::vector<uint8_t> copy;
@@ -54,6 +74,11 @@ void DrawPreviews(AdjustmentDialogContext& context, HWND) {
     }
     AdjustPicture(*context.working, context.values, copy.data(), width, height);
     context.areas.upper = AreaWithoutTopRows(copy.data(), width, height);
+    if (!dialog) return;
+    HDC own = dc ? nullptr : GetDC(dialog);
+    DrawArea(dc ? dc : own, dialog, kUpperSampleArea, context.areas.upper);
+    if (picture.loaded) DrawArea(dc ? dc : own, dialog, kLowerSampleArea, context.areas.lower);
+    if (own) ReleaseDC(dialog, own);
 }
 
 }  // namespace filter

@@ -13,13 +13,14 @@ namespace filter {
 // an empty path, which loads nothing), 0 with the picture as it was when the file is refused.
 int32_t LoadPreviewBitmapFile(AdjustmentDialogContext& context);
 
-// The built-in pictures into both areas: the sample above, the sample without its top two rows
-// below.
-void PaintSampleOriginals(AdjustmentDialogContext& context, HWND dialog);
+// The built-in pictures into both areas through `dc` (the dialog's paint): the sample above, the
+// sample without its top two rows below.
+void PaintSampleOriginals(AdjustmentDialogContext& context, HWND dialog, HDC dc);
 
 // Both areas from the current picture and working values: the upper one adjusted, the lower one
-// only when a picture of the user's is loaded (the built-in one stays as painted). Nothing
-// happens without a picture buffer.
-void DrawPreviews(AdjustmentDialogContext& context, HWND dialog);
+// only when a picture of the user's is loaded (the built-in one stays as painted). Drawn through
+// `dc`, or the dialog's own when it is null; with no dialog the pictures are only built.
+// Nothing happens without a picture buffer.
+void DrawPreviews(AdjustmentDialogContext& context, HWND dialog, HDC dc = nullptr);
 
 }  // namespace filter

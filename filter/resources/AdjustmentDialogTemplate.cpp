@@ -21,11 +21,14 @@ constexpr DWORD kRightText = kVisible | SS_RIGHT;
 constexpr DWORD kEdit = kVisible | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kSlider = kVisible | WS_TABSTOP | TBS_HORZ | TBS_NOTICKS;
 constexpr DWORD kSwatch = kVisible | SS_BITMAP;
+// The sample areas' anchors mark where the 120 x 90 pixels start; hidden, so that they never
+// paint over the pictures.
+constexpr DWORD kAnchor = SS_LEFT;
 
 const WINPLAT_DIALOG_ITEM kItems[] = {
     {u"Button", u"Sample image", kNoId, kGroupBox, 0, 5, 4, 121, 202},
-    {u"Static", u"", kUpperSampleArea, kText, 0, 26, 33, 15, 15},
-    {u"Static", u"", kLowerSampleArea, kText, 0, 26, 114, 15, 15},
+    {u"Static", u"", kUpperSampleArea, kAnchor, 0, 26, 33, 15, 15},
+    {u"Static", u"", kLowerSampleArea, kAnchor, 0, 26, 114, 15, 15},
     {u"Button", u"Load bitmap file", kLoadBitmapButton, kButton, 0, 19, 184, 91, 14},
     {u"Button", u"", kNoId, kGroupBox, 0, 6, 210, 121, 78},
     {u"Button", u"Color Matching", kColorMatchingSwitch, kSwitch, 0, 10, 217, 64, 12},

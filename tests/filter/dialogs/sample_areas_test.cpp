@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <winplat/control/painting.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -37,6 +39,44 @@ Bytes SampleRows() {
     return {};
 }
 
+// The 120 x 90 pixels the dialog shows from an area's anchor on, as top-down rows.
+Bytes ShownPixels(HWND dialog, int anchor) {
+    RECT place{};
+    GetWindowRect(GetDlgItem(dialog, anchor), &place);
+    POINT origin{place.left, place.top};
+    ScreenToClient(dialog, &origin);
+    const Picture shown = WindowPixels(dialog);
+    Bytes rows;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            if (origin.x + x >= shown.width || origin.y + y >= shown.height) return {};
+            const COLORREF c = shown.At(origin.x + x, origin.y + y);
+            rows.insert(rows.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+        }
+    return rows;
+}
+
+// Whether 90 shown rows of 120 pixels are `rows` stretched in height: every shown row is one
+// of them, in their order, and none of them is left out (rows that are alike may stand for each
+// other, so every way through them is followed).
+bool IsStretchOf(const Bytes& shown, const Bytes& rows) {
+    constexpr size_t kRow = 3 * 120;
+    const size_t count = rows.size() / kRow;
+    if (shown.size() != 90 * kRow || rows.size() % kRow || count == 0) return false;
+    const auto same = [&](size_t y, size_t r) {
+        return std::equal(shown.begin() + y * kRow, shown.begin() + (y + 1) * kRow,
+                          rows.begin() + r * kRow);
+    };
+    std::vector<bool> at(count, false);  // the source rows that shown row y can be
+    at[0] = same(0, 0);
+    for (size_t y = 1; y < 90; ++y) {
+        std::vector<bool> next(count, false);
+        for (size_t r = 0; r < count; ++r) next[r] = (at[r] || (r > 0 && at[r - 1])) && same(y, r);
+        at = std::move(next);
+    }
+    return at[count - 1];
+}
+
 // The module is loaded, with its own sandbox, before the dialogs' scene makes the current one.
 class SampleAreas : public ::testing::Test {
   protected:
@@ -53,11 +93,14 @@ class SampleAreas : public ::testing::Test {
         ShowAdjustmentDialog(nullptr, settings, scene->resize, scene->profiles, &err);
     }
     // The upper area against the page pass of the same picture with the dialog's values now.
-    void ExpectUpperAdjusted(const Bytes& picture, int32_t width, int32_t height,
+    void ExpectUpperAdjusted(HWND dialog, const Bytes& picture, int32_t width, int32_t height,
                              const FilterSettings& values, const std::string& step) {
         const Bytes expected = PagePassAdjusted(module.api, values, picture, width, height);
         EXPECT_EQ(AreaRows(ShownSampleAreas().upper), RowsFrom(expected, width, 2)) << step;
         EXPECT_EQ(ShownSampleAreas().upper.header.biHeight, height - 2) << step;
+        EXPECT_TRUE(
+            IsStretchOf(ShownPixels(dialog, kUpperSampleArea), RowsFrom(expected, width, 2)))
+            << step;
     }
 
     FilterModule module;
@@ -120,11 +163,15 @@ TEST_F(SampleAreas, TheUpperAreaShowsTheSampleAsThePagePassAdjustsIt) {
     const Bytes sample = SampleRows();
     ASSERT_EQ(sample.size(), 120u * 90 * 3);
     Run([&](HWND d) {
+        // Painted at opening: with every switch off both areas show the sample without its top
+        // two rows.
+        EXPECT_TRUE(IsStretchOf(ShownPixels(d, kUpperSampleArea), RowsFrom(sample, 120, 2)));
+        EXPECT_TRUE(IsStretchOf(ShownPixels(d, kLowerSampleArea), RowsFrom(sample, 120, 2)));
         FilterSettings values = settings;
         for (const Step& step : Steps()) {
             step.act(d);
             step.expect(values);
-            ExpectUpperAdjusted(sample, 120, 90, values, step.name);
+            ExpectUpperAdjusted(d, sample, 120, 90, values, step.name);
         }
         Click(d, IDOK);
     });
@@ -147,18 +194,19 @@ TEST_F(SampleAreas, AUsersPictureIsCroppedResizedAndShownInBothAreas) {
     Run([&](HWND d) {
         Click(d, kLoadBitmapButton);
         EXPECT_EQ(AreaRows(ShownSampleAreas().lower), RowsFrom(picture, 120, 2));
+        EXPECT_TRUE(IsStretchOf(ShownPixels(d, kLowerSampleArea), RowsFrom(picture, 120, 2)));
         // With every switch off both areas show the same pixels.
         EXPECT_EQ(AreaRows(ShownSampleAreas().upper), AreaRows(ShownSampleAreas().lower));
         FilterSettings values = settings;
         for (const Step& step : Steps()) {
             step.act(d);
             step.expect(values);
-            ExpectUpperAdjusted(picture, 120, 90, values, step.name);
+            ExpectUpperAdjusted(d, picture, 120, 90, values, step.name);
         }
         // A load that fails keeps the picture.
         Click(d, kLoadBitmapButton);
         EXPECT_EQ(AreaRows(ShownSampleAreas().lower), RowsFrom(picture, 120, 2));
-        ExpectUpperAdjusted(picture, 120, 90, values, "after a failed load");
+        ExpectUpperAdjusted(d, picture, 120, 90, values, "after a failed load");
         Click(d, IDOK);
     });
     EXPECT_EQ(scene->Messages(),
@@ -183,7 +231,7 @@ TEST_F(SampleAreas, OutOfRangeValuesGoThroughTheSameLimitedOperationsAsAPage) {
     Run([&](HWND d) {
         // The working values stay as they came until a row is touched.
         Click(d, kColorMatchingSwitch);
-        ExpectUpperAdjusted(sample, 120, 90, settings, "out of range");
+        ExpectUpperAdjusted(d, sample, 120, 90, settings, "out of range");
         Click(d, IDCANCEL);
     });
 }
