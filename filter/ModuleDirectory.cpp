@@ -11,6 +11,10 @@ void SetModuleInstance(HINSTANCE instance) {
     moduleInstance = instance;
 }
 
+HINSTANCE ModuleInstance() {
+    return moduleInstance;
+}
+
 std::string ModuleDirectory() {
     char name[MAX_PATH];
     const DWORD length = GetModuleFileNameA(moduleInstance, name, MAX_PATH);

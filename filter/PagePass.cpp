@@ -5,10 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "AdjustmentStages.h"
 #include "FilterHandle.h"
 #include "ModuleMemory.h"
 #include "PageColorWorld.h"
-#include "ToneAdjustments.h"
 #include "UnsharpMask.h"
 
 using namespace filter;
@@ -54,38 +54,15 @@ bool RegionFits(const FilterHandle& h, uint32_t width, uint32_t height, uint32_t
            uint64_t{y} + height <= static_cast<uint64_t>(h.pageHeight);
 }
 
-void ToneStage(const FilterSettings& s, const Area& area) {
-    const ByteLut gamma = BuildGammaLut(static_cast<uint16_t>(s.gamma));
-    for (int32_t y = 0; y < area.rows; ++y) {
-        ApplyRgbLut(area.RowBytes(), area.Row(y), gamma);
-        AdjustBrightnessContrast(area.RowBytes(), area.Row(y), s.brightness, s.contrast);
-    }
-}
-
-// The balance tables depend only on their values, so they are built once for the pass.
-void ColourStage(const FilterSettings& s, const Area& area) {
-    ByteLut red, green, blue;
-    BuildBalanceLut(red, s.cyanRed);
-    BuildBalanceLut(green, s.magentaGreen);
-    BuildBalanceLut(blue, s.yellowBlue);
-    for (int32_t y = 0; y < area.rows; ++y) {
-        uint8_t* row = area.Row(y);
-        if (s.saturation != 0) AdjustSaturation(area.RowBytes(), row, s.saturation);
-        ApplyChannelLut(1, area.RowBytes(), row, red);
-        ApplyChannelLut(2, area.RowBytes(), row, green);
-        ApplyChannelLut(3, area.RowBytes(), row, blue);
-    }
-}
-
 // Gamma, brightness and contrast, matching, saturation and balance, unsharp mask; false when the
 // colour match fails.
 bool RunStages(FilterHandle& h, const Area& area) {
     const FilterSettings& s = h.settings;
-    if (s.colorAdjust == 1) ToneStage(s, area);
+    if (s.colorAdjust == 1) ToneStage(s, area.data, area.width, area.rows);
     // The colour matching works on the area's width: a region pass leaves it in the handle.
     h.pageWidth = area.width;
     if (s.colorMatching == 1 && h.colorWorld && !MatchBand(h, area.rows, area.data)) return false;
-    if (s.colorAdjust == 1) ColourStage(s, area);
+    if (s.colorAdjust == 1) ColourStage(s, area.data, area.width, area.rows);
     if (s.unsharpMask == 1) UnsharpMask(area.data, area.width, area.rows, s.threshold, s.amount);
     return true;
 }

@@ -1,8 +1,11 @@
-// plugin_filter_preference: reads, writes and resets a handle's settings and switches colour
-// matching. Records pass through byte for byte; only their size and tag are checked.
+// plugin_filter_preference: reads, writes and resets a handle's settings, switches colour
+// matching and runs the colour adjustment and profile dialogs over them. Records pass through byte
+// for byte; only their size and tag are checked.
 #include <cstring>
 
+#include "AdjustmentDialog.h"
 #include "FilterHandle.h"
+#include "ProfileDialog.h"
 
 using namespace filter;
 
@@ -43,10 +46,23 @@ int32_t GetSettings(const FilterHandle& handle, void* data, int32_t* size, int16
     return Report(err, FILTER_OK, 1);
 }
 
-// The dialogs are not part of this build of the module: every dialog command is unsupported.
-int32_t ShowDialog(int32_t* size, int16_t* err) {
+// The data is the parent window. The profile dialog's own outcome is not reported.
+int32_t ShowDialog(FilterHandle& handle, int16_t subCommand, void* data, int32_t* size,
+                   int16_t* err) {
     ClearSize(size);
-    return Report(err, FILTER_ERROR_ARGUMENT, 0);
+    HWND parent = static_cast<HWND>(data);
+    FilterSettings& s = handle.settings;
+    switch (subCommand) {
+        case FILTER_PREF_SUB_ADJUSTMENT:
+            return ShowAdjustmentDialog(parent, s, handle.resizeBinding, handle.colorMatchBinding,
+                                        err);
+        case FILTER_PREF_SUB_PROFILE:
+            ShowProfileDialog(parent, s.inputProfile, s.outputProfile, s.renderingIntent,
+                              handle.colorMatchBinding);
+            return Report(err, FILTER_OK, 1);
+        default:
+            return Report(err, FILTER_ERROR_ARGUMENT, 0);
+    }
 }
 
 int32_t SwitchMatching(FilterHandle& handle, int16_t subCommand, int32_t on, int32_t* size,
@@ -77,7 +93,7 @@ WINPLAT_EXPORT int32_t WINAPI plugin_filter_preference(FilterHandle* handle, int
         case FILTER_PREF_GET:
             return GetSettings(*handle, data, size, err);
         case FILTER_PREF_DIALOG:
-            return ShowDialog(size, err);
+            return ShowDialog(*handle, subCommand, data, size, err);
         case FILTER_PREF_MATCHING_ON:
             return SwitchMatching(*handle, subCommand, 1, size, err);
         case FILTER_PREF_MATCHING_OFF:

@@ -25,6 +25,7 @@ WINPLAT_API BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define TRACKBAR_CLASSW u"msctls_trackbar32"
 #define TBS_HORZ 0x0000
 #define TBS_VERT 0x0002
+#define TBS_NOTICKS 0x0010
 #define TBM_GETPOS (WM_USER)
 #define TBM_GETRANGEMIN (WM_USER + 1)
 #define TBM_GETRANGEMAX (WM_USER + 2)

@@ -146,6 +146,10 @@ WINPLAT_API HANDLE WINAPI CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess,
                                       LPSECURITY_ATTRIBUTES lpSecurityAttributes,
                                       DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
                                       HANDLE hTemplateFile);
+WINPLAT_API HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                                      LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                                      DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                                      HANDLE hTemplateFile);
 WINPLAT_API BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
                                  LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped);
 WINPLAT_API BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
@@ -184,6 +188,7 @@ static_assert(offsetof(BY_HANDLE_FILE_INFORMATION, nNumberOfLinks) == 40);
 WINPLAT_API BOOL WINAPI GetFileInformationByHandle(HANDLE hFile,
                                                    LPBY_HANDLE_FILE_INFORMATION lpFileInformation);
 WINPLAT_API DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
+WINPLAT_API DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName,
                                          LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);

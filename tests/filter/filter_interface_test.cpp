@@ -173,9 +173,10 @@ TEST_F(FilterInterface, CommandsAndSubCommands) {
         {5, 3, 1, FILTER_OK, 0},
         {4, 0, 0, FILTER_ERROR_ARGUMENT, 0},
         {4, -3, 0, FILTER_ERROR_ARGUMENT, 0},
-        // The dialogs are not part of this module yet: every dialog command is unsupported.
-        {3, 0, 0, FILTER_ERROR_ARGUMENT, 0},
-        {3, 3, 0, FILTER_ERROR_ARGUMENT, 0},
+        // With nobody at the dialogs they are cancelled: the adjustment dialog reports 0, the
+        // profile dialog 1 whatever its outcome.
+        {3, 0, 0, FILTER_OK, 0},
+        {3, 3, 1, FILTER_OK, 0},
         {3, 1, 0, FILTER_ERROR_ARGUMENT, 0},
         {6, 3, 0, FILTER_ERROR_ARGUMENT, 0},
         {-1, 0, 0, FILTER_ERROR_ARGUMENT, 0},

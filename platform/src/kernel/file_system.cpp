@@ -1,6 +1,7 @@
 // Names in the file system: attributes, folders, deleting and copying files.
 #include <windows.h>
 #include <winplat/paths.h>
+#include <winplat/strings.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,15 @@ WINPLAT_API DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
     }
     if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes;
+}
+
+WINPLAT_API DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
+    if (!lpFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    const std::u16string name = winplat::FromUtf8(lpFileName);
+    return GetFileAttributesW(name.c_str());
 }
 
 WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName,

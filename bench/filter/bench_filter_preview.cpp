@@ -1,0 +1,103 @@
+// Redrawing both sample areas of the colour adjustment dialog after a slider move, with every
+// adjustment on and a user's picture loaded, reported as a ratio to the same adjustments applied
+// by the module's page pass to a page of the same 120 x 90 pixels, both measured in each
+// iteration of the same run. The goal is a ratio of at most 1.5.
+#include <benchmark/benchmark.h>
+#include <winplat/control/resources.h>
+
+#include <chrono>
+#include <vector>
+
+#include "AdjustmentDialogContext.h"
+#include "ModuleDirectory.h"
+#include "SampleAreaDrawing.h"
+#include "filter_module.h"
+
+extern "C" const WINPLAT_RESOURCE winplat_resources[];
+
+namespace {
+
+constexpr int32_t kWidth = 120;
+constexpr int32_t kHeight = 90;
+const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(0x7A20000);
+
+// A photo-like picture: smooth ramps with fine detail.
+std::vector<uint8_t> Picture() {
+    std::vector<uint8_t> rgb(filter::kPreviewBufferBytes);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * kWidth + x)];
+            p[0] = static_cast<uint8_t>(x * 2);
+            p[1] = static_cast<uint8_t>(y * 2 + (x & 7));
+            p[2] = static_cast<uint8_t>((x ^ y) & 0xFF);
+        }
+    return rgb;
+}
+
+FilterSettings EveryAdjustment(const FilterSettings& defaults) {
+    FilterSettings s = defaults;
+    s.colorMatching = 0;
+    s.colorAdjust = 1;
+    s.unsharpMask = 1;
+    s.gamma = 120;
+    s.brightness = 4;
+    s.contrast = 6;
+    s.saturation = 5;
+    s.cyanRed = 3;
+    s.magentaGreen = -2;
+    s.yellowBlue = 4;
+    return s;
+}
+
+template <typename F>
+double Seconds(F run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+void PreviewAgainstPagePass(benchmark::State& state) {
+    filter_test::FilterModule module;
+    module.Load();
+    winplat::control::ResourceScene resources(kInstance, winplat_resources, nullptr);
+    filter::SetModuleInstance(kInstance);
+    FilterSettings settings = EveryAdjustment(filter_test::DefaultSettings(module.api));
+    std::vector<uint8_t> picture = Picture();
+    filter::AdjustmentDialogContext context{};
+    context.working = &settings;
+    context.values = filter::TakeAdjustmentValues(settings);
+    context.picture = {picture.data(), kWidth, kHeight, true};
+
+    FilterHandle* h = module.api.open(nullptr);
+    int32_t size = sizeof settings;
+    module.api.preference(h, FILTER_PREF_SET, 0, &settings, &size, nullptr);
+    module.api.initpage(h, kWidth, kHeight, 0, nullptr);
+    const std::vector<uint8_t> original(picture.begin(), picture.begin() + 3 * kWidth * kHeight);
+    std::vector<uint8_t> page;
+
+    double previewSeconds = 0;
+    double pageSeconds = 0;
+    for (auto _ : state) {
+        context.values.gamma = context.values.gamma == 120 ? 121 : 120;  // a slider moved
+        previewSeconds += Seconds([&] { filter::DrawPreviews(context, nullptr); });
+        benchmark::DoNotOptimize(context.areas.upper.bits.data());
+        page = original;
+        pageSeconds += Seconds([&] {
+            benchmark::DoNotOptimize(module.api.filterDo(h, page.data(), 0, 0, 0, 0, nullptr));
+        });
+    }
+    module.api.close(h);
+    module.api.disposPtr(h);
+    filter::SetModuleInstance(nullptr);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["preview_us"] = 1e6 * previewSeconds / n;
+    state.counters["page_pass_us"] = 1e6 * pageSeconds / n;
+    state.counters["ratio"] = previewSeconds / pageSeconds;
+}
+
+BENCHMARK(PreviewAgainstPagePass)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
