@@ -262,6 +262,7 @@ TEST_F(AdjustmentDialog, OkWithColourMatchingOnNeedsTwoRgbProfiles) {
 
 TEST_F(AdjustmentDialog, TheProfileDialogEditsTheWorkingPathsAndIntent) {
     Profiles().spaces["C:\\profiles\\new.icc"] = kRgbSpace;
+    scene.Store("C:\\profiles\\new.icc", {});
     settings.colorMatching = 1;
     settings.renderingIntent = 2;
     ExpectModal(ModalKind::kDialog, u"ICCSETUP", [](HWND p) {
@@ -334,18 +335,30 @@ TEST_F(AdjustmentDialog, ALoadedFileShowsItsValuesAsTheyStand) {
 
 TEST_F(AdjustmentDialog, SettingsFilesThatFailShowTheirMessageAndChangeNothing) {
     scene.Store("C:\\profiles\\short.set", {0x10, 1, 1, 1, 0, 200});
+    // A file that another program holds open without sharing can be neither read nor written.
+    scene.Store("C:\\profiles\\held.set", {});
+    HANDLE held = CreateFileW(u"C:\\profiles\\held.set", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     struct Case {
         const char* title;
         int button;
         std::u16string path;
-        std::string message;
+        Strings messages;
     } cases[] = {
-        {"Load settings", kLoadSettingsButton, u"C:\\profiles\\short.set",
-         "Load settings: Can not load settings."},
-        {"Load settings", kLoadSettingsButton, u"C:\\profiles\\none.set",
-         "Load settings: Can not load settings."},
-        {"Save settings", kSaveSettingsButton, u"C:\\no folder\\my.set",
-         "Save settings: Can not save settings."},
+        {"Load settings",
+         kLoadSettingsButton,
+         u"C:\\profiles\\short.set",
+         {"Load settings: Can not load settings."}},
+        {"Load settings",
+         kLoadSettingsButton,
+         u"C:\\profiles\\held.set",
+         {"Load settings: Can not load settings."}},
+        {"Save settings",
+         kSaveSettingsButton,
+         u"C:\\profiles\\held.set",
+         {"Confirm Save As: held.set already exists.\nDo you want to replace it?",
+          "Save settings: Can not save settings."}},
     };
     for (const Case& c : cases) {
         settings = Defaults();
@@ -355,9 +368,10 @@ TEST_F(AdjustmentDialog, SettingsFilesThatFailShowTheirMessageAndChangeNothing) 
             Click(d, c.button);
             Click(d, IDOK);
         });
-        EXPECT_EQ(scene.Messages(), Strings{c.message});
+        EXPECT_EQ(scene.Messages(), c.messages);
         EXPECT_TRUE(SameBytes(settings, Defaults()));
     }
+    CloseHandle(held);
 }
 
 TEST_F(AdjustmentDialog, CopiesThatCannotBeAllocatedReport1000AndShowNoDialog) {

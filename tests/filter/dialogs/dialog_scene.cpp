@@ -20,7 +20,9 @@ DialogScene::DialogScene(bool ownSandbox)
       resize(FakeResizeBinding()),
       profiles(FakeProfileBinding()),
       resources(kDialogInstance, winplat_resources, nullptr),
-      messages([](const winplat::control::ShownMessage&) { return IDOK; }) {
+      messages([](const winplat::control::ShownMessage& m) {
+          return winplat::control::DefaultButton(m.style);
+      }) {
     filter::SetModuleInstance(kDialogInstance);
     winplat::control::TakeFileChooserCalls();
 }

@@ -1,6 +1,7 @@
 // What the dialog tests run in: a sandbox, the module's resources under a made-up instance that
 // the dialogs take as the module's own, strict modal loops, recorded message boxes (each
-// answered OK) and recorded file choosers, with fake resize and profile libraries.
+// answered with its default button) and recorded file choosers, with fake resize and profile
+// libraries.
 #pragma once
 
 #include <windows.h>

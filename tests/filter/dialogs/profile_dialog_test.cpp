@@ -31,6 +31,10 @@ class ProfileDialog : public ::testing::Test {
                              {kOut, kRgbSpace},
                              {"C:\\profiles\\new.icm", kRgbSpace},
                              {"C:\\profiles\\cmyk.icc", kCmykSpace}};
+        // The files a person can choose; what each holds is the fake library's answer.
+        for (const char* path : {kIn, kOut, "C:\\profiles\\new.icm", "C:\\profiles\\cmyk.icc",
+                                 "C:\\profiles\\broken.icc"})
+            scene.Store(path, {});
         std::strcpy(input, kIn);
         std::strcpy(output, kOut);
     }
