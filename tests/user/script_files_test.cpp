@@ -1,3 +1,4 @@
+#include <commctrl.h>
 #include <commdlg.h>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -27,7 +28,15 @@ const WINPLAT_DIALOG_ITEM kItems[] = {
 };
 const WINPLAT_DIALOG kForm{WS_POPUP | WS_CAPTION, 0, 0, 0, 200, 80, u"Form", kItems,
                            std::size(kItems)};
+const WINPLAT_DIALOG_ITEM kNameItems[] = {
+    {u"Edit", u"", kName, WS_VISIBLE | WS_TABSTOP, 0, 10, 10, 100, 12}};
+const WINPLAT_DIALOG kNamePage{WS_CHILD, 0, 0, 0, 200, 80, u"Name", kNameItems, 1};
+const WINPLAT_DIALOG_ITEM kCheckItems[] = {
+    {u"Button", u"Check", kCheck, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 10, 25, 50, 10}};
+const WINPLAT_DIALOG kCheckPage{WS_CHILD, 0, 0, 0, 200, 80, u"Check", kCheckItems, 1};
 const WINPLAT_RESOURCE kResources[] = {{RT_DIALOG, u"SCRIPTED", &kForm, sizeof kForm},
+                                       {RT_DIALOG, u"NAMEPAGE", &kNamePage, sizeof kNamePage},
+                                       {RT_DIALOG, u"CHECKPAGE", &kCheckPage, sizeof kCheckPage},
                                        {nullptr, nullptr, nullptr, 0}};
 
 // What the dialog held when it was confirmed, and what the message box answered.
@@ -51,6 +60,22 @@ INT_PTR CALLBACK FormProcedure(HWND dialog, UINT msg, WPARAM w, LPARAM) {
     }
     if (LOWORD(w) == IDCANCEL) EndDialog(dialog, IDCANCEL);
     return TRUE;
+}
+
+// The wizard's pages: the first keeps its name when left, the last offers Finish and keeps its
+// check then.
+INT_PTR CALLBACK PageProcedure(HWND page, UINT msg, WPARAM, LPARAM l) {
+    if (msg != WM_NOTIFY) return msg == WM_INITDIALOG;
+    UINT code = reinterpret_cast<NMHDR*>(l)->code;
+    if (code == PSN_WIZNEXT) {
+        WCHAR text[64] = {};
+        GetDlgItemTextW(page, kName, text, 64);
+        outcome.name = text;
+    }
+    if (code == PSN_SETACTIVE && GetDlgItem(page, kCheck))  // the last page
+        SendMessageW(GetParent(page), PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
+    if (code == PSN_WIZFINISH) outcome.checked = IsDlgButtonChecked(page, kCheck) == BST_CHECKED;
+    return FALSE;
 }
 
 class ScriptFiles : public ::testing::Test {
@@ -98,6 +123,37 @@ TEST_F(ScriptFiles, DriveADialogAMessageBoxAndAFileChooser) {
     EXPECT_EQ(scene.Failures(), std::vector<std::string>{});
 }
 
+TEST_F(ScriptFiles, DriveAWizard) {
+    ModalScene scene;
+    outcome = {};
+    ASSERT_EQ(LoadScriptFile(Write("wizard Card setup\n"
+                                   "  type 100 Front\n"
+                                   "  next\n"
+                                   "  click 101\n"
+                                   "  finish\n")),
+              "");
+    HPROPSHEETPAGE pages[2];
+    for (int i = 0; i < 2; ++i) {
+        PROPSHEETPAGEW p{};
+        p.dwSize = sizeof p;
+        p.hInstance = kModule;
+        p.pszTemplate = i == 0 ? u"NAMEPAGE" : u"CHECKPAGE";
+        p.pfnDlgProc = PageProcedure;
+        pages[i] = CreatePropertySheetPageW(&p);
+    }
+    PROPSHEETHEADERW h{};
+    h.dwSize = sizeof h;
+    h.dwFlags = PSH_WIZARD;
+    h.hInstance = kModule;
+    h.pszCaption = u"Card setup";
+    h.nPages = 2;
+    h.phpage = pages;
+    EXPECT_EQ(PropertySheetW(&h), 1);
+    EXPECT_EQ(outcome.name, u"Front");
+    EXPECT_TRUE(outcome.checked);
+    EXPECT_EQ(scene.Failures(), std::vector<std::string>{});
+}
+
 TEST_F(ScriptFiles, AFileWithAFaultIsNotUsedAtAll) {
     struct Case {
         const char* text;
@@ -111,6 +167,8 @@ TEST_F(ScriptFiles, AFileWithAFaultIsNotUsedAtAll) {
         {"dialog\n", "line 1: \"dialog\" needs a name, or * for any"},
         {"chooser *\nclick 1\n", "line 2: unknown file chooser step \"click\""},
         {"dialog A\nmessage maybe\n", "line 2: \"message\" needs a button"},
+        {"wizard W\npage next\n", "line 2: \"page\" needs a page number"},
+        {"sheet S\nfly\n", "line 2: unknown step \"fly\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

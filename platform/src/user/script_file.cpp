@@ -94,6 +94,34 @@ std::optional<Step> DialogStep(const std::string& verb, std::istringstream& word
     return [control, n](HWND w) { Choose(w, control, n); };
 }
 
+// A step of a property sheet or wizard: its own buttons and tabs, or a dialog step on the page
+// that shows.
+std::optional<Step> SheetStep(const std::string& verb, std::istringstream& words,
+                              std::string& error) {
+    using namespace control;
+    static const std::map<std::string, bool (*)(HWND)> buttons = {
+        {"ok", PressOk},     {"cancel", PressCancel}, {"apply", PressApply},
+        {"next", PressNext}, {"back", PressBack},     {"finish", PressFinish}};
+    if (auto it = buttons.find(verb); it != buttons.end()) {
+        auto press = it->second;
+        return [press](HWND sheet) { press(sheet); };
+    }
+    if (verb == "page") {
+        std::string word;
+        words >> word;
+        auto index = Number(word);
+        if (!index) {
+            error = "\"page\" needs a page number";
+            return std::nullopt;
+        }
+        int n = static_cast<int>(*index);
+        return [n](HWND sheet) { SelectPage(sheet, n); };
+    }
+    auto step = DialogStep(verb, words, error);
+    if (!step) return std::nullopt;
+    return [onPage = std::move(*step)](HWND sheet) { onPage(CurrentPage(sheet)); };
+}
+
 std::optional<Step> ChooserStep(const std::string& verb, std::istringstream& words,
                                 std::string& error) {
     if (verb == "cancel") return [](HWND) { control::CancelFileChooser(); };
@@ -146,9 +174,13 @@ std::optional<Script> Parse(std::istream& in, std::string& error) {
             fault = "step \"" + verb + "\" before any dialog, sheet, wizard or chooser";
         } else {
             Loop& loop = script.loops.back();
-            auto step = loop.kind == control::ModalKind::kFileChooser
-                            ? ChooserStep(verb, words, fault)
-                            : DialogStep(verb, words, fault);
+            std::optional<Step> step;
+            if (loop.kind == control::ModalKind::kFileChooser)
+                step = ChooserStep(verb, words, fault);
+            else if (loop.kind == control::ModalKind::kDialog)
+                step = DialogStep(verb, words, fault);
+            else
+                step = SheetStep(verb, words, fault);
             if (step) loop.steps.push_back(std::move(*step));
         }
         if (!fault.empty()) {

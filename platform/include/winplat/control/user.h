@@ -40,6 +40,9 @@ std::vector<std::string> TakeUnusedScripts() WINPLAT_VISIBLE;
 //   tab | enter | escape
 //       steps of a dialog, as the helpers of winplat/control/scripted_user.h do them (numbers
 //       decimal or 0x hex; TEXT is the rest of the line, in UTF-8)
+//   ok | cancel | apply | next | back | finish | page INDEX
+//       steps of a property sheet or wizard: a press of its button, a click on a page's tab;
+//       the dialog steps act on the page that shows
 //   path PATH | cancel
 //       the answer of a file chooser
 //   message BUTTON
