@@ -46,16 +46,20 @@ void ReadDriverVer(const WCHAR* value, SYSTEMTIME& date, ULONGLONG& version) {
         version |= static_cast<ULONGLONG>(n & 0xFFFF) << (16 * part);
 }
 
-// The entry section of a list row's entry, for the running OS: its subsection and source
-// folder; false when the row is not in the list or the entry has no place on this OS.
-bool EntryOf(SetupDescription& description, const WCHAR* section, int entry, std::u16string& name,
-             EntryPlace& place) {
-    if (entry <= 0) return false;
+// Empties a group and starts it with its entry's name (field 1 of Name<i>) and source folder;
+// the entry's place for the running OS, whose subsection holds the entry's keys.
+template <class Group>
+EntryPlace FreshEntry(SetupDescription& description, const WCHAR* section, int entry, Group& group,
+                      std::u16string Group::*name) {
+    group = Group{};
     IniReader& reader = *description.reader;
     std::u16string entrySection = EntrySection(reader, section, entry);
     reader.Numbered(section, u"Name", entry);
-    name = reader.Field(1);
-    return ReadEntryPlace(description, entrySection.c_str(), place);
+    group.*name = reader.Field(1);
+    EntryPlace place;
+    ReadEntryPlace(description, entrySection.c_str(), place);
+    CopyCut(group.sourceFolder, MAX_PATH, place.sourceFolder);
+    return place;
 }
 
 }  // namespace
@@ -64,10 +68,7 @@ int LoadDriverEntry(SetupDescription& description, int row) {
     int entry = DriverEntryNumber(description, row);
     if (entry == 0) return 0;
     DriverEntry& d = description.driver;
-    d = DriverEntry{};
-    EntryPlace place;
-    EntryOf(description, kDriverSection, entry, d.modelName, place);
-    CopyCut(d.sourceFolder, MAX_PATH, place.sourceFolder);
+    EntryPlace place = FreshEntry(description, kDriverSection, entry, d, &DriverEntry::modelName);
     IniReader& r = *description.reader;
     const WCHAR* sub = place.subsection;
     ReadText(r, sub, u"InfFile", d.infFile);
@@ -114,10 +115,8 @@ int LoadPortMonitorEntry(SetupDescription& description, int row, int k) {
     int entry = PortMonitorEntryNumber(description, row, k);
     if (entry == 0) return 0;
     PortMonitorEntry& p = description.portMonitor;
-    p = PortMonitorEntry{};
-    EntryPlace place;
-    EntryOf(description, kPortMonitorSection, entry, p.name, place);
-    CopyCut(p.sourceFolder, MAX_PATH, place.sourceFolder);
+    EntryPlace place =
+        FreshEntry(description, kPortMonitorSection, entry, p, &PortMonitorEntry::name);
     IniReader& r = *description.reader;
     const WCHAR* sub = place.subsection;
     ReadText(r, sub, u"PortMonInf", p.portMonInf);
@@ -133,10 +132,7 @@ int LoadWdmEntry(SetupDescription& description, int row, int k, int m) {
     int entry = WdmEntryNumber(description, row, k, m);
     if (entry == 0) return 0;
     WdmEntry& w = description.wdm;
-    w = WdmEntry{};
-    EntryPlace place;
-    EntryOf(description, kWdmSection, entry, w.name, place);
-    CopyCut(w.sourceFolder, MAX_PATH, place.sourceFolder);
+    EntryPlace place = FreshEntry(description, kWdmSection, entry, w, &WdmEntry::name);
     IniReader& r = *description.reader;
     const WCHAR* sub = place.subsection;
     ReadText(r, sub, u"WDMInf", w.wdmInf);
