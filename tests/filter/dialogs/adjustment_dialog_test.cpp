@@ -1,6 +1,7 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 #include <winplat/control/memory.h>
+#include <winplat/control/painting.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "ResourceIds.h"
 #include "dialog_scene.h"
 #include "fake_profiles.h"
+#include "png_reading.h"
 
 namespace {
 
@@ -395,6 +397,35 @@ TEST_F(AdjustmentDialog, ADialogThatCannotBeCreatedReportsNoError) {
     EXPECT_EQ(err, 0);
     // The scene's strict mode records the loop that had no template.
     scene.Failures();
+}
+
+// Saves what a dialog shows as a PNG file in the test's temporary folder, where a person can look
+// at it, and reads it back.
+void ExpectSavedPicture(HWND dialog, const std::string& name) {
+    const Picture whole = ComposeWindow(dialog);
+    const std::string path = ::testing::TempDir() + name;
+    ASSERT_TRUE(SavePng(whole, path)) << path;
+    const Picture read = png_test::ReadPng(path);
+    EXPECT_EQ(read.width, whole.width) << path;
+    EXPECT_EQ(read.height, whole.height) << path;
+    EXPECT_TRUE(read.rgb == whole.rgb) << path;
+}
+
+TEST_F(AdjustmentDialog, BothDialogsAreSavedAsPicturesAPersonCanLookAt) {
+    settings.colorMatching = 1;
+    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [](HWND p) {
+        ExpectSavedPicture(p, "profile_dialog.png");
+        Click(p, IDCANCEL);
+    });
+    Run([](HWND d) {
+        Click(d, kColorAdjustSwitch);
+        Slide(d, kGammaSlider, 170);
+        Slide(d, kSaturationSlider, 12);
+        Click(d, kUnsharpMaskSwitch);
+        ExpectSavedPicture(d, "colour_adjustment_dialog.png");
+        Click(d, kSetProfileButton);
+        Click(d, IDCANCEL);
+    });
 }
 
 }  // namespace
