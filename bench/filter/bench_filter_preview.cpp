@@ -1,7 +1,8 @@
 // Redrawing both sample areas of the colour adjustment dialog after a slider move, with every
-// adjustment on and a user's picture loaded, reported as a ratio to the same adjustments applied
-// by the module's page pass to a page of the same 120 x 90 pixels, both measured in each
-// iteration of the same run. The goal is a ratio of at most 1.5.
+// adjustment on and a user's picture loaded: the pictures built and drawn into the dialog's
+// window. Reported as a ratio to the same adjustments applied by the module's page pass to a page
+// of the same 120 x 90 pixels, both measured in each iteration of the same run. The goal is a
+// ratio of at most 1.5.
 #include <benchmark/benchmark.h>
 #include <winplat/control/resources.h>
 
@@ -49,6 +50,12 @@ FilterSettings EveryAdjustment(const FilterSettings& defaults) {
     return s;
 }
 
+// The dialog's window from its template, with a procedure that leaves every message to the
+// dialog manager: the sample areas are drawn into it as the running dialog draws them.
+INT_PTR CALLBACK PlainDialog(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
 template <typename F>
 double Seconds(F run) {
     const auto start = std::chrono::steady_clock::now();
@@ -62,6 +69,7 @@ void PreviewAgainstPagePass(benchmark::State& state) {
     module.Load();
     winplat::control::ResourceScene resources(kInstance, winplat_resources, nullptr);
     filter::SetModuleInstance(kInstance);
+    HWND dialog = CreateDialogParamW(kInstance, u"CORRECT_UI", nullptr, &PlainDialog, 0);
     FilterSettings settings = EveryAdjustment(filter_test::DefaultSettings(module.api));
     std::vector<uint8_t> picture = Picture();
     filter::AdjustmentDialogContext context{};
@@ -80,7 +88,7 @@ void PreviewAgainstPagePass(benchmark::State& state) {
     double pageSeconds = 0;
     for (auto _ : state) {
         context.values.gamma = context.values.gamma == 120 ? 121 : 120;  // a slider moved
-        previewSeconds += Seconds([&] { filter::DrawPreviews(context, nullptr); });
+        previewSeconds += Seconds([&] { filter::DrawPreviews(context, dialog); });
         benchmark::DoNotOptimize(context.areas.upper.bits.data());
         page = original;
         pageSeconds += Seconds([&] {
@@ -89,6 +97,7 @@ void PreviewAgainstPagePass(benchmark::State& state) {
     }
     module.api.close(h);
     module.api.disposPtr(h);
+    DestroyWindow(dialog);
     filter::SetModuleInstance(nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["preview_us"] = 1e6 * previewSeconds / n;

@@ -1,16 +1,14 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <windows.h>
 #include <winplat/control/gdi.h>
 #include <winplat/control/painting.h>
 #include <winplat/control/resources.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
+#include "png_reading.h"
 #include "window_fixture.h"
 
 namespace {
@@ -221,6 +219,38 @@ TEST_F(PaintingTest, AWindowWhoseSurfaceCannotBeMadeLivesWithoutPixels) {
     SetWindowPos(w, nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER);  // resized, it gets one
     EXPECT_EQ(WindowPixels(w).width, 50);
     DestroyWindow(w);
+}
+
+TEST_F(PaintingTest, EdgesNarrowTheClientAreaAndAreDrawnSunken) {
+    // The edge's thickness and the colours of its innermost line: top and left, bottom and right.
+    const struct {
+        DWORD exStyle;
+        int thickness;
+        int innerTopLeft;
+        int innerBottomRight;
+    } cases[] = {{WS_EX_STATICEDGE, 1, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT},
+                 {WS_EX_CLIENTEDGE, 2, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+                 {WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, 3, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT}};
+    HWND top = Top(u"top", WS_POPUP | WS_VISIBLE);
+    for (const auto& c : cases) {
+        HWND w = CreateWindowExW(c.exStyle, kClass, u"", WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, top,
+                                 nullptr, nullptr, nullptr);
+        RECT client{};
+        GetClientRect(w, &client);
+        EXPECT_EQ(client.right, 30 - 2 * c.thickness) << c.exStyle;
+        EXPECT_EQ(client.bottom, 20 - 2 * c.thickness) << c.exStyle;
+        const Picture whole = ComposeWindow(top);
+        // The outer line is sunken whatever the edges.
+        EXPECT_EQ(whole.At(10, 15), GetSysColor(COLOR_3DSHADOW)) << c.exStyle;
+        EXPECT_EQ(whole.At(39, 15), GetSysColor(COLOR_3DHIGHLIGHT)) << c.exStyle;
+        const int in = 10 + c.thickness - 1;
+        EXPECT_EQ(whole.At(20, in), GetSysColor(c.innerTopLeft)) << c.exStyle;
+        EXPECT_EQ(whole.At(in, 15), GetSysColor(c.innerTopLeft)) << c.exStyle;
+        EXPECT_EQ(whole.At(20, 29 - c.thickness + 1), GetSysColor(c.innerBottomRight)) << c.exStyle;
+        EXPECT_EQ(whole.At(39 - c.thickness + 1, 15), GetSysColor(c.innerBottomRight)) << c.exStyle;
+        DestroyWindow(w);
+    }
+    DestroyWindow(top);
 }
 
 TEST_F(PaintingTest, DrawingThroughGetDcLandsInTheWindowsPixels) {
@@ -545,30 +575,6 @@ TEST_F(PaintedDialog, TheComposedPictureHoldsEveryControlAtItsPlace) {
               GetSysColor(COLOR_WINDOWFRAME));
 }
 
-// Reads an 8-bit RGB PNG file with libpng.
-Picture ReadPng(const std::string& path) {
-    Picture picture;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return picture;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return Picture{};
-    }
-    png_init_io(png, file.get());
-    png_read_info(png, info);
-    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_RGB);
-    EXPECT_EQ(png_get_bit_depth(png, info), 8);
-    picture.width = static_cast<int>(png_get_image_width(png, info));
-    picture.height = static_cast<int>(png_get_image_height(png, info));
-    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-    for (int y = 0; y < picture.height; ++y)
-        png_read_row(png, picture.rgb.data() + static_cast<size_t>(y) * picture.width * 3, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return picture;
-}
-
 TEST_F(PaintedDialog, ThePngFileHoldsTheComposedPicture) {
     SendMessageW(Item(kCheck), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(Item(kList), LB_SETCURSEL, 1, 0);
@@ -576,7 +582,7 @@ TEST_F(PaintedDialog, ThePngFileHoldsTheComposedPicture) {
     Picture whole = ComposeWindow(dialog);
     auto path = (std::filesystem::temp_directory_path() / "painted_dialog_test.png").string();
     ASSERT_TRUE(winplat::control::SavePng(whole, path));
-    Picture read = ReadPng(path);
+    Picture read = png_test::ReadPng(path);
     EXPECT_EQ(read.width, whole.width);
     EXPECT_EQ(read.height, whole.height);
     EXPECT_TRUE(read.rgb == whole.rgb);

@@ -1,6 +1,7 @@
 // Pictures of windows: a client area's surface read out, and a window composed with its
 // descendants on one surface. The frames and captions that windows do not paint themselves are
-// drawn plainly here: a caption bar with the window's text, a one-pixel border, a sunken edge.
+// drawn plainly here: a caption bar with the window's text, a one-pixel border, a sunken client
+// edge, a static edge.
 #include "composition.h"
 
 #include <algorithm>
@@ -127,7 +128,10 @@ class Composer {
         if (l.exStyle & WS_EX_CLIENTEDGE) {
             EdgeLines(dc.Get(), r, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
             EdgeLines(dc.Get(), Inset(r, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+            r = Inset(r, 2);
         }
+        // A static edge: one line, sunken, inside any client edge.
+        if (l.exStyle & WS_EX_STATICEDGE) EdgeLines(dc.Get(), r, COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
     }
 
     // The caption's text, bold, in the caption colour, cut at the end of the bar.

@@ -15,6 +15,7 @@ int FrameOf(DWORD style, DWORD exStyle) {
     else if (style & WS_BORDER)
         frame = kBorder;
     if (exStyle & WS_EX_CLIENTEDGE) frame += 2;
+    if (exStyle & WS_EX_STATICEDGE) frame += 1;
     return frame;
 }
 

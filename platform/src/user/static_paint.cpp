@@ -14,11 +14,13 @@ void Picture(const ControlPaint& p, HANDLE image) {
     if (!bitmap) return;
     SIZEL size = bitmap->so->sizlBitmap;
     HDC memory = CreateCompatibleDC(p.Dc());
-    if (HGDIOBJ previous = SelectObject(memory, image)) {
+    // A new memory DC holds no bitmap, so a selection that worked may give back null: the
+    // error tells a refused one.
+    SetLastError(ERROR_SUCCESS);
+    SelectObject(memory, image);
+    if (GetLastError() == ERROR_SUCCESS)
         BitBlt(p.Dc(), 0, 0, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, previous);
-    }
-    DeleteDC(memory);
+    DeleteDC(memory);  // which gives the bitmap back
 }
 
 void Text(const ControlPaint& p, ControlPaint::Align align) {

@@ -1,6 +1,7 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 #include <winplat/control/memory.h>
+#include <winplat/control/painting.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "ResourceIds.h"
 #include "dialog_scene.h"
 #include "fake_profiles.h"
+#include "png_reading.h"
 
 namespace {
 
@@ -395,6 +397,96 @@ TEST_F(AdjustmentDialog, ADialogThatCannotBeCreatedReportsNoError) {
     EXPECT_EQ(err, 0);
     // The scene's strict mode records the loop that had no template.
     scene.Failures();
+}
+
+// Where a control's client area lies in the composed picture of its dialog.
+POINT InComposed(HWND dialog, HWND control) {
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    POINT at{0, 0};
+    ClientToScreen(control, &at);
+    return POINT{at.x - frame.left, at.y - frame.top};
+}
+
+TEST_F(AdjustmentDialog, TheSwatchesShowTheirColoursAtTheEndsOfTheBalanceRows) {
+    // Each swatch's place in dialog units and the colour of its bitmap.
+    const struct {
+        int id;
+        RECT units;
+        COLORREF colour;
+    } swatches[] = {{kCyanSwatchControl, {221, 127, 229, 136}, RGB(0, 255, 255)},
+                    {kRedSwatchControl, {347, 127, 355, 136}, RGB(255, 0, 0)},
+                    {kMagentaSwatchControl, {221, 151, 229, 160}, RGB(255, 0, 255)},
+                    {kGreenSwatchControl, {347, 151, 355, 160}, RGB(0, 255, 0)},
+                    {kYellowSwatchControl, {221, 177, 229, 186}, RGB(255, 255, 0)},
+                    {kBlueSwatchControl, {347, 177, 355, 186}, RGB(0, 0, 255)}};
+    const auto expectSwatches = [&](HWND d, const char* when) {
+        const Picture whole = ComposeWindow(d);
+        for (const auto& s : swatches) {
+            HWND control = GetDlgItem(d, s.id);
+            RECT place = s.units;
+            MapDialogRect(d, &place);
+            RECT shown{};
+            GetWindowRect(control, &shown);
+            MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&shown), 2);
+            EXPECT_EQ(shown.left, place.left) << s.id;
+            EXPECT_EQ(shown.top, place.top) << s.id;
+            EXPECT_EQ(shown.right, place.right) << s.id;
+            EXPECT_EQ(shown.bottom, place.bottom) << s.id;
+            // The 10 x 10 bitmap from the client area's corner, inside a sunken one-pixel edge.
+            RECT client{};
+            GetClientRect(control, &client);
+            ASSERT_GE(client.right, 10) << s.id;
+            ASSERT_GE(client.bottom, 10) << s.id;
+            const POINT at = InComposed(d, control);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    ASSERT_EQ(whole.At(at.x + x, at.y + y), s.colour)
+                        << when << " " << s.id << ": " << x << "," << y;
+            EXPECT_EQ(whole.At(at.x - 1, at.y + 4), GetSysColor(COLOR_3DSHADOW)) << s.id;
+            EXPECT_EQ(whole.At(at.x + 4, at.y - 1), GetSysColor(COLOR_3DSHADOW)) << s.id;
+            EXPECT_EQ(whole.At(at.x + client.right, at.y + 4), GetSysColor(COLOR_3DHIGHLIGHT))
+                << s.id;
+            EXPECT_EQ(whole.At(at.x + 4, at.y + client.bottom), GetSysColor(COLOR_3DHIGHLIGHT))
+                << s.id;
+        }
+    };
+    // The swatches stay as they are whether the colour adjustment group is on or off.
+    Run([&](HWND d) {
+        expectSwatches(d, "colour adjustment off");
+        Click(d, kColorAdjustSwitch);
+        expectSwatches(d, "colour adjustment on");
+        Click(d, IDCANCEL);
+    });
+}
+
+// Saves what a dialog shows as a PNG file in the test's temporary folder, where a person can look
+// at it, and reads it back.
+void ExpectSavedPicture(HWND dialog, const std::string& name) {
+    const Picture whole = ComposeWindow(dialog);
+    const std::string path = ::testing::TempDir() + name;
+    ASSERT_TRUE(SavePng(whole, path)) << path;
+    const Picture read = png_test::ReadPng(path);
+    EXPECT_EQ(read.width, whole.width) << path;
+    EXPECT_EQ(read.height, whole.height) << path;
+    EXPECT_TRUE(read.rgb == whole.rgb) << path;
+}
+
+TEST_F(AdjustmentDialog, BothDialogsAreSavedAsPicturesAPersonCanLookAt) {
+    settings.colorMatching = 1;
+    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [](HWND p) {
+        ExpectSavedPicture(p, "profile_dialog.png");
+        Click(p, IDCANCEL);
+    });
+    Run([](HWND d) {
+        Click(d, kColorAdjustSwitch);
+        Slide(d, kGammaSlider, 170);
+        Slide(d, kSaturationSlider, 12);
+        Click(d, kUnsharpMaskSwitch);
+        ExpectSavedPicture(d, "colour_adjustment_dialog.png");
+        Click(d, kSetProfileButton);
+        Click(d, IDCANCEL);
+    });
 }
 
 }  // namespace
