@@ -124,6 +124,12 @@ TEST(StretchBlt, PlainStretchedCopyAgreesWithTheMaskedRoad) {
         {9, 9, {20, 0, 0, 17}, {0, 0, 9, 9}, {}},                     // mirrored
         {8, 6, {0, 0, 20, 15}, {-3, -2, 10, 9}, {}},                  // reaching beyond the source
         {10, 10, {0, 0, 23, 19}, {2, 1, 9, 8}, RECTL{3, 4, 17, 11}},  // clipped
+        {6, 10, {0, 0, 18, 4}, {0, 0, 6, 10}, {}},                    // tripled across, shrunk down
+        {11, 4, {0, 0, 4, 16}, {0, 0, 11, 4}, {}},                    // shrunk across, 4 times down
+        {8, 7, {22, 19, 2, 5}, {0, 0, 10, 7}, {}},                    // doubled, mirrored both ways
+        {9, 8, {0, 0, 24, 20}, {-3, -2, 9, 8}, RECTL{1, 3, 22, 17}},  // doubled beyond, clipped
+        {12, 10, {0, 0, 20, 20}, {0, 0, 8, 10}, RECTL{5, 0, 24, 13}},  // 2.5 x 2, clipped
+        {5, 3, {0, 0, 23, 20}, {0, 0, 5, 3}, {}},                      // enlarged unevenly
     };
     XLATEOBJ swap{};
     swap.iSrcType = PAL_BGR;

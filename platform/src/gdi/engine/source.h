@@ -75,8 +75,10 @@ class SourceBlock {
     bool Contains(LONG x, LONG y) const {
         return x >= area_.left && x < area_.right && y >= area_.top && y < area_.bottom;
     }
-    uint32_t At(LONG x, LONG y) const {
-        return colors_[static_cast<size_t>(y - area_.top) * width_ + (x - area_.left)];
+    uint32_t At(LONG x, LONG y) const { return *Cells(x, y); }
+    // The colours of row `y` from column `x` on, which the block must contain.
+    const uint32_t* Cells(LONG x, LONG y) const {
+        return &colors_[static_cast<size_t>(y - area_.top) * width_ + (x - area_.left)];
     }
 
   private:

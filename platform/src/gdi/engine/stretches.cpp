@@ -224,6 +224,12 @@ uint32_t RoundedShare(int64_t sum, int64_t total, double inverse) {
     return static_cast<uint32_t>(q);
 }
 
+// The colour of three channel sums over `total`, each share rounded as RoundedShare rounds it.
+uint32_t SharedColor(const int64_t* sum, int64_t total, double inverse) {
+    return RoundedShare(sum[0], total, inverse) | RoundedShare(sum[1], total, inverse) << 8 |
+           RoundedShare(sum[2], total, inverse) << 16;
+}
+
 bool SameTaps(const std::vector<Tap>& a, const std::vector<Tap>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Tap& p, const Tap& q) {
         return p.index == q.index && p.weight == q.weight;
@@ -233,39 +239,100 @@ bool SameTaps(const std::vector<Tap>& a, const std::vector<Tap>& b) {
 // The row of sums of source cells [first, last) under the row's taps, channel by channel.
 void SumDown(const SourceBlock& source, const std::vector<Tap>& rowTaps, LONG first, LONG last,
              int64_t* sums) {
-    bool firstTap = true;
+    const size_t n = static_cast<size_t>(last - first);
+    std::fill(sums, sums + 3 * n, 0);
     for (const Tap& ty : rowTaps) {
-        int64_t* sum = sums;
-        for (LONG x = first; x < last; ++x, sum += 3) {
-            const uint32_t c = source.At(x, ty.index);
-            const int64_t add[3] = {ty.weight * (c & 0xFF), ty.weight * ((c >> 8) & 0xFF),
-                                    ty.weight * ((c >> 16) & 0xFF)};
-            for (int k = 0; k < 3; ++k) sum[k] = firstTap ? add[k] : sum[k] + add[k];
+        const uint32_t* cells = source.Cells(first, ty.index);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t c = cells[i];
+            sums[3 * i] += ty.weight * (c & 0xFF);
+            sums[3 * i + 1] += ty.weight * ((c >> 8) & 0xFF);
+            sums[3 * i + 2] += ty.weight * ((c >> 16) & 0xFF);
         }
-        firstTap = false;
+    }
+}
+
+// What a plain copy needs of each destination column: its taps' total weight and its inverse,
+// and the source cell (counted from the first cell named) of a column with a single tap, or -1.
+struct ColumnPlan {
+    std::vector<int64_t> weight;
+    std::vector<double> inverse;
+    std::vector<LONG> single;
+
+    ColumnPlan(const TapLists& columns, LONG first)
+        : weight(columns.size()), inverse(columns.size()), single(columns.size(), -1) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            weight[i] = WeightOf(columns[i]);
+            inverse[i] = weight[i] ? 1.0 / static_cast<double>(weight[i]) : 0.0;
+            if (columns[i].size() == 1) single[i] = columns[i].front().index - first;
+        }
+    }
+};
+
+// A share rounded as RoundedShare does depends only on the ratio of sum to total, so a weight
+// common to every tap of a pixel cancels out: a pixel with one tap along an axis is averaged
+// along the other axis alone, and a pixel with one tap along both is its source cell's colour.
+
+// Columns `from` to `to` (counted from the clip's left edge) of a destination row whose row
+// has a single tap: `cells` is that source row from the first cell named.
+void DrawFromOneRow(BYTE* out, const uint32_t* cells, const TapLists& columns,
+                    const ColumnPlan& plan, LONG first, size_t from, size_t to) {
+    for (size_t column = from; column < to; ++column, out += 3) {
+        if (plan.single[column] >= 0) {
+            Put24(out, cells[plan.single[column]]);
+            continue;
+        }
+        const int64_t total = plan.weight[column];
+        if (total == 0) continue;  // outside the source bitmap
+        int64_t sum[3] = {0, 0, 0};
+        for (const Tap& tx : columns[column]) {
+            const uint32_t c = cells[tx.index - first];
+            sum[0] += tx.weight * (c & 0xFF);
+            sum[1] += tx.weight * ((c >> 8) & 0xFF);
+            sum[2] += tx.weight * ((c >> 16) & 0xFF);
+        }
+        Put24(out, SharedColor(sum, total, plan.inverse[column]));
+    }
+}
+
+// The same columns of a row with several taps, from the row's `sums` of every cell named.
+void DrawFromSums(BYTE* out, const int64_t* sums, int64_t rowWeight, const TapLists& columns,
+                  const ColumnPlan& plan, LONG first, size_t from, size_t to) {
+    const double rowInverse = 1.0 / static_cast<double>(rowWeight);
+    for (size_t column = from; column < to; ++column, out += 3) {
+        if (plan.single[column] >= 0) {
+            const int64_t* cell = &sums[3 * static_cast<size_t>(plan.single[column])];
+            Put24(out, SharedColor(cell, rowWeight, rowInverse));
+            continue;
+        }
+        const int64_t total = plan.weight[column] * rowWeight;
+        if (total == 0) continue;  // outside the source bitmap
+        int64_t sum[3] = {0, 0, 0};
+        for (const Tap& tx : columns[column]) {
+            const int64_t* cell = &sums[3 * static_cast<size_t>(tx.index - first)];
+            for (int k = 0; k < 3; ++k) sum[k] += tx.weight * cell[k];
+        }
+        Put24(out, SharedColor(sum, total, plan.inverse[column] * rowInverse));
     }
 }
 
 // A stretched plain copy: every pixel gets Average's colour, its sums taken in two passes, down
-// the row's taps into one row of sums and then across each column's taps. The sums are the same
-// integers, since every weight is a column's overlap times a row's. A destination row whose taps
-// equal the row's above reuses its sums, and its pixels too when every column of it is drawn.
+// the row's taps into one row of sums and then across each column's taps: the same integers,
+// since every weight is a column's overlap times a row's. An axis along which the pixel has a
+// single tap is left out, its weight cancelling. A destination row whose taps equal the row's
+// above reuses its sums, and its pixels too when every column of it is drawn.
 void ResampleCopy(const SURFOBJ& dst, const SourceBlock& source, const ClipList& clip,
                   const TapLists& columns, const TapLists& rows, std::pair<LONG, LONG> cells) {
     const RECTL e = clip.Extent();
     const auto [first, last] = cells;
+    const ColumnPlan plan(columns, first);
     std::vector<int64_t> sums(3 * static_cast<size_t>(last - first));
-    std::vector<int64_t> columnWeight(columns.size());
-    std::vector<double> columnInverse(columns.size());
-    for (size_t i = 0; i < columns.size(); ++i) {
-        columnWeight[i] = WeightOf(columns[i]);
-        columnInverse[i] = columnWeight[i] ? 1.0 / static_cast<double>(columnWeight[i]) : 0.0;
-    }
     const std::vector<Tap>* summed = nullptr;
     for (const RECTL& r : clip.Rects()) {
-        const auto* weights = &columnWeight[static_cast<size_t>(r.left - e.left)];
-        const bool everyColumn =
-            std::all_of(weights, weights + (r.right - r.left), [](int64_t w) { return w > 0; });
+        const size_t from = static_cast<size_t>(r.left - e.left);
+        const size_t to = static_cast<size_t>(r.right - e.left);
+        const bool everyColumn = std::all_of(plan.weight.begin() + from, plan.weight.begin() + to,
+                                             [](int64_t w) { return w > 0; });
         const std::vector<Tap>* above = nullptr;  // the taps of row y - 1 when it was drawn
         for (LONG y = r.top; y < r.bottom; ++y) {
             const auto& rowTaps = rows[static_cast<size_t>(y - e.top)];
@@ -280,26 +347,16 @@ void ResampleCopy(const SURFOBJ& dst, const SourceBlock& source, const ClipList&
                 continue;
             }
             above = &rowTaps;
+            if (rowTaps.size() == 1) {
+                DrawFromOneRow(out, source.Cells(first, rowTaps.front().index), columns, plan,
+                               first, from, to);
+                continue;
+            }
             if (!summed || !SameTaps(*summed, rowTaps)) {
                 SumDown(source, rowTaps, first, last, sums.data());
                 summed = &rowTaps;
             }
-            const int64_t rowWeight = WeightOf(rowTaps);
-            const double rowInverse = 1.0 / static_cast<double>(rowWeight);
-            for (LONG x = r.left; x < r.right; ++x, out += 3) {
-                const size_t column = static_cast<size_t>(x - e.left);
-                const int64_t total = columnWeight[column] * rowWeight;
-                if (total == 0) continue;  // outside the source bitmap
-                int64_t sum[3] = {0, 0, 0};
-                for (const Tap& tx : columns[column]) {
-                    const int64_t* cell = &sums[3 * static_cast<size_t>(tx.index - first)];
-                    for (int k = 0; k < 3; ++k) sum[k] += tx.weight * cell[k];
-                }
-                const double inverse = columnInverse[column] * rowInverse;
-                Put24(out, RoundedShare(sum[0], total, inverse) |
-                               RoundedShare(sum[1], total, inverse) << 8 |
-                               RoundedShare(sum[2], total, inverse) << 16);
-            }
+            DrawFromSums(out, sums.data(), WeightOf(rowTaps), columns, plan, first, from, to);
         }
     }
 }
