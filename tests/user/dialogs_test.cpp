@@ -175,6 +175,22 @@ TEST_F(Dialogs, ForgottenAndUnfinishedScriptsFailButNeverHang) {
                                         "script for dialog #113 ended without closing it"}));
 }
 
+TEST_F(Dialogs, TheDialogAndItsControlsKeepTheFontTheyAreGiven) {
+    LOGFONTW description{};
+    description.lfHeight = -12;
+    HFONT font = CreateFontIndirectW(&description);
+    ExpectModal(ModalKind::kDialog, u"#113", [font](HWND d) {
+        for (HWND w : {d, GetDlgItem(d, kName), GetDlgItem(d, kAuto), GetDlgItem(d, IDOK)}) {
+            EXPECT_EQ(SendMessageW(w, WM_GETFONT, 0, 0), 0);
+            SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            EXPECT_EQ(SendMessageW(w, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+        }
+        EndDialog(d, IDOK);
+    });
+    EXPECT_EQ(DialogBoxParamW(kModule, MAKEINTRESOURCEW(113), nullptr, FormProcedure, 0), IDOK);
+    DeleteObject(font);
+}
+
 TEST_F(Dialogs, TemplatesThatCannotBeMade) {
     struct Case {
         LPCWSTR name;

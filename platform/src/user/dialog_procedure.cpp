@@ -8,6 +8,7 @@
 
 #include "delivery.h"
 #include "dialogs.h"
+#include "window_fonts.h"
 
 namespace winplat::user {
 namespace {
@@ -30,6 +31,7 @@ bool Reachable(HWND control) {
 
 // Answers messages the dialog's procedure left to the dialog manager.
 LRESULT Default(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT font; KeepFont(dialog, msg, wParam, font)) return font;
     switch (msg) {
         case WM_CLOSE:
             SendMessageW(dialog, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED),

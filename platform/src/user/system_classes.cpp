@@ -1,5 +1,6 @@
 // The system's window classes, registered once as global classes: the dialog class and the
-// controls. Every control class reserves the extra bytes of its state (control_state.h).
+// controls. Every control class reserves the extra bytes of its state (control_state.h), and
+// every one keeps the font it is given (window_fonts.h).
 #include <windows.h>
 
 #include <mutex>
@@ -7,6 +8,7 @@
 #include "comctl/procedures.h"
 #include "control_state.h"
 #include "system_procedures.h"
+#include "window_fonts.h"
 
 namespace winplat::user {
 
@@ -25,15 +27,15 @@ void RegisterSystemClasses() {
             int extra;
         } rows[] = {
             {u"#32770", DefDlgProcW, DLGWINDOWEXTRA},
-            {u"Button", ButtonProcedure, kControlExtra},
-            {u"Static", StaticProcedure, kControlExtra},
-            {u"Edit", EditProcedure, kControlExtra},
-            {u"ListBox", ListBoxProcedure, kControlExtra},
-            {u"ComboBox", ComboBoxProcedure, kControlExtra},
-            {u"msctls_trackbar32", comctl::TrackbarProcedure, kControlExtra},
-            {u"msctls_updown32", comctl::UpDownProcedure, kControlExtra},
-            {u"msctls_progress32", comctl::ProgressProcedure, kControlExtra},
-            {u"SysTabControl32", comctl::TabControlProcedure, kControlExtra},
+            {u"Button", KeepingFont<ButtonProcedure>, kControlExtra},
+            {u"Static", KeepingFont<StaticProcedure>, kControlExtra},
+            {u"Edit", KeepingFont<EditProcedure>, kControlExtra},
+            {u"ListBox", KeepingFont<ListBoxProcedure>, kControlExtra},
+            {u"ComboBox", KeepingFont<ComboBoxProcedure>, kControlExtra},
+            {u"msctls_trackbar32", KeepingFont<comctl::TrackbarProcedure>, kControlExtra},
+            {u"msctls_updown32", KeepingFont<comctl::UpDownProcedure>, kControlExtra},
+            {u"msctls_progress32", KeepingFont<comctl::ProgressProcedure>, kControlExtra},
+            {u"SysTabControl32", KeepingFont<comctl::TabControlProcedure>, kControlExtra},
         };
         for (const auto& row : rows) {
             WNDCLASSEXW c{};

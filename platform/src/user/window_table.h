@@ -46,6 +46,7 @@ struct Window {
     RECT rect;  // relative to the parent's client area, or to the screen
     std::vector<BYTE> extra;
     std::map<std::u16string, HANDLE> properties;
+    HFONT font;  // a system control's or dialog's font (WM_SETFONT), not owned
     bool destroying;
     // The pixels of the client area, and the part of it waiting for WM_PAINT (empty when the
     // window is valid), its background to be erased first when `erase`.
