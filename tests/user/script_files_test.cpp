@@ -86,7 +86,9 @@ class ScriptFiles : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove(path_); }
 
-    std::string path_ = ::testing::TempDir() + "script_files_test.txt";
+    // A file of each test's own: ctest runs the tests of this program side by side.
+    std::string path_ = ::testing::TempDir() + "script_files_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     ResourceScene resources_{kModule, kResources, nullptr};
     MessageScene messages_;
 };
