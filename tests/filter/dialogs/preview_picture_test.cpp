@@ -199,7 +199,9 @@ TEST(PreviewResize, AFailedStepOrAReportedSizeThatDoesNotFitLeavesThePicture) {
         const bool resized = std::string(c.failing) == "SetImageSize";
         EXPECT_EQ(filter_test::Resize().calls.size(), c.calls) << c.failing;
         EXPECT_EQ(w, resized ? 120u : 240u) << c.failing;
-        if (!resized) EXPECT_EQ(pixels, before) << c.failing;
+        if (!resized) {
+            EXPECT_EQ(pixels, before) << c.failing;
+        }
     }
 }
 
