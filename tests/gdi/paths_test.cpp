@@ -366,6 +366,7 @@ TEST(StrokePath, APenWiderThanTheTurnsPaintsWhatLiesWithinHalfItsWidth) {
         {"ellipse", {110, 90}, 40, 25, 100.0f, 220, 180},
         {"ellipse much smaller than the pen", {50, 45}, 3, 2, 60.0f, 100, 90},
         {"flat ellipse", {90, 50}, 60, 4, 40.0f, 180, 100},
+        {"ring whose ends fold", {120, 80}, 90, 45, 60.0f, 240, 160},
     };
     for (const Case& e : ellipses) {
         Path path = Ellipse(e.centre, e.rx, e.ry);
@@ -379,6 +380,13 @@ TEST(StrokePath, APenWiderThanTheTurnsPaintsWhatLiesWithinHalfItsWidth) {
                                         {150, 95}, {60, 140}, {70, 60}};
     EXPECT_EQ(WrongPixels(zigzag, false, 50.0f, 0.5, 200, 190), 0) << "open zigzag";
     EXPECT_EQ(WrongPixels(zigzag, true, 50.0f, 0.5, 200, 190), 0) << "closed zigzag";
+    // a ring traced the other way round, in steps of five degrees
+    std::vector<PointD> backward;
+    for (int i = 72; i > 0; --i) {
+        double a = 2 * std::numbers::pi * i / 72;
+        backward.push_back({120 + 90 * std::cos(a), 80 + 45 * std::sin(a)});
+    }
+    EXPECT_EQ(WrongPixels(backward, true, 60.0f, 0.5, 240, 160), 0) << "ring traced backward";
 }
 
 TEST(StrokeAndFillPath, FillsThenStrokes) {

@@ -3,12 +3,16 @@
 // Geometric lines (LA_GEOMETRIC) are filled outlines of their width, in device pixels, with
 // their end caps and joins (a miter join is drawn as a bevel; a round join adds the sector of the
 // pen's circle that the turn leaves open, as much as the turn needs), laid as one outline along
-// each side of the line. Line styles are not applied: styled lines are drawn solid.
+// each side of the line; a closed convex figure whose turns the pen is wider than is its outer
+// side and the hole the pen leaves inside. Line styles are not applied: styled lines are drawn
+// solid.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "paint.h"
 #include "pixels.h"
@@ -118,8 +122,16 @@ PointD Offset(PointD p, PointD normal, double side) {
 // join on the outer side of a turn and passes through the joint on the inner side, so that the
 // winding number of every point is still the number of pieces over it and the winding rule fills
 // exactly their union, while a row crosses a few edges instead of two for every piece.
+// A pen wider than the turns of its line folds that outline back and forth through the joints on
+// the inner side, two long edges a joint that every row crosses. A closed convex figure drawn so
+// needs no inner side at all: the stroke is all that its outer side encloses but the hole the pen
+// leaves in the middle, if any, which is a convex polygon of its own.
 class OutlineBuilder {
   public:
+    // Cutting the hole takes a pass over it for every segment, so a figure of more segments
+    // than this keeps the folded outline, whose cost grows only with its edges.
+    static constexpr size_t kMostRingSegments = 2048;
+
     OutlineBuilder(const LINEATTRS& la, double half) : la_(la), half_(half) {}
 
     std::vector<FlatFigure> Build(const FlatFigure& line) {
@@ -137,6 +149,8 @@ class OutlineBuilder {
         }
         MakeSegments(pts);
         if (segments_.empty()) return std::move(pieces_);
+        if (closed_ && la_.iJoin == JOIN_ROUND && segments_.size() <= kMostRingSegments && Folded())
+            if (double outer = ConvexOuterSide(); outer != 0) return Ring(outer);
         FlatFigure right = Side(-1), left = Side(1);
         if (closed_) {
             pieces_.push_back(std::move(right));
@@ -163,6 +177,98 @@ class OutlineBuilder {
         }
     }
 
+    // The turn from segment k to the next: the cross and dot products of their normals (the
+    // cross positive for a turn to the left), and its angle, 0 to pi.
+    struct Turn {
+        double cross, dot, angle;
+    };
+    Turn TurnAt(size_t k) const {
+        PointD n0 = segments_[k].normal, n1 = segments_[(k + 1) % segments_.size()].normal;
+        double cross = n0.x * n1.y - n0.y * n1.x, dot = n0.x * n1.x + n0.y * n1.y;
+        return {cross, dot, std::atan2(std::abs(cross), dot)};
+    }
+
+    // Whether the outline passes through some joint on the inner side of its turn.
+    bool Folded() const {
+        for (size_t k = 0; k < segments_.size(); ++k)
+            if (ThroughJoint(k, TurnAt(k).angle)) return true;
+        return false;
+    }
+
+    // The inner side of a turn cuts straight across the triangle between the joint and the two
+    // inner corners when it lies in both rectangles, which holds when neither segment is shorter
+    // than the pen reaches back across the turn; otherwise it passes through the joint.
+    bool ThroughJoint(size_t k, double turn) const {
+        double reach = half_ * std::sin(turn);
+        const Segment &s0 = segments_[k], &s1 = segments_[(k + 1) % segments_.size()];
+        return !(reach <= Length(s0) && reach <= Length(s1));
+    }
+
+    // For a closed figure that turns one way, once around (a convex polygon), the side on the
+    // outside of every turn (-1 right, 1 left); 0 for any other figure.
+    double ConvexOuterSide() const {
+        double total = 0;
+        int sign = 0;
+        for (size_t k = 0; k < segments_.size(); ++k) {
+            Turn t = TurnAt(k);
+            if (!(t.cross != 0)) {
+                if (t.dot > 0) continue;  // straight on
+                return 0;                 // a reversal, or no number
+            }
+            int s = t.cross > 0 ? 1 : -1;
+            if (sign != 0 && s != sign) return 0;
+            sign = s;
+            total += t.angle;
+        }
+        // the turns of a convex polygon add up to one whole turn, those of a figure that winds
+        // twice to two
+        if (sign == 0 || !(std::abs(total - 2 * std::numbers::pi) < std::numbers::pi)) return 0;
+        return sign > 0 ? -1 : 1;
+    }
+
+    // The stroke of a convex figure: its outer side, and the hole in the middle reversed, so that
+    // the winding rule leaves the hole bare.
+    std::vector<FlatFigure> Ring(double outerSide) {
+        FlatFigure outer = Side(outerSide);
+        Orient(outer);
+        std::vector<FlatFigure> ring{std::move(outer)};
+        FlatFigure hole = Hole(outerSide);
+        if (hole.points.size() >= 3) {
+            Orient(hole);
+            std::reverse(hole.points.begin(), hole.points.end());
+            ring.push_back(std::move(hole));
+        }
+        return ring;
+    }
+
+    // What lies inside a convex figure farther than half the pen from all its segments: inside,
+    // the nearest point of the outline lies square to a segment, so it is the figure cut by every
+    // segment's line moved half the pen inwards. Empty when the pen reaches everywhere.
+    FlatFigure Hole(double outerSide) const {
+        FlatFigure hole{{}, true};
+        for (const Segment& s : segments_) hole.points.push_back(s.a);
+        std::vector<PointD> cut;
+        for (const Segment& s : segments_) {
+            if (hole.points.empty()) break;
+            PointD in{-outerSide * s.normal.x, -outerSide * s.normal.y};  // as long as half the pen
+            auto depth = [&](PointD q) {
+                return (q.x - s.a.x) * in.x + (q.y - s.a.y) * in.y - half_ * half_;
+            };
+            cut.clear();
+            for (size_t i = 0, n = hole.points.size(); i < n; ++i) {
+                PointD p = hole.points[i], q = hole.points[(i + 1) % n];
+                double dp = depth(p), dq = depth(q);
+                if (dp > 0) cut.push_back(p);
+                if ((dp > 0) != (dq > 0)) {
+                    double t = dp / (dp - dq);
+                    cut.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+                }
+            }
+            hole.points.swap(cut);
+        }
+        return hole;
+    }
+
     // The outline along one side of the line (-1 right, 1 left). The right side runs forward
     // and the left side backward, which is the way the rectangles turn.
     FlatFigure Side(double side) {
@@ -179,12 +285,11 @@ class OutlineBuilder {
 
     // The way from the corner of segment k on `side` past its end to the corner of the next.
     void Joint(size_t k, double side, std::vector<PointD>* out) {
-        size_t n = segments_.size();
         PointD p = segments_[k].b;
-        PointD n0 = segments_[k].normal, n1 = segments_[(k + 1) % n].normal;
-        double cross = n0.x * n1.y - n0.y * n1.x, dot = n0.x * n1.x + n0.y * n1.y;
-        double turn = std::atan2(std::abs(cross), dot);  // 0 .. pi
-        bool outer = (side < 0) == (cross > 0);          // the side away from the turn
+        PointD n0 = segments_[k].normal, n1 = segments_[(k + 1) % segments_.size()].normal;
+        Turn t = TurnAt(k);
+        double cross = t.cross, turn = t.angle;
+        bool outer = (side < 0) == (cross > 0);  // the side away from the turn
         bool round = la_.iJoin == JOIN_ROUND;
         PointD from = Offset(p, n0, side), to = Offset(p, n1, side);
         out->push_back(from);
@@ -193,12 +298,9 @@ class OutlineBuilder {
             out->push_back(p);  // a reversal has no outer side: the whole circle covers it
             if (round && side < 0) AddPiece(Circle(p, half_));
         } else if (!outer) {
-            // The triangle between the joint and the two inner corners lies in both rectangles
-            // when neither segment is shorter than the pen reaches back across the turn: then
-            // the outline may cut straight across it. Otherwise it passes through the joint,
-            // and a bevel adds the triangle, which the rectangles may leave bare.
-            double reach = half_ * std::sin(turn);
-            if (!(reach <= Length(segments_[k]) && reach <= Length(segments_[(k + 1) % n]))) {
+            // Passing through the joint, a bevel adds the triangle between the joint and the
+            // inner corners, which the rectangles may leave bare.
+            if (ThroughJoint(k, turn)) {
                 out->push_back(p);
                 if (!round) AddPiece({{p, from, to}, true});
             }
