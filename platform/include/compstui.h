@@ -1,8 +1,31 @@
-// The common property-sheet interface: the record through which the property-sheet host and a
-// printer driver's sheet callbacks meet. Only what the drivers use so far.
+// The common property-sheet interface: the records through which the common property-sheet
+// library ("compstui.dll") and a printer driver's sheet callbacks meet, the functions the
+// library offers its callbacks and the results it reports. Only what the drivers use.
 #pragma once
 
+#include <cstddef>
+
 #include "windows.h"
+
+// Why the library calls a sheet callback (PROPSHEETUI_INFO.Reason).
+#define PROPSHEETUI_REASON_INIT 0
+#define PROPSHEETUI_REASON_GET_INFO_HEADER 1
+#define PROPSHEETUI_REASON_DESTROY 2
+#define PROPSHEETUI_REASON_SET_RESULT 3
+#define PROPSHEETUI_REASON_GET_ICON 4
+
+// The functions a callback asks of the library through pfnComPropSheet.
+#define CPSFUNC_ADD_HPROPSHEETPAGE 0
+#define CPSFUNC_ADD_PCOMPROPSHEETUIW 3
+#define CPSFUNC_SET_RESULT 9
+
+// What a sheet ended with: CommonPropertySheetUIW's answer, and the result a page reports.
+#define CPSUI_CANCEL 0
+#define CPSUI_OK 1
+#define CPSUI_RESTARTWINDOWS 2
+#define CPSUI_REBOOTSYSTEM 3
+// CommonPropertySheetUIW could not show the sheet; the reason is the last error.
+#define ERR_CPSUI_GETLASTERROR (-1)
 
 typedef LONG_PTR(CALLBACK* PFNCOMPROPSHEET)(HANDLE hComPropSheet, WORD Function, LPARAM lParam1,
                                             LPARAM lParam2);
@@ -22,6 +45,83 @@ static_assert(sizeof(PROPSHEETUI_INFO) == 48);
 static_assert(offsetof(PROPSHEETUI_INFO, lParamInit) == 24);
 
 typedef LONG(CALLBACK* PFNPROPSHEETUI)(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam);
+
+// PROPSHEETUI_INFO_HEADER flags.
+#define PSUIHDRF_NOAPPLYNOW 0x0002
+#define PSUIHDRF_PROPTITLE 0x0004
+
+// How the sheet looks, filled by the callback at GET_INFO_HEADER: its title (a text, or a string
+// id of hInst), its module and its icon.
+typedef struct _PROPSHEETUI_INFO_HEADER {
+    WORD cbSize;
+    WORD Flags;
+    LPWSTR pTitle;
+    HWND hWndParent;
+    HINSTANCE hInst;
+    union {
+        HICON hIcon;
+        ULONG_PTR IconID;
+    };
+} PROPSHEETUI_INFO_HEADER, *PPROPSHEETUI_INFO_HEADER;
+static_assert(sizeof(PROPSHEETUI_INFO_HEADER) == 40);
+static_assert(offsetof(PROPSHEETUI_INFO_HEADER, hInst) == 24);
+
+// The lParam of a SET_RESULT call: the page that reported and its result.
+typedef struct _SETRESULT_INFO {
+    WORD cbSize;
+    WORD wReserved;
+    HANDLE hSetResult;
+    LRESULT Result;
+} SETRESULT_INFO, *PSETRESULT_INFO;
+static_assert(sizeof(SETRESULT_INFO) == 24);
+static_assert(offsetof(SETRESULT_INFO, Result) == 16);
+
+// A page that the library builds from the caller's dialog template and procedure.
+typedef struct _DLGPAGE {
+    WORD cbSize;
+    WORD Flags;
+    DLGPROC DlgProc;
+    LPWSTR pTabName;
+    ULONG_PTR IconID;
+    union {
+        WORD DlgTemplateID;
+        HANDLE hDlgTemplate;
+    };
+} DLGPAGE, *PDLGPAGE;
+static_assert(sizeof(DLGPAGE) == 40);
+static_assert(offsetof(DLGPAGE, DlgTemplateID) == 32);
+
+// COMPROPSHEETUI flags.
+#define CPSUIF_UPDATE_PERMISSION 0x0001
+
+struct _OPTITEM;
+struct _CPSUICBPARAM;
+typedef LONG(CALLBACK* _CPSUICALLBACK)(struct _CPSUICBPARAM* pCPSUICBParam);
+
+// The caller's description of pages that the library builds: its option items and its dialog
+// pages.
+typedef struct _COMPROPSHEETUI {
+    WORD cbSize;
+    WORD Flags;
+    HINSTANCE hInstCaller;
+    LPWSTR pCallerName;
+    ULONG_PTR UserData;
+    LPWSTR pHelpFile;
+    _CPSUICALLBACK pfnCallBack;
+    struct _OPTITEM* pOptItem;
+    PDLGPAGE pDlgPage;
+    WORD cOptItem;
+    WORD cDlgPage;
+    ULONG_PTR IconID;
+    LPWSTR pOptItemName;
+    WORD CallerVersion;
+    WORD OptItemVersion;
+    ULONG_PTR dwReserved[4];
+} COMPROPSHEETUI, *PCOMPROPSHEETUI;
+static_assert(sizeof(COMPROPSHEETUI) == 128);
+static_assert(offsetof(COMPROPSHEETUI, pDlgPage) == 56);
+static_assert(offsetof(COMPROPSHEETUI, cDlgPage) == 66);
+static_assert(offsetof(COMPROPSHEETUI, CallerVersion) == 88);
 
 // The host's entry point, which a driver or the spooler finds in "compstui.dll" by name.
 typedef LONG(WINAPI* PFN_CommonPropertySheetUIW)(HWND hWndOwner, PFNPROPSHEETUI pfnPropSheetUI,

@@ -11,7 +11,8 @@
 namespace {
 
 // Shows the driver's document sheet through the common property-sheet library, as the spooler
-// does for a prompt; -1 when the library is not there.
+// does for a prompt: IDOK when it was confirmed, IDCANCEL when it was cancelled, -1 when the
+// library is not there or could not show the sheet.
 LONG ShowDocumentSheet(HWND owner, PFNPROPSHEETUI sheet, DOCUMENTPROPERTYHEADER& header) {
     HMODULE library = LoadLibraryW(u"compstui.dll");
     if (!library) return -1;
@@ -20,7 +21,8 @@ LONG ShowDocumentSheet(HWND owner, PFNPROPSHEETUI sheet, DOCUMENTPROPERTYHEADER&
     DWORD result = 0;
     const LONG answer = host ? host(owner, sheet, reinterpret_cast<LPARAM>(&header), &result) : -1;
     FreeLibrary(library);
-    return answer;
+    if (answer < 0) return -1;
+    return answer == CPSUI_CANCEL ? IDCANCEL : IDOK;
 }
 
 }  // namespace
