@@ -217,6 +217,8 @@ WINPLAT_API BOOL WINAPI ResetEvent(HANDLE hEvent);
 WINPLAT_API HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
                                        LPCWSTR lpName);
 WINPLAT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex);
+// Every thread runs at this one priority.
+#define THREAD_PRIORITY_NORMAL 0
 WINPLAT_API HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
                                        LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
                                        DWORD dwCreationFlags, LPDWORD lpThreadId);
