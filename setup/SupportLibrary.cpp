@@ -1,0 +1,218 @@
+// Loading and binding the setup support library, and the calls that reach its operations.
+#include "SupportLibrary.h"
+
+#include <cstring>
+#include <string>
+
+#include "LocalBlocks.h"
+#include "ModuleFiles.h"
+
+namespace setup {
+
+const SupportEntry kSupportOrdinals[kSupportOrdinalCount + 1] = {
+    {1, nullptr},  {2, nullptr},   {3, nullptr},   {4, nullptr},   {5, nullptr},  {11, nullptr},
+    {12, nullptr}, {13, nullptr},  {14, nullptr},  {21, nullptr},  {22, nullptr}, {23, nullptr},
+    {25, nullptr}, {24, nullptr},  {26, nullptr},  {27, nullptr},  {31, nullptr}, {32, nullptr},
+    {33, nullptr}, {34, nullptr},  {41, nullptr},  {42, nullptr},  {43, nullptr}, {44, nullptr},
+    {45, nullptr}, {51, nullptr},  {52, nullptr},  {53, nullptr},  {54, nullptr}, {61, nullptr},
+    {62, nullptr}, {63, nullptr},  {64, nullptr},  {65, nullptr},  {66, nullptr}, {67, nullptr},
+    {68, nullptr}, {71, nullptr},  {73, nullptr},  {72, nullptr},  {74, nullptr}, {75, nullptr},
+    {76, nullptr}, {77, nullptr},  {78, nullptr},  {79, nullptr},  {80, nullptr}, {81, nullptr},
+    {82, nullptr}, {83, nullptr},  {91, nullptr},  {92, nullptr},  {93, nullptr}, {94, nullptr},
+    {95, nullptr}, {101, nullptr}, {102, nullptr}, {103, nullptr}, {0, nullptr}};
+
+namespace {
+
+// The library's Windows path: the folder and the name joined by one backslash, the folder of
+// the wizard's own file when none is given. Empty when the folder cannot be read or the path
+// does not fit a path buffer.
+std::u16string LibraryPath(HMODULE wizardModule, const WCHAR* folder, const WCHAR* fileName) {
+    std::u16string path;
+    if (folder) {
+        path = folder;
+    } else {
+        WCHAR own[MAX_PATH] = {};
+        if (ModuleFolder(wizardModule, own) == 0) return {};
+        path = own;
+    }
+    if (path.empty() || path.back() != u'\\') path += u'\\';
+    path += fileName && fileName[0] ? fileName : kSupportLibraryName;
+    if (path.size() >= MAX_PATH) return {};
+    return path;
+}
+
+}  // namespace
+
+SupportLibrary::~SupportLibrary() {
+    FreeSupportLibrary(*this);
+}
+
+int32_t LoadSupportLibrary(SupportLibrary& binding, HMODULE wizardModule, const WCHAR* folder,
+                           const WCHAR* fileName) {
+    FreeSupportLibrary(binding);
+    const std::u16string path = LibraryPath(wizardModule, folder, fileName);
+    if (path.empty()) return 0;
+    binding.module_ = LoadLibraryW(path.c_str());
+    if (!binding.module_) return 0;
+    binding.entries_ = static_cast<SupportEntry*>(AllocateBlock(sizeof kSupportOrdinals));
+    if (!binding.entries_) {
+        FreeSupportLibrary(binding);
+        return 0;
+    }
+    std::memcpy(binding.entries_, kSupportOrdinals, sizeof kSupportOrdinals);
+    for (SupportEntry* entry = binding.entries_; entry->ordinal != 0; ++entry) {
+        entry->address =
+            GetProcAddress(binding.module_, MAKEINTRESOURCEA(static_cast<WORD>(entry->ordinal)));
+        if (!entry->address) {
+            FreeSupportLibrary(binding);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void FreeSupportLibrary(SupportLibrary& binding) {
+    binding.entries_ = static_cast<SupportEntry*>(FreeBlock(binding.entries_));
+    if (binding.module_) FreeLibrary(binding.module_);
+    binding.module_ = nullptr;
+}
+
+FARPROC SupportLibrary::Entry(int32_t ordinal) const {
+    if (!entries_) return nullptr;
+    for (const SupportEntry* entry = entries_; entry->ordinal != 0; ++entry)
+        if (entry->ordinal == ordinal) return entry->address;
+    return nullptr;
+}
+
+int32_t SupportLibrary::SupGetOsCode() {
+    return Call<SupGetOsCodeProc>(1);
+}
+
+int32_t SupportLibrary::SupGetLastError(int32_t* status) {
+    status_ = kNoSupportStatus;
+    Call<SupGetLastErrorProc>(2, &status_);
+    if (status) *status = status_;
+    return status_;
+}
+
+int32_t SupportLibrary::SupCanSetup() {
+    return Call<SupNoArgumentProc>(3);
+}
+
+int32_t SupportLibrary::SupReboot() {
+    return Call<SupNoArgumentProc>(4);
+}
+
+int32_t SupportLibrary::SupRemoveDriver(const WCHAR* model, const DriverRecord* record, DWORD flags,
+                                        DWORD osMajor) {
+    return Call<SupRemoveDriverProc>(12, model, record, flags, osMajor);
+}
+
+int32_t SupportLibrary::SupIsDriverInstalled(const WCHAR* name, DWORD reserved) {
+    return Call<SupIsInstalledProc>(13, name, reserved);
+}
+
+int32_t SupportLibrary::SupEnumDriverPrinters(WCHAR* buffer, DWORD size, DWORD* needed,
+                                              const WCHAR* driver) {
+    return Call<SupEnumDriverPrintersProc>(21, buffer, size, needed, driver);
+}
+
+int32_t SupportLibrary::SupUpdateDeviceDriver(const WCHAR* infPath, const WCHAR* hardwareId,
+                                              int32_t* reboot) {
+    return Call<SupUpdateDeviceDriverProc>(26, infPath, hardwareId, reboot);
+}
+
+int32_t SupportLibrary::SupIsDevicePresent(const WCHAR* model, const WCHAR* hardwareId,
+                                           const void* reserved) {
+    return Call<SupIsDevicePresentProc>(27, model, hardwareId, reserved);
+}
+
+int32_t SupportLibrary::SupEnumMonitorPorts(WCHAR* buffer, DWORD size, DWORD* needed,
+                                            const WCHAR* server, const WCHAR* monitor) {
+    return Call<SupEnumMonitorPortsProc>(31, buffer, size, needed, server, monitor);
+}
+
+int32_t SupportLibrary::SupIsMonitorInstalled(const WCHAR* name, DWORD reserved) {
+    return Call<SupIsInstalledProc>(43, name, reserved);
+}
+
+int32_t SupportLibrary::SupRemoveMonitor(const WCHAR* monitor, const FileSetRecord* record,
+                                         DWORD flags) {
+    return Call<SupRemoveMonitorProc>(45, monitor, record, flags);
+}
+
+int32_t SupportLibrary::SupRemoveUsbDriver(const WCHAR* wdmName, const FileSetRecord* record,
+                                           const WCHAR* wdmIds, DWORD flags, DWORD reserved) {
+    return Call<SupRemoveUsbDriverProc>(54, wdmName, record, wdmIds, flags, reserved);
+}
+
+int32_t SupportLibrary::SupRemovePrintProcessor(const WCHAR* name, const ProcessorRecord* record,
+                                                DWORD flags) {
+    return Call<SupRemovePrintProcessorProc>(66, name, record, flags);
+}
+
+int32_t SupportLibrary::SupAfterOptionUi(WCHAR* systemFolder, DWORD size) {
+    return Call<SupAfterOptionUiProc>(72, systemFolder, size);
+}
+
+int32_t SupportLibrary::SupIsPrinterBusy(const WCHAR* printer, int32_t* busy) {
+    return Call<SupIsPrinterBusyProc>(73, printer, busy);
+}
+
+int32_t SupportLibrary::SupPreinstallPackage(const WCHAR* infPath, const void* reserved) {
+    return Call<SupPreinstallPackageProc>(74, infPath, reserved);
+}
+
+int32_t SupportLibrary::SupRemovePackage(const WCHAR* model, const void* reserved,
+                                         const WCHAR* infFileName) {
+    return Call<SupRemovePackageProc>(75, model, reserved, infFileName);
+}
+
+int32_t SupportLibrary::SupSetOptionService(const WCHAR* service, int32_t install) {
+    return Call<SupSetOptionServiceProc>(77, service, install);
+}
+
+int32_t SupportLibrary::SupStopService(const WCHAR* service) {
+    return Call<SupServiceProc>(78, service);
+}
+
+int32_t SupportLibrary::SupStartService(const WCHAR* service) {
+    return Call<SupServiceProc>(79, service);
+}
+
+int32_t SupportLibrary::SupEnumDependentServices(const WCHAR* service, DWORD* count, WCHAR** list,
+                                                 DWORD reserved) {
+    return Call<SupEnumDependentServicesProc>(80, service, count, list, reserved);
+}
+
+int32_t SupportLibrary::SupQueryMonitor(const WCHAR* monitor, DWORD flags, const WCHAR* file,
+                                        WCHAR* path) {
+    return Call<SupQueryMonitorProc>(81, monitor, flags, file, path);
+}
+
+int32_t SupportLibrary::SupFreeList(WCHAR* list) {
+    return Call<SupFreeListProc>(91, list);
+}
+
+int32_t SupportLibrary::SupHasDeviceMetadata() {
+    return Call<SupNoArgumentProc>(92);
+}
+
+int32_t SupportLibrary::SupIsMetadataInstalled(const WCHAR* file, const WCHAR* locale) {
+    return Call<SupIsMetadataInstalledProc>(93, file, locale);
+}
+
+int32_t SupportLibrary::SupInstallMetadata(const MetadataRecord* record, DWORD flags,
+                                           int32_t* reboot) {
+    return Call<SupInstallMetadataProc>(94, record, flags, reboot);
+}
+
+int32_t SupportLibrary::SupRemoveMetadata(const MetadataRecord* record, DWORD flags) {
+    return Call<SupRemoveMetadataProc>(95, record, flags);
+}
+
+int32_t SupportLibrary::SupRemovePnpDevice(const WCHAR* id, DWORD isHardwareId, DWORD reserved) {
+    return Call<SupRemovePnpDeviceProc>(103, id, isHardwareId, reserved);
+}
+
+}  // namespace setup

@@ -1,0 +1,375 @@
+// The setup support library stand-in: all 58 ordinals that the wizard binds. Each call is
+// recorded and answered as the test scripted; without a script the entry points answer as a
+// machine where setup may proceed and nothing of the printer is installed or connected. The
+// ordinals that the wizard binds but never calls only record the call and return 0.
+#include <windows.h>
+#include <winplat/module.h>
+
+#include <winplat/control/spooler.h>
+
+#include <SupportEntryPoints.h>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+#include "SupportCalls.h"
+
+using namespace kvpssup;
+
+namespace {
+
+// With an output value, the scripted one when there is one.
+void SetOut(int32_t* out, const std::optional<Answer>& answer, int32_t own) {
+    if (out) *out = answer && answer->out ? *answer->out : own;
+}
+
+// Whether one of the spooler's jobs for the printer is still being printed; none when the
+// spooler has no such printer.
+std::optional<bool> JobsWaiting(const WCHAR* printer) {
+    try {
+        const auto jobs = winplat::control::Jobs(printer ? printer : u"");
+        return std::any_of(jobs.begin(), jobs.end(), [](const auto& job) {
+            return job.state == winplat::control::JobState::Printing;
+        });
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::u16string> NamesOf(const std::optional<Answer>& answer) {
+    return answer ? answer->names : std::vector<std::u16string>{};
+}
+
+}  // namespace
+
+WINPLAT_EXPORT int32_t WINAPI SupGetOsCode(void) {
+    auto answer = Begin(1, {});
+    return answer ? answer->result : kDefaultOsCode;
+}
+
+// Reports the last error of the call before; it does not change it.
+WINPLAT_EXPORT int32_t WINAPI SupGetLastError(int32_t* status) {
+    const int32_t error = LastError();
+    AppendCall(Call{2, {Buffer(status)}});
+    if (status) *status = error;
+    return 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupCanSetup(void) {
+    auto answer = Begin(3, {});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupReboot(void) {
+    auto answer = Begin(4, {});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemoveDriver(const WCHAR* model, const DriverRecord* record,
+                                              DWORD flags, DWORD osMajor) {
+    Arguments arguments{Text(model)};
+    AddRecord(arguments, record);
+    arguments.insert(arguments.end(), {Number(flags), Number(osMajor)});
+    auto answer = Begin(12, std::move(arguments));
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupIsDriverInstalled(const WCHAR* name, DWORD reserved) {
+    auto answer = Begin(13, {Text(name), Number(reserved)});
+    return answer ? answer->result : 0;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupEnumDriverPrinters(WCHAR* buffer, DWORD size, DWORD* needed,
+                                                    const WCHAR* driver) {
+    auto answer = Begin(21, {Buffer(buffer), Number(size), Buffer(needed), Text(driver)});
+    return ReportNames(NamesOf(answer), buffer, size, needed);
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupUpdateDeviceDriver(const WCHAR* infPath, const WCHAR* hardwareId,
+                                                    int32_t* reboot) {
+    auto answer = Begin(26, {Text(infPath), Text(hardwareId), Buffer(reboot)});
+    SetOut(reboot, answer, 0);
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupIsDevicePresent(const WCHAR* model, const WCHAR* hardwareId,
+                                                 const void* reserved) {
+    auto answer = Begin(27, {Text(model), Text(hardwareId), Buffer(reserved)});
+    return answer ? answer->result : 0;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupEnumMonitorPorts(WCHAR* buffer, DWORD size, DWORD* needed,
+                                                  const WCHAR* server, const WCHAR* monitor) {
+    auto answer =
+        Begin(31, {Buffer(buffer), Number(size), Buffer(needed), Text(server), Text(monitor)});
+    return ReportNames(NamesOf(answer), buffer, size, needed);
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupIsMonitorInstalled(const WCHAR* name, DWORD reserved) {
+    auto answer = Begin(43, {Text(name), Number(reserved)});
+    return answer ? answer->result : 0;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemoveMonitor(const WCHAR* monitor, const FileSetRecord* record,
+                                               DWORD flags) {
+    Arguments arguments{Text(monitor)};
+    AddRecord(arguments, record);
+    arguments.push_back(Number(flags));
+    auto answer = Begin(45, std::move(arguments));
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemoveUsbDriver(const WCHAR* wdmName, const FileSetRecord* record,
+                                                 const WCHAR* wdmIds, DWORD flags, DWORD reserved) {
+    Arguments arguments{Text(wdmName)};
+    AddRecord(arguments, record);
+    arguments.insert(arguments.end(), {List(wdmIds), Number(flags), Number(reserved)});
+    auto answer = Begin(54, std::move(arguments));
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemovePrintProcessor(const WCHAR* name,
+                                                      const ProcessorRecord* record, DWORD flags) {
+    Arguments arguments{Text(name)};
+    AddRecord(arguments, record);
+    arguments.push_back(Number(flags));
+    auto answer = Begin(66, std::move(arguments));
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupAfterOptionUi(WCHAR* systemFolder, DWORD size) {
+    auto answer = Begin(72, {BoundedText(systemFolder, size), Number(size)});
+    return answer ? answer->result : 1;
+}
+
+// Busy while one of the spooler's jobs for the printer is still being printed; 0 for a printer
+// that the spooler does not have.
+WINPLAT_EXPORT int32_t WINAPI SupIsPrinterBusy(const WCHAR* printer, int32_t* busy) {
+    auto answer = Begin(73, {Text(printer), Buffer(busy)});
+    const std::optional<bool> waiting = JobsWaiting(printer);
+    SetOut(busy, answer, waiting.value_or(false) ? 1 : 0);
+    return answer ? answer->result : waiting ? 1 : 0;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupPreinstallPackage(const WCHAR* infPath, const void* reserved) {
+    auto answer = Begin(74, {Text(infPath), Buffer(reserved)});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemovePackage(const WCHAR* model, const void* reserved,
+                                               const WCHAR* infFileName) {
+    auto answer = Begin(75, {Text(model), Buffer(reserved), Text(infFileName)});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupSetOptionService(const WCHAR* service, int32_t install) {
+    auto answer = Begin(77, {Text(service), Number(install)});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupStopService(const WCHAR* service) {
+    auto answer = Begin(78, {Text(service)});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupStartService(const WCHAR* service) {
+    auto answer = Begin(79, {Text(service)});
+    return answer ? answer->result : 1;
+}
+
+// The dependent services' names in a new list (none without names), which SupFreeList frees.
+WINPLAT_EXPORT int32_t WINAPI SupEnumDependentServices(const WCHAR* service, DWORD* count,
+                                                       WCHAR** list, DWORD reserved) {
+    auto answer = Begin(80, {Text(service), Buffer(count), Buffer(list), Number(reserved)});
+    const auto names = NamesOf(answer);
+    if (count) *count = static_cast<DWORD>(names.size());
+    if (list) *list = names.empty() ? nullptr : NewList(names);
+    return answer ? answer->result : 1;
+}
+
+// The monitor's path is the first scripted name, cut to MAX_PATH characters.
+WINPLAT_EXPORT int32_t WINAPI SupQueryMonitor(const WCHAR* monitor, DWORD flags, const WCHAR* file,
+                                              WCHAR* path) {
+    auto answer = Begin(81, {Text(monitor), Number(flags), Text(file), Buffer(path)});
+    if (path && answer && !answer->names.empty())
+        lstrcpynW(path, answer->names.front().c_str(), MAX_PATH);
+    return answer ? answer->result : 0;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupFreeList(WCHAR* list) {
+    auto answer = Begin(91, {List(list)});
+    LocalFree(list);
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupHasDeviceMetadata(void) {
+    auto answer = Begin(92, {});
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupIsMetadataInstalled(const WCHAR* file, const WCHAR* locale) {
+    auto answer = Begin(93, {Text(file), Text(locale)});
+    return answer ? answer->result : 0;
+}
+
+// Leaves the caller's reboot value as it is unless a test scripts one.
+WINPLAT_EXPORT int32_t WINAPI SupInstallMetadata(const MetadataRecord* record, DWORD flags,
+                                                 int32_t* reboot) {
+    Arguments arguments;
+    AddRecord(arguments, record);
+    arguments.insert(arguments.end(), {Number(flags), Buffer(reboot)});
+    auto answer = Begin(94, std::move(arguments));
+    if (reboot && answer && answer->out) *reboot = *answer->out;
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemoveMetadata(const MetadataRecord* record, DWORD flags) {
+    Arguments arguments;
+    AddRecord(arguments, record);
+    arguments.push_back(Number(flags));
+    auto answer = Begin(95, std::move(arguments));
+    return answer ? answer->result : 1;
+}
+
+WINPLAT_EXPORT int32_t WINAPI SupRemovePnpDevice(const WCHAR* id, DWORD isHardwareId,
+                                                 DWORD reserved) {
+    auto answer = Begin(103, {Text(id), Number(isHardwareId), Number(reserved)});
+    return answer ? answer->result : 1;
+}
+
+// The ordinals bound but never called.
+#define KVPSSUP_RESERVED(ordinal)                              \
+    WINPLAT_EXPORT int32_t WINAPI SupReserved##ordinal(void) { \
+        Begin(ordinal, {});                                    \
+        return 0;                                              \
+    }
+KVPSSUP_RESERVED(5)
+KVPSSUP_RESERVED(11)
+KVPSSUP_RESERVED(14)
+KVPSSUP_RESERVED(22)
+KVPSSUP_RESERVED(23)
+KVPSSUP_RESERVED(24)
+KVPSSUP_RESERVED(25)
+KVPSSUP_RESERVED(32)
+KVPSSUP_RESERVED(33)
+KVPSSUP_RESERVED(34)
+KVPSSUP_RESERVED(41)
+KVPSSUP_RESERVED(42)
+KVPSSUP_RESERVED(44)
+KVPSSUP_RESERVED(51)
+KVPSSUP_RESERVED(52)
+KVPSSUP_RESERVED(53)
+KVPSSUP_RESERVED(61)
+KVPSSUP_RESERVED(62)
+KVPSSUP_RESERVED(63)
+KVPSSUP_RESERVED(64)
+KVPSSUP_RESERVED(65)
+KVPSSUP_RESERVED(67)
+KVPSSUP_RESERVED(68)
+KVPSSUP_RESERVED(71)
+KVPSSUP_RESERVED(76)
+KVPSSUP_RESERVED(82)
+KVPSSUP_RESERVED(83)
+KVPSSUP_RESERVED(101)
+KVPSSUP_RESERVED(102)
+#undef KVPSSUP_RESERVED
+
+// A variant for the binding's tests is built with KVPSSUP_WITHOUT_ORDINAL: its table names no
+// export for that ordinal, so the library lacks it.
+#ifndef KVPSSUP_WITHOUT_ORDINAL
+#define KVPSSUP_WITHOUT_ORDINAL 0
+#endif
+#define KVPSSUP_ROW(ordinal, name) \
+    { ordinal, (ordinal) == KVPSSUP_WITHOUT_ORDINAL ? "KvpssupMissing" : #name }
+
+WINPLAT_ORDINAL_TABLE = {KVPSSUP_ROW(1, SupGetOsCode),
+                         KVPSSUP_ROW(2, SupGetLastError),
+                         KVPSSUP_ROW(3, SupCanSetup),
+                         KVPSSUP_ROW(4, SupReboot),
+                         KVPSSUP_ROW(5, SupReserved5),
+                         KVPSSUP_ROW(11, SupReserved11),
+                         KVPSSUP_ROW(12, SupRemoveDriver),
+                         KVPSSUP_ROW(13, SupIsDriverInstalled),
+                         KVPSSUP_ROW(14, SupReserved14),
+                         KVPSSUP_ROW(21, SupEnumDriverPrinters),
+                         KVPSSUP_ROW(22, SupReserved22),
+                         KVPSSUP_ROW(23, SupReserved23),
+                         KVPSSUP_ROW(24, SupReserved24),
+                         KVPSSUP_ROW(25, SupReserved25),
+                         KVPSSUP_ROW(26, SupUpdateDeviceDriver),
+                         KVPSSUP_ROW(27, SupIsDevicePresent),
+                         KVPSSUP_ROW(31, SupEnumMonitorPorts),
+                         KVPSSUP_ROW(32, SupReserved32),
+                         KVPSSUP_ROW(33, SupReserved33),
+                         KVPSSUP_ROW(34, SupReserved34),
+                         KVPSSUP_ROW(41, SupReserved41),
+                         KVPSSUP_ROW(42, SupReserved42),
+                         KVPSSUP_ROW(43, SupIsMonitorInstalled),
+                         KVPSSUP_ROW(44, SupReserved44),
+                         KVPSSUP_ROW(45, SupRemoveMonitor),
+                         KVPSSUP_ROW(51, SupReserved51),
+                         KVPSSUP_ROW(52, SupReserved52),
+                         KVPSSUP_ROW(53, SupReserved53),
+                         KVPSSUP_ROW(54, SupRemoveUsbDriver),
+                         KVPSSUP_ROW(61, SupReserved61),
+                         KVPSSUP_ROW(62, SupReserved62),
+                         KVPSSUP_ROW(63, SupReserved63),
+                         KVPSSUP_ROW(64, SupReserved64),
+                         KVPSSUP_ROW(65, SupReserved65),
+                         KVPSSUP_ROW(66, SupRemovePrintProcessor),
+                         KVPSSUP_ROW(67, SupReserved67),
+                         KVPSSUP_ROW(68, SupReserved68),
+                         KVPSSUP_ROW(71, SupReserved71),
+                         KVPSSUP_ROW(72, SupAfterOptionUi),
+                         KVPSSUP_ROW(73, SupIsPrinterBusy),
+                         KVPSSUP_ROW(74, SupPreinstallPackage),
+                         KVPSSUP_ROW(75, SupRemovePackage),
+                         KVPSSUP_ROW(76, SupReserved76),
+                         KVPSSUP_ROW(77, SupSetOptionService),
+                         KVPSSUP_ROW(78, SupStopService),
+                         KVPSSUP_ROW(79, SupStartService),
+                         KVPSSUP_ROW(80, SupEnumDependentServices),
+                         KVPSSUP_ROW(81, SupQueryMonitor),
+                         KVPSSUP_ROW(82, SupReserved82),
+                         KVPSSUP_ROW(83, SupReserved83),
+                         KVPSSUP_ROW(91, SupFreeList),
+                         KVPSSUP_ROW(92, SupHasDeviceMetadata),
+                         KVPSSUP_ROW(93, SupIsMetadataInstalled),
+                         KVPSSUP_ROW(94, SupInstallMetadata),
+                         KVPSSUP_ROW(95, SupRemoveMetadata),
+                         KVPSSUP_ROW(101, SupReserved101),
+                         KVPSSUP_ROW(102, SupReserved102),
+                         KVPSSUP_ROW(103, SupRemovePnpDevice),
+                         {0, nullptr}};
+
+static_assert(std::is_same_v<decltype(&SupGetOsCode), SupGetOsCodeProc>);
+static_assert(std::is_same_v<decltype(&SupGetLastError), SupGetLastErrorProc>);
+static_assert(std::is_same_v<decltype(&SupCanSetup), SupNoArgumentProc>);
+static_assert(std::is_same_v<decltype(&SupReboot), SupNoArgumentProc>);
+static_assert(std::is_same_v<decltype(&SupRemoveDriver), SupRemoveDriverProc>);
+static_assert(std::is_same_v<decltype(&SupIsDriverInstalled), SupIsInstalledProc>);
+static_assert(std::is_same_v<decltype(&SupEnumDriverPrinters), SupEnumDriverPrintersProc>);
+static_assert(std::is_same_v<decltype(&SupUpdateDeviceDriver), SupUpdateDeviceDriverProc>);
+static_assert(std::is_same_v<decltype(&SupIsDevicePresent), SupIsDevicePresentProc>);
+static_assert(std::is_same_v<decltype(&SupEnumMonitorPorts), SupEnumMonitorPortsProc>);
+static_assert(std::is_same_v<decltype(&SupIsMonitorInstalled), SupIsInstalledProc>);
+static_assert(std::is_same_v<decltype(&SupRemoveMonitor), SupRemoveMonitorProc>);
+static_assert(std::is_same_v<decltype(&SupRemoveUsbDriver), SupRemoveUsbDriverProc>);
+static_assert(std::is_same_v<decltype(&SupRemovePrintProcessor), SupRemovePrintProcessorProc>);
+static_assert(std::is_same_v<decltype(&SupAfterOptionUi), SupAfterOptionUiProc>);
+static_assert(std::is_same_v<decltype(&SupIsPrinterBusy), SupIsPrinterBusyProc>);
+static_assert(std::is_same_v<decltype(&SupPreinstallPackage), SupPreinstallPackageProc>);
+static_assert(std::is_same_v<decltype(&SupRemovePackage), SupRemovePackageProc>);
+static_assert(std::is_same_v<decltype(&SupSetOptionService), SupSetOptionServiceProc>);
+static_assert(std::is_same_v<decltype(&SupStopService), SupServiceProc>);
+static_assert(std::is_same_v<decltype(&SupStartService), SupServiceProc>);
+static_assert(std::is_same_v<decltype(&SupEnumDependentServices), SupEnumDependentServicesProc>);
+static_assert(std::is_same_v<decltype(&SupQueryMonitor), SupQueryMonitorProc>);
+static_assert(std::is_same_v<decltype(&SupFreeList), SupFreeListProc>);
+static_assert(std::is_same_v<decltype(&SupHasDeviceMetadata), SupNoArgumentProc>);
+static_assert(std::is_same_v<decltype(&SupIsMetadataInstalled), SupIsMetadataInstalledProc>);
+static_assert(std::is_same_v<decltype(&SupInstallMetadata), SupInstallMetadataProc>);
+static_assert(std::is_same_v<decltype(&SupRemoveMetadata), SupRemoveMetadataProc>);
+static_assert(std::is_same_v<decltype(&SupRemovePnpDevice), SupRemovePnpDeviceProc>);

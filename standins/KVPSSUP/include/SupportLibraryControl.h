@@ -1,0 +1,47 @@
+// What tests see of the setup support library stand-in: the answers they script for its entry
+// points and the calls it recorded. Both live in the sandbox, so that a test, the wizard in it
+// and a wizard host in another process share them, and they outlast the library's unloading.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvpssup {
+
+// The OsCode the library reports unless a test scripts another: the 64-bit Windows 10 (major
+// code 24, no service pack).
+inline constexpr int32_t kDefaultOsCode = 0x1800;
+
+// How one entry point answers instead of its own work. `result` is returned and `lastError` is
+// what SupGetLastError reports afterwards; `out` goes to the call's output value (busy, reboot)
+// when given; `names` are what an enumeration reports (its count is then their number).
+struct Answer {
+    int32_t result = 1;
+    int32_t lastError = 0;
+    std::optional<int32_t> out;
+    std::vector<std::u16string> names;
+};
+
+// One recorded call: deep copies of its arguments in order. A text or list is kept whole (a list
+// with its NULs, up to and with its ending NUL), a number as its decimal digits, a record as its
+// slots one by one, an output buffer as "buffer" or none; an absent pointer is none.
+struct Call {
+    int32_t ordinal = 0;
+    std::vector<std::optional<std::u16string>> arguments;
+
+    bool operator==(const Call&) const = default;
+};
+
+// Scripted answers by ordinal; replacing the whole script.
+void SetAnswers(const std::map<int32_t, Answer>& answers);
+std::map<int32_t, Answer> Answers();
+
+// The calls since the sandbox was made or the record was cleared, oldest first.
+std::vector<Call> RecordedCalls();
+void AppendCall(const Call& call);
+void ClearCalls();
+
+}  // namespace kvpssup
