@@ -5,6 +5,7 @@
 #include "windef.h"
 #include "winerror.h"
 #include "winbase.h"
+#include "winreg.h"
 #if __has_include("winuser.h")
 #include "winuser.h"
 #endif
