@@ -6,6 +6,7 @@
 #include "winerror.h"
 #include "winbase.h"
 #include "winreg.h"
+#include "winver.h"
 #if __has_include("winuser.h")
 #include "winuser.h"
 #endif
