@@ -76,16 +76,15 @@ WINPLAT_API int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);
 #define CP_ACP 0
 #define CP_UTF8 65001
 WINPLAT_API int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr,
-                                           int cbMultiByte, LPWSTR lpWideCharStr,
-                                           int cchWideChar);
+                                           int cbMultiByte, LPWSTR lpWideCharStr, int cchWideChar);
 
 // Private-profile files, read only. With no section name, GetPrivateProfileStringW lists the
 // section names, and with no key name the section's key names, as multi-strings.
 WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
                                                   LPCWSTR lpDefault, LPWSTR lpReturnedString,
                                                   DWORD nSize, LPCWSTR lpFileName);
-WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
-                                              INT nDefault, LPCWSTR lpFileName);
+WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault,
+                                              LPCWSTR lpFileName);
 WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString,
                                                    DWORD nSize, LPCWSTR lpFileName);
 
@@ -195,6 +194,14 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);
 WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
 WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName,
                                   BOOL bFailIfExists);
+// Moves or renames a file now, or records the move (or, with no new name, the deletion) for the
+// next start of the system; see winplat/control/restart.h.
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_DELAY_UNTIL_REBOOT 0x00000004
+WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName,
+                                    DWORD dwFlags);
+WINPLAT_API UINT WINAPI GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique,
+                                         LPWSTR lpTempFileName);
 WINPLAT_API UINT WINAPI GetSystemDirectoryW(LPWSTR lpBuffer, UINT uSize);
 WINPLAT_API DWORD WINAPI GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
 WINPLAT_API DWORD WINAPI GetCurrentProcessId(void);
@@ -227,6 +234,90 @@ WINPLAT_API DWORD WINAPI GetCurrentThreadId(void);
 WINPLAT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 WINPLAT_API DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles,
                                                 BOOL bWaitAll, DWORD dwMilliseconds);
+
+// Processes. A program is a file of the sandbox holding a host executable built here (a copy of
+// one, as an installer would make); it runs as a host process with the command line given, which
+// its GetCommandLineW gives back, in the same sandbox. No shell is involved. Exit codes are
+// 0-255; a program ended by a signal reports 0xC0000000 plus the signal's number.
+#define NORMAL_PRIORITY_CLASS 0x00000020
+#define STARTF_USESHOWWINDOW 0x00000001
+
+typedef struct _STARTUPINFOW {
+    DWORD cb;
+    LPWSTR lpReserved;
+    LPWSTR lpDesktop;
+    LPWSTR lpTitle;
+    DWORD dwX;
+    DWORD dwY;
+    DWORD dwXSize;
+    DWORD dwYSize;
+    DWORD dwXCountChars;
+    DWORD dwYCountChars;
+    DWORD dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    LPBYTE lpReserved2;
+    HANDLE hStdInput;
+    HANDLE hStdOutput;
+    HANDLE hStdError;
+} STARTUPINFOW, *LPSTARTUPINFOW;
+static_assert(sizeof(STARTUPINFOW) == 104);
+static_assert(offsetof(STARTUPINFOW, dwFlags) == 60);
+static_assert(offsetof(STARTUPINFOW, wShowWindow) == 64);
+
+typedef struct _STARTUPINFOA {
+    DWORD cb;
+    LPSTR lpReserved;
+    LPSTR lpDesktop;
+    LPSTR lpTitle;
+    DWORD dwX;
+    DWORD dwY;
+    DWORD dwXSize;
+    DWORD dwYSize;
+    DWORD dwXCountChars;
+    DWORD dwYCountChars;
+    DWORD dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    LPBYTE lpReserved2;
+    HANDLE hStdInput;
+    HANDLE hStdOutput;
+    HANDLE hStdError;
+} STARTUPINFOA, *LPSTARTUPINFOA;
+static_assert(sizeof(STARTUPINFOA) == 104);
+
+typedef struct _PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+} PROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+static_assert(sizeof(PROCESS_INFORMATION) == 24);
+
+// Only a null environment (the caller's) is offered, and no creation flags but
+// NORMAL_PRIORITY_CLASS; the program is the application name or, without one, the first word
+// of the command line (".exe" added when it has no extension); no search path is tried.
+WINPLAT_API BOOL WINAPI CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
+                                       LPSECURITY_ATTRIBUTES lpProcessAttributes,
+                                       LPSECURITY_ATTRIBUTES lpThreadAttributes,
+                                       BOOL bInheritHandles, DWORD dwCreationFlags,
+                                       LPVOID lpEnvironment, LPCWSTR lpCurrentDirectory,
+                                       LPSTARTUPINFOW lpStartupInfo,
+                                       LPPROCESS_INFORMATION lpProcessInformation);
+WINPLAT_API BOOL WINAPI CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine,
+                                       LPSECURITY_ATTRIBUTES lpProcessAttributes,
+                                       LPSECURITY_ATTRIBUTES lpThreadAttributes,
+                                       BOOL bInheritHandles, DWORD dwCreationFlags,
+                                       LPVOID lpEnvironment, LPCSTR lpCurrentDirectory,
+                                       LPSTARTUPINFOA lpStartupInfo,
+                                       LPPROCESS_INFORMATION lpProcessInformation);
+WINPLAT_API BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
+// The command line the process was started with: the one CreateProcessW gave it, or, for a
+// program started from the host, its arguments joined (quoted where they hold blanks).
+WINPLAT_API LPWSTR WINAPI GetCommandLineW(void);
+WINPLAT_API LPSTR WINAPI GetCommandLineA(void);
 
 // Clock.
 typedef struct _SYSTEMTIME {

@@ -5,6 +5,8 @@
 #include "windef.h"
 #include "winerror.h"
 #include "winbase.h"
+#include "winreg.h"
+#include "winver.h"
 #if __has_include("winuser.h")
 #include "winuser.h"
 #endif

@@ -9,15 +9,8 @@
 typedef DWORD ACCESS_MASK;
 #endif
 
-// Printer-data value types (the registry's).
-#ifndef REG_SZ
-#define REG_NONE 0
-#define REG_SZ 1
-#define REG_EXPAND_SZ 2
-#define REG_BINARY 3
-#define REG_DWORD 4
-#define REG_MULTI_SZ 7
-#endif
+// Printer-data values have the registry's value types (REG_SZ, REG_DWORD, ... of winreg.h,
+// which windows.h brings).
 
 #define PRINTER_ACCESS_ADMINISTER 0x00000004
 #define PRINTER_ACCESS_USE 0x00000008

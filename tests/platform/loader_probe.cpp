@@ -7,6 +7,9 @@ int calls = 0;  // starts at 0 again only after a real unload
 HINSTANCE self = nullptr;
 }  // namespace
 
+// The version that the file-version tests read from this module's file.
+WINPLAT_MODULE_VERSION = WinplatVersion(VFT_DLL, {1, 2, 3, 4}, {5, 6, 7, 8});
+
 WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         ++attaches;

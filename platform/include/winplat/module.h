@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windef.h>
+#include <winver.h>
 
 // One exported ordinal: GetProcAddress(module, MAKEINTRESOURCEA(ordinal)) finds `name`.
 struct WINPLAT_ORDINAL {
@@ -70,3 +71,30 @@ struct WINPLAT_DIALOG {
     const WINPLAT_DIALOG_ITEM* items;
     UINT itemCount;
 };
+
+// A module's or program's version: its VS_FIXEDFILEINFO, kept in the file's section
+// "winplat_version", where GetFileVersionInfoW finds it by reading the file (the module is not
+// loaded). A file declares it once, with its file and product versions as four parts each:
+//   WINPLAT_MODULE_VERSION = WinplatVersion(VFT_DLL, {1, 2, 0, 5}, {1, 2, 0, 0});
+struct WINPLAT_VERSION_PARTS {
+    WORD major, minor, build, revision;
+};
+constexpr VS_FIXEDFILEINFO WinplatVersion(DWORD fileType, WINPLAT_VERSION_PARTS file,
+                                          WINPLAT_VERSION_PARTS product) {
+    return {VS_FFI_SIGNATURE,
+            VS_FFI_STRUCVERSION,
+            (DWORD(file.major) << 16) | file.minor,
+            (DWORD(file.build) << 16) | file.revision,
+            (DWORD(product.major) << 16) | product.minor,
+            (DWORD(product.build) << 16) | product.revision,
+            0x3F,
+            0,
+            VOS_NT_WINDOWS32,
+            fileType,
+            0,
+            0,
+            0};
+}
+#define WINPLAT_MODULE_VERSION                                   \
+    extern "C" __attribute__((section("winplat_version"), used)) \
+    const VS_FIXEDFILEINFO winplat_fixed_version

@@ -1,7 +1,7 @@
 // The kernel's control calls: the sandbox that C:\ maps to and the modules installed into it,
 // the clock, allocation faults, the OS version, debugger output, critical-section owners and the
 // security that files were created with, FIFOs, the resource tables registered under an
-// instance and the activation contexts.
+// instance, the activation contexts and the restart.
 #include <winplat/control/activation.h>
 #include <winplat/control/clock.h>
 #include <winplat/control/debug_output.h>
@@ -9,6 +9,7 @@
 #include <winplat/control/memory.h>
 #include <winplat/control/os_version.h>
 #include <winplat/control/resources.h>
+#include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/control/sync.h>
 #include <winplat/paths.h>
@@ -18,13 +19,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <thread>
 
 #include "creation_security.h"
+#include "restart_operations.h"
 #include "state.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +149,71 @@ std::optional<ActivationContext> DescribeActivationContext(HANDLE context) {
 
 size_t LiveActivationContexts() {
     return kernel::LiveActivationContexts();
+}
+
+std::vector<RestartOperation> PendingRestartOperations() {
+    return kernel::RestartOperations();
+}
+
+namespace {
+
+// The command lines of the RunOnce key's text values, each deleted as it is taken.
+std::vector<std::u16string> TakeRunOnceCommands(HKEY root) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0,
+                      KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return {};
+    std::vector<std::pair<std::u16string, std::u16string>> entries;  // name, command line
+    WCHAR name[256];
+    std::vector<BYTE> data(65536);
+    for (DWORD i = 0;; ++i) {
+        DWORD nameLength = 256, size = DWORD(data.size()), type = 0;
+        LONG r = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data.data(), &size);
+        if (r == ERROR_NO_MORE_ITEMS) break;
+        if (r != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
+        std::u16string line(size / 2, u'\0');
+        std::memcpy(line.data(), data.data(), line.size() * 2);
+        line.resize(std::min(line.size(), line.find(u'\0')));
+        entries.emplace_back(name, line);
+    }
+    std::vector<std::u16string> commands;
+    for (const auto& [valueName, line] : entries) {
+        RegDeleteValueW(key, valueName.c_str());
+        commands.push_back(line);
+    }
+    RegCloseKey(key);
+    return commands;
+}
+
+RunOnceProgram Start(const std::u16string& commandLine, DWORD waitLimitMs) {
+    RunOnceProgram program{commandLine};
+    std::u16string writable = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        program.startError = GetLastError();
+        return program;
+    }
+    WaitForSingleObject(process.hProcess, waitLimitMs);
+    GetExitCodeProcess(process.hProcess, &program.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return program;
+}
+
+}  // namespace
+
+std::vector<RunOnceProgram> SimulateRestart(DWORD waitLimitMs) {
+    for (const auto& operation : kernel::RestartOperations())
+        kernel::ApplyRestartOperation(operation);
+    kernel::ForgetRestartOperations();
+    std::vector<RunOnceProgram> started;
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        for (const auto& line : TakeRunOnceCommands(root))
+            started.push_back(Start(line, waitLimitMs));
+    return started;
 }
 
 }  // namespace winplat::control
