@@ -120,6 +120,10 @@ int32_t LastError() {
     return lastError;
 }
 
+void SetOwnError(int32_t error) {
+    lastError = error;
+}
+
 int32_t ReportNames(const std::vector<std::u16string>& names, WCHAR* buffer, DWORD size,
                     DWORD* needed) {
     const std::u16string list = MultiString(names);

@@ -34,6 +34,8 @@ void AddRecord(Arguments& arguments, const MetadataRecord* record);
 // 0 when the call is not scripted.
 std::optional<Answer> Begin(int32_t ordinal, Arguments arguments);
 int32_t LastError();
+// The error of the entry point's own work, for the next SupGetLastError.
+void SetOwnError(int32_t error);
 
 // Writes the names as a multi-string to `buffer` when it holds `size` bytes and they fit;
 // `needed` (when given) gets the bytes they take. Returns their number.

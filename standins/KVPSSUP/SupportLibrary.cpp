@@ -1,19 +1,18 @@
 // The setup support library stand-in: all 58 ordinals that the wizard binds. Each call is
-// recorded and answered as the test scripted; without a script the entry points answer as a
-// machine where setup may proceed and nothing of the printer is installed or connected. The
+// recorded and answered as the test scripted; without a script the entry points do their work
+// on the sandbox (SandboxWork.h): its spooler, files, registry and machine record. The device
+// metadata calls answer as a machine where metadata is supported and none is installed. The
 // ordinals that the wizard binds but never calls only record the call and return 0.
 #include <windows.h>
 #include <winplat/module.h>
 
-#include <winplat/control/spooler.h>
-
 #include <SupportEntryPoints.h>
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <type_traits>
 
+#include "SandboxWork.h"
 #include "SupportCalls.h"
 
 using namespace kvpssup;
@@ -25,28 +24,30 @@ void SetOut(int32_t* out, const std::optional<Answer>& answer, int32_t own) {
     if (out) *out = answer && answer->out ? *answer->out : own;
 }
 
-// Whether one of the spooler's jobs for the printer is still being printed; none when the
-// spooler has no such printer.
-std::optional<bool> JobsWaiting(const WCHAR* printer) {
-    try {
-        const auto jobs = winplat::control::Jobs(printer ? printer : u"");
-        return std::any_of(jobs.begin(), jobs.end(), [](const auto& job) {
-            return job.state == winplat::control::JobState::Printing;
-        });
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+// The scripted result when there is one; else the work's, whose error SupGetLastError reports.
+template <class Work>
+int32_t Result(const std::optional<Answer>& answer, Work&& work) {
+    if (answer) return answer->result;
+    const Outcome outcome = work();
+    SetOwnError(outcome.error);
+    return outcome.result;
 }
 
-std::vector<std::u16string> NamesOf(const std::optional<Answer>& answer) {
-    return answer ? answer->names : std::vector<std::u16string>{};
+int32_t OneIf(bool condition) {
+    return condition ? 1 : 0;
+}
+
+// Scripted names when the call is scripted, else the work's.
+template <class Work>
+std::vector<std::u16string> NamesOr(const std::optional<Answer>& answer, Work&& work) {
+    return answer ? answer->names : work();
 }
 
 }  // namespace
 
 WINPLAT_EXPORT int32_t WINAPI SupGetOsCode(void) {
     auto answer = Begin(1, {});
-    return answer ? answer->result : kDefaultOsCode;
+    return answer ? answer->result : CurrentMachine().osCode;
 }
 
 // Reports the last error of the call before; it does not change it.
@@ -59,12 +60,12 @@ WINPLAT_EXPORT int32_t WINAPI SupGetLastError(int32_t* status) {
 
 WINPLAT_EXPORT int32_t WINAPI SupCanSetup(void) {
     auto answer = Begin(3, {});
-    return answer ? answer->result : 1;
+    return Result(answer, CanSetup);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupReboot(void) {
     auto answer = Begin(4, {});
-    return answer ? answer->result : 1;
+    return Result(answer, RequestRestart);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemoveDriver(const WCHAR* model, const DriverRecord* record,
@@ -73,43 +74,45 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveDriver(const WCHAR* model, const DriverRe
     AddRecord(arguments, record);
     arguments.insert(arguments.end(), {Number(flags), Number(osMajor)});
     auto answer = Begin(12, std::move(arguments));
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return RemoveDriver(model, osMajor); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsDriverInstalled(const WCHAR* name, DWORD reserved) {
     auto answer = Begin(13, {Text(name), Number(reserved)});
-    return answer ? answer->result : 0;
+    return answer ? answer->result : OneIf(DriverInstalled(name));
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupEnumDriverPrinters(WCHAR* buffer, DWORD size, DWORD* needed,
                                                     const WCHAR* driver) {
     auto answer = Begin(21, {Buffer(buffer), Number(size), Buffer(needed), Text(driver)});
-    return ReportNames(NamesOf(answer), buffer, size, needed);
+    return ReportNames(NamesOr(answer, [&] { return DriverPrinters(driver); }), buffer, size,
+                       needed);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupUpdateDeviceDriver(const WCHAR* infPath, const WCHAR* hardwareId,
                                                     int32_t* reboot) {
     auto answer = Begin(26, {Text(infPath), Text(hardwareId), Buffer(reboot)});
     SetOut(reboot, answer, 0);
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return UpdateDeviceDriver(infPath, hardwareId); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsDevicePresent(const WCHAR* model, const WCHAR* hardwareId,
                                                  const void* reserved) {
     auto answer = Begin(27, {Text(model), Text(hardwareId), Buffer(reserved)});
-    return answer ? answer->result : 0;
+    return answer ? answer->result : OneIf(DevicePresent(model, hardwareId));
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupEnumMonitorPorts(WCHAR* buffer, DWORD size, DWORD* needed,
                                                   const WCHAR* server, const WCHAR* monitor) {
     auto answer =
         Begin(31, {Buffer(buffer), Number(size), Buffer(needed), Text(server), Text(monitor)});
-    return ReportNames(NamesOf(answer), buffer, size, needed);
+    return ReportNames(NamesOr(answer, [&] { return MonitorPorts(monitor); }), buffer, size,
+                       needed);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsMonitorInstalled(const WCHAR* name, DWORD reserved) {
     auto answer = Begin(43, {Text(name), Number(reserved)});
-    return answer ? answer->result : 0;
+    return answer ? answer->result : OneIf(MonitorInstalled(name));
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemoveMonitor(const WCHAR* monitor, const FileSetRecord* record,
@@ -118,7 +121,7 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveMonitor(const WCHAR* monitor, const FileS
     AddRecord(arguments, record);
     arguments.push_back(Number(flags));
     auto answer = Begin(45, std::move(arguments));
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return RemoveMonitor(monitor, flags); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemoveUsbDriver(const WCHAR* wdmName, const FileSetRecord* record,
@@ -127,7 +130,7 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveUsbDriver(const WCHAR* wdmName, const Fil
     AddRecord(arguments, record);
     arguments.insert(arguments.end(), {List(wdmIds), Number(flags), Number(reserved)});
     auto answer = Begin(54, std::move(arguments));
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return RemoveUsbDriver(record); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemovePrintProcessor(const WCHAR* name,
@@ -136,7 +139,7 @@ WINPLAT_EXPORT int32_t WINAPI SupRemovePrintProcessor(const WCHAR* name,
     AddRecord(arguments, record);
     arguments.push_back(Number(flags));
     auto answer = Begin(66, std::move(arguments));
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return RemovePrintProcessor(record); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupAfterOptionUi(WCHAR* systemFolder, DWORD size) {
@@ -148,54 +151,56 @@ WINPLAT_EXPORT int32_t WINAPI SupAfterOptionUi(WCHAR* systemFolder, DWORD size) 
 // that the spooler does not have.
 WINPLAT_EXPORT int32_t WINAPI SupIsPrinterBusy(const WCHAR* printer, int32_t* busy) {
     auto answer = Begin(73, {Text(printer), Buffer(busy)});
-    const std::optional<bool> waiting = JobsWaiting(printer);
+    const std::optional<bool> waiting = PrinterPrinting(printer);
     SetOut(busy, answer, waiting.value_or(false) ? 1 : 0);
     return answer ? answer->result : waiting ? 1 : 0;
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupPreinstallPackage(const WCHAR* infPath, const void* reserved) {
     auto answer = Begin(74, {Text(infPath), Buffer(reserved)});
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return StagePackage(infPath); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemovePackage(const WCHAR* model, const void* reserved,
                                                const WCHAR* infFileName) {
     auto answer = Begin(75, {Text(model), Buffer(reserved), Text(infFileName)});
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return RemovePackage(infFileName); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupSetOptionService(const WCHAR* service, int32_t install) {
     auto answer = Begin(77, {Text(service), Number(install)});
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return SetOptionService(service, install != 0); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupStopService(const WCHAR* service) {
     auto answer = Begin(78, {Text(service)});
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return StopService(service); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupStartService(const WCHAR* service) {
     auto answer = Begin(79, {Text(service)});
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return StartService(service); });
 }
 
 // The dependent services' names in a new list (none without names), which SupFreeList frees.
 WINPLAT_EXPORT int32_t WINAPI SupEnumDependentServices(const WCHAR* service, DWORD* count,
                                                        WCHAR** list, DWORD reserved) {
     auto answer = Begin(80, {Text(service), Buffer(count), Buffer(list), Number(reserved)});
-    const auto names = NamesOf(answer);
+    const auto names = NamesOr(answer, [&] { return DependentServices(service); });
     if (count) *count = static_cast<DWORD>(names.size());
     if (list) *list = names.empty() ? nullptr : NewList(names);
     return answer ? answer->result : 1;
 }
 
-// The monitor's path is the first scripted name, cut to MAX_PATH characters.
+// The monitor's path (cut to MAX_PATH characters): the first scripted name when the call is
+// scripted, else the installed monitor's.
 WINPLAT_EXPORT int32_t WINAPI SupQueryMonitor(const WCHAR* monitor, DWORD flags, const WCHAR* file,
                                               WCHAR* path) {
     auto answer = Begin(81, {Text(monitor), Number(flags), Text(file), Buffer(path)});
-    if (path && answer && !answer->names.empty())
-        lstrcpynW(path, answer->names.front().c_str(), MAX_PATH);
-    return answer ? answer->result : 0;
+    const std::u16string found =
+        answer ? (answer->names.empty() ? u"" : answer->names.front()) : MonitorPath(monitor, file);
+    if (path && !found.empty()) lstrcpynW(path, found.c_str(), MAX_PATH);
+    return answer ? answer->result : OneIf(!found.empty());
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupFreeList(WCHAR* list) {
@@ -236,7 +241,7 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveMetadata(const MetadataRecord* record, DW
 WINPLAT_EXPORT int32_t WINAPI SupRemovePnpDevice(const WCHAR* id, DWORD isHardwareId,
                                                  DWORD reserved) {
     auto answer = Begin(103, {Text(id), Number(isHardwareId), Number(reserved)});
-    return answer ? answer->result : 1;
+    return Result(answer, [&] { return RemoveDeviceEntries(id, isHardwareId != 0); });
 }
 
 // The ordinals bound but never called.

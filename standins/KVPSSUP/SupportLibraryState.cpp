@@ -1,5 +1,6 @@
-// The stand-in's script and call record, kept as files of the sandbox's C:\ProgramData\KVPSSUP:
-// counted fields of 32-bit numbers and UTF-16 texts, read and written whole.
+// The stand-in's script, call record and machine, kept as files of the sandbox's
+// C:\ProgramData\KVPSSUP: counted fields of 32-bit numbers and UTF-16 texts, read and written
+// whole.
 #include <windows.h>
 
 #include <SupportLibraryControl.h>
@@ -12,6 +13,7 @@ namespace {
 constexpr WCHAR kFolder[] = u"C:\\ProgramData\\KVPSSUP";
 constexpr WCHAR kScriptFile[] = u"C:\\ProgramData\\KVPSSUP\\answers.bin";
 constexpr WCHAR kCallsFile[] = u"C:\\ProgramData\\KVPSSUP\\calls.bin";
+constexpr WCHAR kMachineFile[] = u"C:\\ProgramData\\KVPSSUP\\machine.bin";
 constexpr int32_t kNone = -1;
 
 std::vector<BYTE> ReadWhole(const WCHAR* path) {
@@ -98,7 +100,58 @@ void WriteCall(Writer& writer, const Call& call) {
     for (const auto& argument : call.arguments) writer.Text(argument);
 }
 
+void WriteDevices(Writer& writer, const std::vector<Device>& devices) {
+    writer.Number(static_cast<int32_t>(devices.size()));
+    for (const auto& device : devices) {
+        writer.Text(device.hardwareId);
+        writer.Text(device.deviceId);
+        writer.Text(device.port);
+    }
+}
+
+std::vector<Device> ReadDevices(Reader& reader) {
+    std::vector<Device> devices;
+    for (int32_t n = reader.Number(); reader.Ok() && n > 0; --n) {
+        Device device;
+        device.hardwareId = reader.Text().value_or(u"");
+        device.deviceId = reader.Text().value_or(u"");
+        device.port = reader.Text().value_or(u"");
+        if (reader.Ok()) devices.push_back(std::move(device));
+    }
+    return devices;
+}
+
 }  // namespace
+
+void SetMachine(const Machine& machine) {
+    Writer writer;
+    writer.Number(machine.osCode);
+    writer.Number(machine.administrator ? 1 : 0);
+    writer.Number(machine.spoolerRunning ? 1 : 0);
+    WriteDevices(writer, machine.connected);
+    WriteDevices(writer, machine.deviceEntries);
+    writer.Number(static_cast<int32_t>(machine.stagedPackages.size()));
+    for (const auto& inf : machine.stagedPackages) writer.Text(inf);
+    writer.Number(machine.restartsRequested);
+    WriteWhole(kMachineFile, writer.Bytes());
+}
+
+// A sandbox whose machine was never set (or whose record is damaged) is the default machine.
+Machine CurrentMachine() {
+    const std::vector<BYTE> bytes = ReadWhole(kMachineFile);
+    if (bytes.empty()) return {};
+    Reader reader(bytes);
+    Machine machine;
+    machine.osCode = reader.Number();
+    machine.administrator = reader.Number() != 0;
+    machine.spoolerRunning = reader.Number() != 0;
+    machine.connected = ReadDevices(reader);
+    machine.deviceEntries = ReadDevices(reader);
+    for (int32_t n = reader.Number(); reader.Ok() && n > 0; --n)
+        machine.stagedPackages.push_back(reader.Text().value_or(u""));
+    machine.restartsRequested = reader.Number();
+    return reader.Ok() ? machine : Machine{};
+}
 
 void SetAnswers(const std::map<int32_t, Answer>& answers) {
     Writer writer;

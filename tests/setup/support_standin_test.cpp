@@ -1,4 +1,4 @@
-// The setup support library stand-in on its own: its answers without a script, scripted
+// The setup support library stand-in on its own: its answers on a bare machine, scripted
 // answers and output values, enumerations in the two-call pattern, the ordinals that are never
 // called, and a record and script that outlast the library's unloading.
 #include <gtest/gtest.h>
@@ -11,32 +11,11 @@
 
 #include <string>
 
+#include "support_standin.h"
+
 namespace {
 
-class SupportStandIn : public ::testing::Test {
-  protected:
-    void SetUp() override { Load(); }
-    void TearDown() override { FreeLibrary(module_); }
-
-    void Load() {
-        module_ = LoadLibraryW(
-            winplat::control::InstallModule(XV20P_MODULE_DIR "/KVPSSUPW64.dll", u"C:\\Setup")
-                .c_str());
-        ASSERT_NE(module_, nullptr);
-    }
-    template <typename Proc>
-    Proc Entry(int ordinal) {
-        return reinterpret_cast<Proc>(GetProcAddress(module_, MAKEINTRESOURCEA(ordinal)));
-    }
-    int32_t LastError() {
-        int32_t status = -2;
-        Entry<SupGetLastErrorProc>(2)(&status);
-        return status;
-    }
-
-    winplat::control::Sandbox sandbox_;
-    HMODULE module_ = nullptr;
-};
+using setup_test::SupportStandIn;
 
 TEST_F(SupportStandIn, AnswersWithoutAScript) {
     EXPECT_EQ(Entry<SupGetOsCodeProc>(1)(), kvpssup::kDefaultOsCode);
@@ -46,9 +25,10 @@ TEST_F(SupportStandIn, AnswersWithoutAScript) {
     EXPECT_EQ(Entry<SupIsInstalledProc>(43)(u"Mon", 0), 0);
     EXPECT_EQ(Entry<SupQueryMonitorProc>(81)(u"Mon", 1, u"m.dll", nullptr), 0);
     int32_t reboot = 7;
-    EXPECT_EQ(Entry<SupUpdateDeviceDriverProc>(26)(u"a.inf", u"USB\\X", &reboot), 1);
+    EXPECT_EQ(Entry<SupUpdateDeviceDriverProc>(26)(u"a.inf", u"USB\\X", &reboot), 0);
     EXPECT_EQ(reboot, 0);
-    reboot = 1;  // metadata leaves the caller's preset
+    EXPECT_EQ(LastError(), ERROR_FILE_NOT_FOUND);  // there is no such package
+    reboot = 1;                                    // metadata leaves the caller's preset
     EXPECT_EQ(Entry<SupInstallMetadataProc>(94)(nullptr, 8, &reboot), 1);
     EXPECT_EQ(reboot, 1);
     EXPECT_EQ(LastError(), 0);

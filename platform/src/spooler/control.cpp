@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "installed_store.h"
 #include "store.h"
 #include "ui_driver.h"
 
@@ -70,6 +71,37 @@ void InstallPrinter(const PrinterSetup& setup) {
 
 void RemovePrinter(std::u16string_view name) {
     spooler::RemovePrinter(name);
+}
+
+std::vector<PrinterSummary> Printers() {
+    std::vector<PrinterSummary> printers;
+    for (const auto& [folder, record] : spooler::LoadPrinters())
+        printers.push_back({record.name, record.portName, record.driver.name});
+    return printers;
+}
+
+void AddDriver(const DriverRecord& driver) {
+    if (!spooler::SaveDriver(driver)) throw std::runtime_error("cannot store the driver");
+}
+
+std::vector<DriverRecord> Drivers() {
+    return spooler::LoadDrivers();
+}
+
+bool RemoveDriver(std::u16string_view name) {
+    return spooler::RemoveDriver(name);
+}
+
+void AddMonitor(const MonitorRecord& monitor) {
+    if (!spooler::SaveMonitor(monitor)) throw std::runtime_error("cannot store the monitor");
+}
+
+std::vector<MonitorRecord> Monitors() {
+    return spooler::LoadMonitors();
+}
+
+bool RemoveMonitor(std::u16string_view name) {
+    return spooler::RemoveMonitor(name);
 }
 
 void SetDefaultDevmode(std::u16string_view printer, const std::vector<BYTE>& devmode) {

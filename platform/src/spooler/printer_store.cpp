@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "installed_store.h"
 #include "store.h"
 #include "store_files.h"
 
@@ -30,16 +31,8 @@ Fields ToFields(const PrinterRecord& p) {
                 {"processor", ToUtf8(p.printProcessor)},
                 {"datatype", ToUtf8(p.dataType)},
                 {"attributes", std::to_string(p.attributes)},
-                {"administer", p.grantsAdminister ? "1" : "0"},
-                {"driver", ToUtf8(p.driver.name)},
-                {"driver.path", ToUtf8(p.driver.driverPath)},
-                {"driver.data", ToUtf8(p.driver.dataFile)},
-                {"driver.config", ToUtf8(p.driver.configFile)},
-                {"driver.help", ToUtf8(p.driver.helpFile)},
-                {"driver.monitor", ToUtf8(p.driver.monitorName)},
-                {"driver.datatype", ToUtf8(p.driver.defaultDataType)}};
-    for (const auto& file : p.driver.dependentFiles)
-        f.emplace_back("driver.dependent", ToUtf8(file));
+                {"administer", p.grantsAdminister ? "1" : "0"}};
+    AppendDriverFields(f, p.driver);
     return f;
 }
 
@@ -53,15 +46,7 @@ PrinterRecord FromFields(const Fields& f) {
     p.attributes =
         static_cast<DWORD>(std::strtoul(FieldValue(f, "attributes").c_str(), nullptr, 10));
     p.grantsAdminister = FieldValue(f, "administer") != "0";
-    p.driver.name = text("driver");
-    p.driver.driverPath = text("driver.path");
-    p.driver.dataFile = text("driver.data");
-    p.driver.configFile = text("driver.config");
-    p.driver.helpFile = text("driver.help");
-    p.driver.monitorName = text("driver.monitor");
-    p.driver.defaultDataType = text("driver.datatype");
-    for (const auto& [key, value] : f)
-        if (key == "driver.dependent") p.driver.dependentFiles.push_back(FromUtf8(value));
+    p.driver = DriverFromFields(f);
     return p;
 }
 
@@ -83,14 +68,20 @@ std::optional<PrinterRecord> LoadPrinter(const std::string& folder) {
     return FromFields(ParseFields(*text));
 }
 
-std::optional<std::string> FindPrinter(std::u16string_view name) {
+std::vector<std::pair<std::string, PrinterRecord>> LoadPrinters() {
+    std::vector<std::pair<std::string, PrinterRecord>> printers;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(StoreRoot(), ec)) {
         if (!entry.is_directory(ec)) continue;
         std::string folder = entry.path().string();
-        auto record = LoadPrinter(folder);
-        if (record && EqualIgnoringAsciiCase(name, record->name)) return folder;
+        if (auto record = LoadPrinter(folder)) printers.emplace_back(folder, std::move(*record));
     }
+    return printers;
+}
+
+std::optional<std::string> FindPrinter(std::u16string_view name) {
+    for (auto& [folder, record] : LoadPrinters())
+        if (EqualIgnoringAsciiCase(name, std::u16string_view(record.name))) return folder;
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace winplat::spooler {
@@ -38,6 +39,8 @@ struct DataValue {
     std::vector<BYTE> bytes;
 };
 
+// Every installed printer with its folder (host path).
+std::vector<std::pair<std::string, PrinterRecord>> LoadPrinters();
 // The folder (host path) of the printer with this name (compared without regard to ASCII case).
 std::optional<std::string> FindPrinter(std::u16string_view name);
 std::optional<PrinterRecord> LoadPrinter(const std::string& folder);

@@ -11,8 +11,8 @@
 
 namespace kvpssup {
 
-// The OsCode the library reports unless a test scripts another: the 64-bit Windows 10 (major
-// code 24, no service pack).
+// The OsCode the library reports unless a test sets or scripts another: the 64-bit Windows 10
+// (major code 24, no service pack).
 inline constexpr int32_t kDefaultOsCode = 0x1800;
 
 // How one entry point answers instead of its own work. `result` is returned and `lastError` is
@@ -34,6 +34,44 @@ struct Call {
 
     bool operator==(const Call&) const = default;
 };
+
+// A device on the simulated Plug and Play bus, or the entry that installing one left behind.
+struct Device {
+    std::u16string hardwareId;
+    std::u16string deviceId;
+    std::u16string port = u"USB001";  // the port its printer is made on
+
+    bool operator==(const Device&) const = default;
+};
+
+// The machine that the library works on, where no answer is scripted. Tests set what the machine
+// is (its OS, the user's rights, the connected devices); the library keeps there what its work
+// changes (the spooler stopped or started, the device entries it made or removed, the restarts
+// asked for).
+struct Machine {
+    int32_t osCode = kDefaultOsCode;
+    bool administrator = true;
+    bool spoolerRunning = true;
+    std::vector<Device> connected;
+    std::vector<Device> deviceEntries;
+    std::vector<std::u16string> stagedPackages;  // INF file names, oldest first
+    int32_t restartsRequested = 0;
+
+    bool operator==(const Machine&) const = default;
+};
+
+void SetMachine(const Machine& machine);
+Machine CurrentMachine();
+
+// Where the library keeps what it does: staged packages (a folder each, named after the INF),
+// the USB drivers and the print processors it installs.
+inline constexpr char16_t kPackageStore[] = u"C:\\Windows\\System32\\DriverStore\\FileRepository";
+inline constexpr char16_t kUsbDriverFolder[] = u"C:\\Windows\\System32\\drivers";
+inline constexpr char16_t kPrintProcessorFolder[] = u"C:\\Windows\\System32\\spool\\prtprocs\\x64";
+// Option services are keys below HKEY_LOCAL_MACHINE\<kServicesKey>, with "ImagePath" (REG_SZ),
+// "Start" (REG_DWORD, 2 automatic, 3 on demand), "Running" (REG_DWORD) and "DependOnService"
+// (REG_MULTI_SZ).
+inline constexpr char16_t kServicesKey[] = u"SYSTEM\\CurrentControlSet\\Services";
 
 // Scripted answers by ordinal; replacing the whole script.
 void SetAnswers(const std::map<int32_t, Answer>& answers);

@@ -25,6 +25,18 @@ struct DriverRecord {
     std::vector<std::u16string> dependentFiles;
     std::u16string monitorName;
     std::u16string defaultDataType;
+
+    bool operator==(const DriverRecord&) const = default;
+};
+
+// A port monitor as the spooler keeps it: its module (a file name in the system folder) and the
+// ports it offers.
+struct MonitorRecord {
+    std::u16string name;
+    std::u16string file;
+    std::vector<std::u16string> ports;
+
+    bool operator==(const MonitorRecord&) const = default;
 };
 
 // Faults that WritePrinter shows to the jobs started after they are set.
@@ -85,6 +97,26 @@ void InstallPrinter(const PrinterSetup& setup) WINPLAT_VISIBLE;
 void InstallDriverFiles(PrinterSetup& setup, const std::string& moduleDir,
                         const std::vector<std::string>& files) WINPLAT_VISIBLE;
 void RemovePrinter(std::u16string_view name) WINPLAT_VISIBLE;
+
+// The installed printers' names, ports and drivers, in no particular order.
+struct PrinterSummary {
+    std::u16string name;
+    std::u16string portName;
+    std::u16string driverName;
+
+    bool operator==(const PrinterSummary&) const = default;
+};
+std::vector<PrinterSummary> Printers() WINPLAT_VISIBLE;
+
+// Drivers and port monitors installed apart from the printers that use them. Adding one replaces
+// the one of the same name (compared without regard to ASCII case); removing tells whether there
+// was one. Listed in no particular order.
+void AddDriver(const DriverRecord& driver) WINPLAT_VISIBLE;
+std::vector<DriverRecord> Drivers() WINPLAT_VISIBLE;
+bool RemoveDriver(std::u16string_view name) WINPLAT_VISIBLE;
+void AddMonitor(const MonitorRecord& monitor) WINPLAT_VISIBLE;
+std::vector<MonitorRecord> Monitors() WINPLAT_VISIBLE;
+bool RemoveMonitor(std::u16string_view name) WINPLAT_VISIBLE;
 
 void SetDefaultDevmode(std::u16string_view printer,
                        const std::vector<BYTE>& devmode) WINPLAT_VISIBLE;
