@@ -223,6 +223,8 @@ WINPLAT_API BOOL WINAPI SetEvent(HANDLE hEvent);
 WINPLAT_API BOOL WINAPI ResetEvent(HANDLE hEvent);
 WINPLAT_API HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
                                        LPCWSTR lpName);
+WINPLAT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
+                                       LPCSTR lpName);
 WINPLAT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex);
 // Every thread runs at this one priority.
 #define THREAD_PRIORITY_NORMAL 0

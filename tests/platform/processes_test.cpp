@@ -104,6 +104,33 @@ TEST_F(Processes, WhatCannotBeStarted) {
     EXPECT_EQ(Report(), "");
 }
 
+// A program can tell that another one holds a mutex's name; the name goes with the last handle.
+TEST_F(Processes, MutexNamesAreSeenByOtherProcesses) {
+    const std::string setup = "C:_Package_Setup.exe";
+    const std::string longName = "C:_" + std::string(250, 'x') + "/%.._Setup.exe";
+    struct Case {
+        std::string heldHere;  // none when empty
+        std::string asked;
+        const char* error;
+    } cases[] = {
+        {setup, setup, "183"},
+        {"", setup, "0"},                      // the name went with the last handle
+        {setup, "C:_Package_setup.exe", "0"},  // names keep case
+        {longName, longName, "183"},
+        {longName, longName + "x", "0"},
+    };
+    for (const auto& c : cases) {
+        HANDLE held =
+            c.heldHere.empty() ? nullptr : CreateMutexA(nullptr, TRUE, c.heldHere.c_str());
+        auto code = Run(kProbe, u"p -mutex " + winplat::FromUtf8(c.asked), kFolder);
+        ASSERT_TRUE(code) << c.asked;
+        EXPECT_EQ(Report(), "p -mutex " + c.asked + "\nC:\\Program Files\\Brand\n-mutex|" +
+                                c.asked + "\n" + c.error)
+            << c.asked;
+        if (held) CloseHandle(held);
+    }
+}
+
 TEST_F(Processes, HandlesAreSignalledWhenTheProgramEnds) {
     std::u16string line = u"p -waitfor C:\\Temp\\go -exit 5";
     STARTUPINFOW startup{};

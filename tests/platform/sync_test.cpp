@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winplat/control/sandbox.h>
 
 #include <atomic>
 
@@ -111,6 +112,7 @@ TEST(Mutexes, OwnedRecursivelyByOneThread) {
 }
 
 TEST(Mutexes, NamedOnesAreSharedWhileTheyHaveHandles) {
+    winplat::control::Sandbox box;  // where names are shown to other processes
     HANDLE first = CreateMutexW(nullptr, TRUE, u"Local\\KvSetupRunning");
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     HANDLE second = CreateMutexW(nullptr, TRUE, u"Local\\KvSetupRunning");

@@ -277,6 +277,26 @@ TEST_F(Pictures, LoadedIconsAreSharedAndOthersAreDestroyed) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ICON_HANDLE));
 }
 
+TEST_F(Pictures, SystemCursorsAreSharedAndModulesHaveNone) {
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), arrow);
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    EXPECT_NE(wait, nullptr);
+    EXPECT_NE(wait, arrow);
+    EXPECT_NE(arrow, LoadIconW(nullptr, IDI_APPLICATION));  // the same number, another kind
+    struct Case {
+        HINSTANCE instance;
+        LPCWSTR name;
+    } missing[] = {
+        {kPictureModule, IDC_ARROW}, {nullptr, MAKEINTRESOURCEW(100)}, {nullptr, u"Arrow"}};
+    for (const auto& c : missing) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(LoadCursorW(c.instance, c.name), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+    }
+}
+
 TEST_F(Pictures, PictureControlsLoadTheirResourceAndGiveBackWhatTheyHeld) {
     auto make = [](LPCWSTR text, DWORD type) {
         return CreateWindowExW(0, u"Static", text, WS_POPUP | type, 0, 0, 10, 10, nullptr, nullptr,

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <winplat/control/windows.h>
 
 #include <string>
 
@@ -60,6 +61,19 @@ TEST_F(Windows, CreationRefusedByTheProcedure) {
         auto seen = journal.Of({WM_DESTROY, WM_NCDESTROY});
         EXPECT_FALSE(seen.empty() || seen.back().second != WM_NCDESTROY) << c.message;
     }
+}
+
+TEST_F(Windows, CreationsFailingAsTheDesktopHeapRunsOutSendNothing) {
+    winplat::control::FailWindowCreations(2);
+    for (int i = 0; i < 2; ++i) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(Top(), nullptr) << i;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY)) << i;
+    }
+    EXPECT_TRUE(journal.Take().empty());
+    HWND top = Top();
+    EXPECT_NE(top, nullptr);  // the faults are used up
+    DestroyWindow(top);
 }
 
 TEST_F(Windows, DestroyGoesFromTheWindowDownAndEndsFromTheChildrenUp) {

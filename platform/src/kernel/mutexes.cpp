@@ -1,5 +1,6 @@
 // Mutexes: owned by one thread at a time, recursively; named ones are shared by name.
 #include <windows.h>
+#include <winplat/strings.h>
 
 #include "object_names.h"
 #include "waitable.h"
@@ -41,6 +42,12 @@ WINPLAT_API HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES lpMutexAttributes, 
                                        LPCWSTR lpName) {
     DWORD owner = bInitialOwner ? GetCurrentThreadId() : 0;
     return CreateNamedObject<Mutex>(lpName, [&] { return std::make_shared<Mutex>(owner); });
+}
+
+WINPLAT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
+                                       LPCSTR lpName) {
+    if (!lpName) return CreateMutexW(lpMutexAttributes, bInitialOwner, nullptr);
+    return CreateMutexW(lpMutexAttributes, bInitialOwner, winplat::FromUtf8(lpName).c_str());
 }
 
 WINPLAT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex) {

@@ -1,5 +1,7 @@
 // The names of events and mutexes: one name space, case-sensitive; a name lives as long as its
-// object has handles.
+// object has handles. A name is seen by every process of the sandbox, so that a program can tell
+// that another one already holds it; the object itself (its state, a mutex's owner) belongs to
+// each process.
 #pragma once
 
 #include <windows.h>
@@ -18,8 +20,9 @@ std::shared_ptr<KernelObject> NamedObject(
     bool& existed);
 
 // What CreateEventW and CreateMutexW answer: a handle to a new object made by `make`, or to the
-// object already named `name` (last error ERROR_ALREADY_EXISTS); null with ERROR_INVALID_HANDLE
-// when the name belongs to an object of another kind than T.
+// object already named `name` (last error ERROR_ALREADY_EXISTS, also when only another process of
+// the sandbox holds the name); null with ERROR_INVALID_HANDLE when the name belongs to an object
+// of another kind than T.
 template <typename T>
 HANDLE CreateNamedObject(LPCWSTR name, const std::function<std::shared_ptr<KernelObject>()>& make) {
     bool existed = false;

@@ -11,41 +11,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "kernel/one_line.h"
+
 namespace fs = std::filesystem;
 
 namespace winplat::spooler {
 namespace {
 std::recursive_mutex storeMutex;
 std::atomic<unsigned> temporaryCounter{0};
-
-// Values are kept on one line: '\' and line ends are escaped.
-std::string Escape(std::string_view value) {
-    std::string out;
-    for (char c : value) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string Unescape(std::string_view value) {
-    std::string out;
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        char next = value[++i];
-        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    }
-    return out;
-}
 }  // namespace
 
 std::string StoreRoot() {
@@ -91,14 +64,15 @@ Fields ParseFields(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        fields.emplace_back(std::string(line.substr(0, equals)), Unescape(line.substr(equals + 1)));
+        fields.emplace_back(std::string(line.substr(0, equals)),
+                            kernel::UnescapeLine(line.substr(equals + 1)));
     }
     return fields;
 }
 
 std::string FormatFields(const Fields& fields) {
     std::string text;
-    for (const auto& [key, value] : fields) text += key + "=" + Escape(value) + "\n";
+    for (const auto& [key, value] : fields) text += key + "=" + kernel::EscapeLine(value) + "\n";
     return text;
 }
 

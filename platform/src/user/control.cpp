@@ -1,6 +1,6 @@
 // The user area's control calls: the script that answers message boxes and session messages,
-// the messages shown, the broadcasts sent, the windows alive, the scripts of modal loops and
-// the pictures of windows.
+// the messages shown (and those logged by other processes), the broadcasts sent, the windows
+// alive and the faults of their creation, the scripts of modal loops and the pictures of windows.
 #include <winplat/control/broadcasts.h>
 #include <winplat/control/messages.h>
 #include <winplat/control/painting.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "composition.h"
+#include "message_log.h"
 #include "modal_loop.h"
 #include "script_file.h"
 #include "state.h"
@@ -30,8 +31,16 @@ std::vector<ShownMessage> TakeShownMessages() {
     return user::TakeShownMessages();
 }
 
+std::vector<LoggedMessage> ReadMessageLog(const std::string& hostPath) {
+    return user::ReadMessageLog(hostPath);
+}
+
 std::vector<Broadcast> TakeBroadcasts() {
     return user::TakeBroadcasts();
+}
+
+void FailWindowCreations(unsigned count) {
+    user::FailWindowCreations(count);
 }
 
 std::vector<HWND> LiveWindows(DWORD thread) {

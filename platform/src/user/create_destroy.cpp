@@ -5,11 +5,13 @@
 #include <winplat/strings.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "delivery.h"
 #include "geometry.h"
 #include "message_queue.h"
 #include "painting.h"
+#include "state.h"
 #include "window_table.h"
 
 namespace winplat::user {
@@ -19,6 +21,18 @@ constexpr int kDefaultX = 100;
 constexpr int kDefaultY = 100;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
+
+// Window creations that a test asked to fail, as they do when the desktop heap is used up.
+std::atomic<unsigned> creationsToFail{0};
+
+bool CreationFails() {
+    unsigned left = creationsToFail.load();
+    while (left > 0 && !creationsToFail.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0) return false;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return true;
+}
 
 // The top-level window above a window (itself when it is one); the caller holds the lock.
 HWND TopLevelLocked(HWND handle) {
@@ -58,7 +72,7 @@ HWND Create(const CREATESTRUCTW& request, bool ansi, LPARAM createStruct) {
     }
     DWORD style = static_cast<DWORD>(request.style);
     Placement placement{};
-    if (!Place(style, request.hwndParent, placement)) return nullptr;
+    if (!Place(style, request.hwndParent, placement) || CreationFails()) return nullptr;
     int x = request.x == CW_USEDEFAULT ? kDefaultX : request.x;
     int y = request.x == CW_USEDEFAULT ? kDefaultY : request.y;
     int cx = request.cx == CW_USEDEFAULT ? kDefaultWidth : request.cx;
@@ -138,6 +152,11 @@ void Forget(HWND handle) {
 }
 
 }  // namespace
+
+void FailWindowCreations(unsigned count) {
+    creationsToFail = count;
+}
+
 }  // namespace winplat::user
 
 WINPLAT_API HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,

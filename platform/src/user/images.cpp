@@ -5,7 +5,8 @@
 // its picture (no masks, no group of sizes); LoadIcon's icons, and LoadImage's with LR_SHARED,
 // are shared by every caller and outlive DestroyIcon, the others are destroyed by it. The
 // system's icons (IDI_ names) are plain squares of a colour each. Pictures are not read from
-// files: no caller here loads one that way.
+// files: no caller here loads one that way. Cursors are the system's only (IDC_ names): one
+// shared handle each, which a window class keeps; nothing here draws a cursor.
 #include <windows.h>
 #include <winplat/strings.h>
 
@@ -170,6 +171,21 @@ HANDLE LoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UI
     return dib ? Picture(*dib, cx, cy) : nullptr;
 }
 
+HCURSOR SystemCursor(LPCWSTR name) {
+    constexpr ULONG_PTR kFirst = 32512, kLast = 32651;  // IDC_ARROW .. IDC_HELP
+    const auto id = reinterpret_cast<ULONG_PTR>(name);
+    if (!IS_INTRESOURCE(name) || id < kFirst || id > kLast) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    static std::mutex cursorsMutex;
+    static std::map<ULONG_PTR, HCURSOR> cursors;
+    std::lock_guard lock(cursorsMutex);
+    HCURSOR& cursor = cursors[id];
+    if (!cursor) cursor = AddIcon(nullptr, true);
+    return cursor;
+}
+
 // An 8-bit resource name, widened; a number stays a number.
 std::optional<std::u16string> WideName(LPCSTR name) {
     if (IS_INTRESOURCE(name)) return std::nullopt;
@@ -211,6 +227,18 @@ WINPLAT_API HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName) {
 WINPLAT_API HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     return static_cast<HICON>(
         LoadImageA(hInstance, lpIconName, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
+WINPLAT_API HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName) {
+    if (hInstance) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    return winplat::user::SystemCursor(lpCursorName);
+}
+
+WINPLAT_API HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
+    return LoadCursorW(hInstance, reinterpret_cast<LPCWSTR>(lpCursorName));
 }
 
 WINPLAT_API BOOL WINAPI DestroyIcon(HICON hIcon) {

@@ -9,6 +9,7 @@
 
 #include <winplat/strings.h>
 
+#include "message_log.h"
 #include "modal_loop.h"
 #include "script_file.h"
 #include "state.h"
@@ -32,6 +33,7 @@ int ShowMessage(const control::ShownMessage& message) {
     {
         std::lock_guard lock(messagesMutex);
         shown.push_back(m);
+        AppendToMessageLog(m);
         answer = script;
         if (!answer && m.road == control::MessageRoad::kMessageBox && !queuedAnswers.empty()) {
             queued = queuedAnswers.front();

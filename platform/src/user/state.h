@@ -16,6 +16,9 @@ std::vector<control::ShownMessage> TakeShownMessages();
 // The button a message with this style answers when no script does: its default button.
 int DefaultButton(UINT style);
 
+// Makes the next `count` window creations fail (create_destroy.cpp).
+void FailWindowCreations(unsigned count);
+
 // The broadcasts sent since the last call; clears them (broadcast.cpp).
 std::vector<control::Broadcast> TakeBroadcasts();
 

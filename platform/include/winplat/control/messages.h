@@ -41,6 +41,20 @@ int DefaultButton(UINT style) WINPLAT_VISIBLE;
 // The messages shown since the last call, oldest first; clears them.
 std::vector<ShownMessage> TakeShownMessages() WINPLAT_VISIBLE;
 
+// The messages of programs in other processes: a process whose environment names a file in
+// WINPLAT_MESSAGE_LOG appends each message box and beep to it as it is shown (the variable is
+// passed on to the processes it starts). ReadMessageLog gives them back, oldest first.
+struct LoggedMessage {
+    MessageRoad road;
+    bool owned;  // the box had an owner window
+    UINT style;
+    std::u16string caption;
+    std::u16string text;
+
+    bool operator==(const LoggedMessage&) const = default;
+};
+std::vector<LoggedMessage> ReadMessageLog(const std::string& hostPath) WINPLAT_VISIBLE;
+
 struct Session {
     DWORD id;
     std::u16string name;
