@@ -11,6 +11,11 @@ namespace setup {
 inline constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
 
 extern const WINPLAT_DIALOG kProgressTemplate;  // 1001
+extern const WINPLAT_DIALOG kLicenseTemplate;   // 1101
+extern const WINPLAT_DIALOG kGuideTemplate;     // 1102
+extern const WINPLAT_DIALOG kPrinterTemplate;   // 1103
+extern const WINPLAT_DIALOG kPortTemplate;      // 1104
+extern const WINPLAT_DIALOG kCheckTemplate;     // 1105
 
 // The logo: a packed device-independent bitmap of 94 x 65 pixels at 24 bits.
 inline constexpr LONG kLogoWidth = 94;

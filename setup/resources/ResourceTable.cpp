@@ -8,6 +8,11 @@ using namespace setup;
 
 WINPLAT_RESOURCE_TABLE = {
     {RT_DIALOG, MAKEINTRESOURCEW(kProgressDialog), &kProgressTemplate, sizeof kProgressTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kLicenseDialog), &kLicenseTemplate, sizeof kLicenseTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kGuideDialog), &kGuideTemplate, sizeof kGuideTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kPrinterDialog), &kPrinterTemplate, sizeof kPrinterTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kPortDialog), &kPortTemplate, sizeof kPortTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kCheckDialog), &kCheckTemplate, sizeof kCheckTemplate},
     {RT_BITMAP, MAKEINTRESOURCEW(kLogoBitmap), &kLogoDib, sizeof kLogoDib},
     {nullptr, nullptr, nullptr, 0}};
 
