@@ -195,6 +195,7 @@ WINPLAT_API BOOL WINAPI GetFileInformationByHandle(HANDLE hFile,
                                                    LPBY_HANDLE_FILE_INFORMATION lpFileInformation);
 WINPLAT_API DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
 WINPLAT_API DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
+WINPLAT_API BOOL WINAPI SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes);
 WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName,
                                          LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);

@@ -223,6 +223,27 @@ TEST_F(Files, Attributes) {
     }
 }
 
+TEST_F(Files, OnlyTheReadOnlyAttributeIsKept) {
+    Put(u"C:\\Temp\\kept.txt", "old");
+    struct Case {
+        DWORD set;
+        DWORD attributes;
+    } cases[] = {
+        {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
+        {FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN,
+         FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
+        {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_ARCHIVE},
+        {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_ARCHIVE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(SetFileAttributesW(u"C:\\Temp\\kept.txt", c.set));
+        EXPECT_EQ(GetFileAttributesW(u"C:\\Temp\\kept.txt"), c.attributes) << c.set;
+    }
+    SetLastError(0);
+    EXPECT_FALSE(SetFileAttributesW(u"C:\\Temp\\missing.txt", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
 TEST_F(Files, WhatAHandleOpenedAndHowManyNamesItHas) {
     Put(u"C:\\Temp\\plain.txt", "12345");
     HANDLE file = Open(u"C:\\Temp\\plain.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);

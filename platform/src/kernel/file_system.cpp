@@ -63,6 +63,19 @@ WINPLAT_API DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName) {
     return GetFileAttributesW(name.c_str());
 }
 
+// Of the attributes only FILE_ATTRIBUTE_READONLY is kept: it takes away the write permission,
+// and its absence gives the owner's back; the others are accepted and have no effect.
+WINPLAT_API BOOL WINAPI SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
+    auto host = Map(lpFileName);
+    if (!host) return FALSE;
+    struct stat st;
+    if (stat(host->c_str(), &st) != 0) return Fail(errno, *host);
+    mode_t mode = st.st_mode & 07777;
+    mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+    if (chmod(host->c_str(), mode) != 0) return Fail(errno, *host);
+    return TRUE;
+}
+
 WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName,
                                          LPSECURITY_ATTRIBUTES lpSecurityAttributes) {
     auto host = Map(lpPathName);

@@ -1,0 +1,367 @@
+// The install engine through the whole install wizard, against the support
+// library stand-in: the calls it records in order, the files in the sandbox
+// (option programs, the reboot marker, the operations left for the restart),
+// the questions and the status texts; and the option program installer's
+// version rules, locked files and staging on its own.
+#include <winplat/control/restart.h>
+#include <winplat/control/sandbox.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engines/InstallEngine.h"
+#include "engines/OptionInstaller.h"
+#include "install_fixture.h"
+#include "resources/ResourceIds.h"
+
+namespace setup_test {
+namespace {
+
+using namespace winplat::control;
+using kvpssup::Answer;
+
+constexpr WCHAR kSystem[] = u"C:\\Windows\\System32";
+constexpr WCHAR kDriverFolder[] = u"C:\\Disc\\Setup\\Driver";
+
+void Rename(const std::u16string& from, const std::u16string& to) {
+    ASSERT_TRUE(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+Answer Result(int32_t result) {
+    Answer answer;
+    answer.result = result;
+    return answer;
+}
+
+class InstallEngine : public InstallTest {
+  protected:
+    void SetUp() override {
+        InstallTest::SetUp();
+        Describe(kInstallDescription);
+        InstallModule(XV20P_MODULE_DIR "/OptionProbe2.exe", kDriverFolder);
+        Rename(u"C:\\Disc\\Setup\\Driver\\OptionProbe2.exe",
+               u"C:\\Disc\\Setup\\Driver\\xv20pmon.exe");
+        disc_.Write(u"Driver\\xv20pmon.dat", "monitor data");
+    }
+
+    std::string HostText(const std::u16string& path) {
+        std::ifstream in(disc_.HostPath(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::u16string Marker() {
+        WCHAR folder[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        return std::u16string(folder) + u"KVSETUP.rbt";
+    }
+    static bool Exists(const std::u16string& path) {
+        return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    // Walks the install pages to Finish with the first model.
+    static void WalkToFinish(HWND s) {
+        for (int i = 0; i < 3; ++i) {
+            PumpMessages(s);
+            ASSERT_TRUE(PressNext(s)) << i;
+        }
+        PumpMessages(s);
+        EXPECT_TRUE(PressFinish(s));
+    }
+    // Runs the wizard: the pages walked to Finish, then the progress sheet until
+    // Finish is offered, where the last status is read and Finish pressed.
+    // `during` acts on the progress sheet first.
+    int Install(std::u16string& status, ModalScript during = nullptr) {
+        ExpectModal(ModalKind::kWizard, kInstallTitle, &WalkToFinish);
+        ExpectModal(ModalKind::kWizard, kInstallTitle, [&status, during](HWND s) {
+            if (during) during(s);
+            ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZFINISH); }));
+            status = ItemText(CurrentPage(s), setup::kProgressStatus);
+            EXPECT_TRUE(PressFinish(s));
+        });
+        setup::CIWzMain controller;
+        return setup::RunInstallWizard(controller, nullptr);
+    }
+    // The texts of the message boxes shown, each with its style; beeps left out.
+    static std::vector<std::pair<std::u16string, UINT>> Boxes() {
+        std::vector<std::pair<std::u16string, UINT>> boxes;
+        for (const auto& m : TakeShownMessages())
+            if (m.road == MessageRoad::kMessageBox) boxes.emplace_back(m.text, m.style);
+        return boxes;
+    }
+};
+
+constexpr UINT kYesNo = MB_YESNO | MB_ICONEXCLAMATION;
+const std::u16string kAskReboot =
+    u"You need to reboot your computer to "
+    u"complete the setup.\nDo you reboot now?";
+const std::u16string kAskCancel = u"Do you cancel installing the driver?";
+const std::u16string kCompleted =
+    u"Completed installing the driver.\nYou must "
+    u"reboot your computer before uninstall the "
+    u"driver.";
+
+// A printer already connected, device metadata to install, a status monitor not
+// yet installed.
+TEST_F(InstallEngine, AConnectedPrinterIsUpdatedAtOnce) {
+    kvpssup::SetAnswers({{92, Result(1)}, {93, Result(0)}, {27, Result(1)}});
+    answers_.Queue({IDNO});
+    std::u16string status;
+    EXPECT_EQ(Install(status), 1);
+    EXPECT_EQ(status, kCompleted);
+    std::vector<int32_t> pages = {3, 1};
+    std::vector<int32_t> steps = {92, 93, 94, 77, 72, 27, 26};
+    pages.insert(pages.end(), steps.begin(), steps.end());
+    auto calls = kvpssup::RecordedCalls();
+    std::vector<int32_t> ordinals;
+    for (const auto& call : calls) ordinals.push_back(call.ordinal);
+    EXPECT_EQ(ordinals, pages);
+    using A = std::optional<std::u16string>;
+    auto call = [&](int32_t ordinal) {
+        for (const auto& c : calls)
+            if (c.ordinal == ordinal) return c.arguments;
+        return std::vector<A>{};
+    };
+    EXPECT_EQ(call(94), (std::vector<A>{u"C:\\Disc\\Setup\\Meta\\", u"xv20p.devicemetadata-ms",
+                                        u"en-US", u"C:\\Disc\\Setup\\Driver\\",
+                                        std::u16string(1, u'\0'), u"8", u"buffer"}));
+    EXPECT_EQ(call(77), (std::vector<A>{u"XV20PStatus", u"1"}));
+    EXPECT_EQ(call(26), (std::vector<A>{u"C:\\Disc\\Setup\\Driver\\XV20P.inf",
+                                        u"USBPRINT\\BrelkXV20P", u"buffer"}));
+    EXPECT_EQ(call(27), (std::vector<A>{std::nullopt, u"USBPRINT\\BrelkXV20P", std::nullopt}));
+    // The program was copied with its file, run from the system folder, and
+    // waited for.
+    EXPECT_TRUE(Exists(u"C:\\Windows\\System32\\xv20pmon.dat"));
+    EXPECT_EQ(HostText(u"C:\\Temp\\option_runs.txt"),
+              "C:\\Windows\\System32\\xv20pmon.exe -install\nC:\\Windows\\System32\n");
+    // The metadata asked for a restart: the marker is made and deleted at the
+    // restart.
+    EXPECT_TRUE(Exists(Marker()));
+    auto pending = PendingRestartOperations();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(lstrcmpiW(pending[0].source.c_str(), Marker().c_str()), 0);
+    EXPECT_EQ(pending[0].target, u"");
+    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::u16string, UINT>>{{kAskReboot, kYesNo}}));
+}
+
+TEST_F(InstallEngine, ALeftoverMarkerOnlyOffersTheRestart) {
+    for (int answer : {IDNO, IDYES}) {
+        CloseHandle(CreateFileW(Marker().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        answers_.Queue({answer});
+        setup::CIWzMain controller;
+        EXPECT_EQ(setup::RunInstallWizard(controller, nullptr), 0);
+        EXPECT_EQ(Boxes(), (std::vector<std::pair<std::u16string, UINT>>{
+                               {u"In order to run it, you need to reboot your computer.\nDo you "
+                                u"reboot now?",
+                                UINT(MB_YESNO | MB_ICONHAND)}}));
+        std::vector<int32_t> restart =
+            answer == IDYES ? std::vector<int32_t>{4} : std::vector<int32_t>{};
+        EXPECT_EQ(TakeOrdinals(), restart);
+        EXPECT_FALSE(PendingRestartOperations().empty());
+        SimulateRestart();
+    }
+}
+
+// The printer is not connected: the package is staged, and the user cancels the
+// wait.
+TEST_F(InstallEngine, CancelWhileWaitingForThePrinterRemovesTheStagedPackage) {
+    kvpssup::SetAnswers({{92, Result(0)}, {27, Result(0)}});
+    answers_.Queue({IDNO, IDYES});
+    std::u16string status;
+    EXPECT_EQ(Install(status,
+                      [](HWND s) {
+                          ASSERT_TRUE(WaitUntil(s, [&] {
+                              return ItemText(CurrentPage(s), setup::kProgressStatus)
+                                         .rfind(u"Turn on the printer", 0) == 0;
+                          }));
+                          EXPECT_TRUE(PressCancel(s));  // answered No: the wait goes on
+                          ASSERT_TRUE(WaitUntil(
+                              s, [&] { return TakeShownMessages().size() > 0; },
+                              std::chrono::milliseconds(5000)));
+                          EXPECT_TRUE(PressCancel(s));  // answered Yes
+                      }),
+              1);
+    EXPECT_EQ(status, u"Cancelled installing the driver.");
+    auto ordinals = TakeOrdinals();
+    ASSERT_GE(ordinals.size(), 2u);
+    EXPECT_EQ(ordinals.back(), 75);
+    EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 74), 1);
+    EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 26), 0);
+    EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 4), 0);
+    EXPECT_FALSE(Exists(Marker()));
+}
+
+TEST_F(InstallEngine, FailuresEndTheRunWithTheirStatus) {
+    struct Case {
+        const char* name;
+        std::map<int32_t, Answer> answers;
+        const char16_t* status;
+    };
+    const Case cases[] = {
+        {"metadata not installed",
+         {{92, Result(1)}, {93, Result(0)}, {94, Result(0)}},
+         u"Failed installing devicemetadata."},
+        {"package not staged",
+         {{92, Result(0)}, {27, Result(0)}, {74, Result(0)}},
+         u"Failed Plug and Play install."},
+        {"update refused",
+         {{92, Result(0)}, {27, Result(1)}, {26, Result(0)}},
+         u"Failed Plug and Play install."},
+        {"service not set up",
+         {{92, Result(0)}, {77, Result(0)}},
+         u"Failed installing status monitor.\nQuit setup."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvpssup::SetAnswers(c.answers);
+        std::u16string status;
+        EXPECT_EQ(Install(status), 1);
+        EXPECT_EQ(status, c.status);
+        EXPECT_TRUE(Boxes().empty());  // no restart question after a failure
+        EXPECT_FALSE(Exists(Marker()));
+    }
+}
+
+// The update asks for a restart: its status waits for Next before the run
+// completes.
+TEST_F(InstallEngine, AnUpdateThatNeedsARestartWaitsForNext) {
+    Answer update = Result(1);
+    update.out = 1;
+    kvpssup::SetAnswers({{92, Result(0)}, {27, Result(1)}, {26, update}});
+    answers_.Queue({IDYES});
+    std::u16string status;
+    EXPECT_EQ(Install(status,
+                      [](HWND s) {
+                          ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
+                          EXPECT_EQ(ItemText(CurrentPage(s), setup::kProgressStatus),
+                                    u"Do not use the updated monitor untill reboot your "
+                                    u"computer.\nPlease reboot your computer, or use the other "
+                                    u"port.");
+                          // A press before the worker waits is pressed again, as a person
+                          // would.
+                          EXPECT_TRUE(WaitUntil(s, [&] {
+                              if (Offered(s, ID_WIZNEXT)) PressNext(s);
+                              return Offered(s, ID_WIZFINISH);
+                          }));
+                      }),
+              1);
+    EXPECT_EQ(status, kCompleted);
+    EXPECT_EQ(TakeOrdinals().back(), 4);  // Yes restarts
+    EXPECT_TRUE(Exists(Marker()));
+}
+
+// The option program installer on its own: which installed copies are replaced.
+TEST_F(InstallEngine, OptionProgramsAreCopiedWhenMissingOrOlder) {
+    struct Case {
+        const char* name;
+        const char* source;     // OptionProbe1 / OptionProbe2
+        const char* installed;  // or none
+        int compare;            // installed against source
+        int expectVersion;      // of the installed copy afterwards
+    };
+    const Case cases[] = {
+        {"missing", "OptionProbe1", nullptr, -1, 1},
+        {"older", "OptionProbe2", "OptionProbe1", -1, 2},
+        {"equal", "OptionProbe1", "OptionProbe1", 0, 1},
+        {"newer", "OptionProbe1", "OptionProbe2", 1, 2},
+    };
+    setup::CPrgSheet sheet(kInstallTitle, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFileAttributesW(u"C:\\Windows\\System32\\mon.exe", FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(u"C:\\Windows\\System32\\mon.exe");
+        CreateDirectoryW(u"C:\\Source", nullptr);
+        DeleteFileW(u"C:\\Source\\mon.exe");
+        Rename(InstallModule(XV20P_MODULE_DIR "/" + std::string(c.source) + ".exe", u"C:\\Source")
+                   .c_str(),
+               u"C:\\Source\\mon.exe");
+        if (c.installed) {
+            Rename(InstallModule(XV20P_MODULE_DIR "/" + std::string(c.installed) + ".exe", kSystem)
+                       .c_str(),
+                   u"C:\\Windows\\System32\\mon.exe");
+            SetFileAttributesW(u"C:\\Windows\\System32\\mon.exe", FILE_ATTRIBUTE_READONLY);
+        }
+        EXPECT_EQ(
+            setup::CompareProductVersion(u"C:\\Windows\\System32\\mon.exe", u"C:\\Source\\mon.exe"),
+            c.compare);
+        EXPECT_EQ(
+            setup::InstallOptionUi(sheet, u"Svc", u"C:\\Source\\", kSystem, u"mon.exe", u"\0"), 1);
+        DWORD ignored = 0;
+        std::vector<BYTE> block(
+            GetFileVersionInfoSizeW(u"C:\\Windows\\System32\\mon.exe", &ignored));
+        ASSERT_FALSE(block.empty());
+        ASSERT_TRUE(GetFileVersionInfoW(u"C:\\Windows\\System32\\mon.exe", 0,
+                                        static_cast<DWORD>(block.size()), block.data()));
+        void* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(block.data(), u"\\", &fixed, &length));
+        EXPECT_EQ(static_cast<VS_FIXEDFILEINFO*>(fixed)->dwProductVersionMS >> 16,
+                  DWORD(c.expectVersion));
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(InstallEngine, ProductVersionRules) {
+    disc_.Write(u"plain.txt", "no version");
+    const std::u16string v1 = InstallModule(XV20P_MODULE_DIR "/OptionProbe1.exe", u"C:\\V");
+    const std::u16string v2 = InstallModule(XV20P_MODULE_DIR "/OptionProbe2.exe", u"C:\\V");
+    const std::u16string plain = u"C:\\Disc\\Setup\\plain.txt";
+    const std::u16string missing = u"C:\\V\\missing.exe";
+    struct Case {
+        const std::u16string& first;
+        const std::u16string& second;
+        int result;
+    };
+    const Case cases[] = {{missing, v1, -1}, {v1, missing, 1}, {missing, missing, -1},
+                          {plain, v1, -1},   {v1, plain, 1},   {plain, plain, -1},
+                          {v1, v1, 0},       {v1, v2, -1},     {v2, v1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(setup::CompareProductVersion(c.first.c_str(), c.second.c_str()), c.result)
+            << std::string(c.first.begin(), c.first.end()) << " "
+            << std::string(c.second.begin(), c.second.end());
+}
+
+// A program in use cannot be overwritten: after OK to question 432 it is
+// replaced at the restart from a copy staged beside it; Cancel fails the
+// program.
+TEST_F(InstallEngine, AProgramInUseIsReplacedAtTheRestart) {
+    setup::CPrgSheet sheet(kInstallTitle, nullptr);
+    const std::u16string target = u"C:\\Windows\\System32\\xv20pmon.exe";
+    Rename(InstallModule(XV20P_MODULE_DIR "/OptionProbe1.exe", kSystem).c_str(), target.c_str());
+    HANDLE running = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(running, INVALID_HANDLE_VALUE);
+    answers_.Queue({IDCANCEL});
+    EXPECT_EQ(setup::InstallOptionUi(sheet, u"Svc", u"C:\\Disc\\Setup\\Driver\\", kSystem,
+                                     u"xv20pmon.exe", u"\0"),
+              0);
+    EXPECT_EQ(sheet.rebootFlag, 0);
+    EXPECT_TRUE(PendingRestartOperations().empty());
+    answers_.Queue({IDOK});
+    CloseHandle(running);
+    running = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(setup::InstallOptionUi(sheet, u"Svc", u"C:\\Disc\\Setup\\Driver\\", kSystem,
+                                     u"xv20pmon.exe", u"\0"),
+              1);
+    CloseHandle(running);
+    EXPECT_EQ(sheet.rebootFlag, 1);
+    const std::u16string question =
+        u"Service is running with old file.\nContinue with rebooting your "
+        u"computer, and service "
+        u"will be able to run with new file.";
+    const UINT style = MB_OKCANCEL | MB_ICONEXCLAMATION;
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::pair<std::u16string, UINT>>{{question, style}, {question, style}}));
+    auto pending = PendingRestartOperations();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].target, target);
+    EXPECT_TRUE(pending[0].replaceExisting);
+    EXPECT_EQ(lstrcmpiW(pending[0].source.substr(0, 20).c_str(), u"C:\\Windows\\System32\\"),
+              0);  // staged beside the target
+    SimulateRestart();
+    EXPECT_EQ(
+        setup::CompareProductVersion(target.c_str(), u"C:\\Disc\\Setup\\Driver\\xv20pmon.exe"), 0);
+}
+
+}  // namespace
+}  // namespace setup_test
