@@ -3,6 +3,7 @@
 // drawing, and the busy check on Finish.
 #include <winplat/control/scripted_user.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "UninstallResources.h"
@@ -321,6 +322,110 @@ TEST_F(UninstallPages, ALineDrawnAloneBelongsToTheLinesAboveIt) {
                   EXPECT_TRUE(PressCancel(s));
               }),
               IDCANCEL);
+}
+
+// A bitmap to draw one summary line into, and its pixels. It draws in the font that the list
+// paints with (it was given none: the controls' 8-point "MS Sans Serif"), so that the label
+// column measured at the list's first draw is the one measured here.
+class LineCanvas {
+  public:
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 16;
+
+    explicit LineCanvas(HWND like) {
+        HDC screen = GetDC(like);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
+        ReleaseDC(like, screen);
+        previous_ = SelectObject(dc_, bitmap_);
+        LOGFONTW description{};
+        description.lfHeight = -11;
+        description.lfWeight = FW_NORMAL;
+        lstrcpynW(description.lfFaceName, u"MS Sans Serif", LF_FACESIZE);
+        font_ = CreateFontIndirectW(&description);
+        previousFont_ = SelectObject(dc_, font_);
+        RECT all{0, 0, kWidth, kHeight};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    ~LineCanvas() {
+        SelectObject(dc_, previousFont_);
+        DeleteObject(font_);
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HDC Dc() const { return dc_; }
+    std::vector<uint8_t> Pixels() const {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * 3 * kHeight);
+        GetDIBits(dc_, bitmap_, 0, kHeight, pixels.data(), &info, DIB_RGB_COLORS);
+        return pixels;
+    }
+
+  private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+    HFONT font_;
+    HGDIOBJ previousFont_;
+};
+
+// Each line shows its label in the first column and its value in the second, whose left edge
+// is the widest label's width; further printers show only their value.
+TEST_F(UninstallPages, ALineIsItsLabelAndItsValueInTwoColumns) {
+    kvpssup::SetAnswers(
+        {{13, {.result = 1}}, {21, {.names = {u"P1", u"P2"}}}, {31, {.names = {u"USB001"}}}});
+    struct Case {
+        int line;  // in the summary of the first model
+        const char16_t* label;
+        std::u16string value;
+    } cases[] = {
+        {1, u"Printer model: ", kModels[0]},
+        {2, u"Printer name: ", u"P1"},
+        {3, u"", u"P2"},
+        {5, u"[Port monitor]", u""},
+        {6, u"Port monitor name: ", kMonitors[0]},
+        {7, u"Port name: ", u"USB001"},
+    };
+    EXPECT_EQ(
+        Run([&](HWND s) {
+            EXPECT_TRUE(PressNext(s));
+            EXPECT_TRUE(PressNext(s));
+            HWND page = CurrentPage(s);
+            HWND list = GetDlgItem(page, setup::kSummaryList);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.line);
+                LineCanvas drawn(list);
+                DRAWITEMSTRUCT item{ODT_LISTBOX,
+                                    setup::kSummaryList,
+                                    static_cast<UINT>(c.line),
+                                    ODA_DRAWENTIRE,
+                                    0,
+                                    list,
+                                    drawn.Dc(),
+                                    RECT{0, 0, LineCanvas::kWidth, LineCanvas::kHeight},
+                                    0};
+                SendMessageW(page, WM_DRAWITEM, setup::kSummaryList,
+                             reinterpret_cast<LPARAM>(&item));
+                LineCanvas expected(list);
+                LONG column = 0;
+                for (const char16_t* label : {u"Printer model: ", u"Printer name: ", u"Port name: ",
+                                              u"Port monitor name: ", u"Device driver name: "}) {
+                    SIZE size{};
+                    GetTextExtentPoint32W(expected.Dc(), label, lstrlenW(label), &size);
+                    column = std::max(column, size.cx);
+                }
+                RECT all{0, 0, LineCanvas::kWidth, LineCanvas::kHeight};
+                FillRect(expected.Dc(), &all, GetSysColorBrush(COLOR_BTNFACE));
+                TextOutW(expected.Dc(), 0, 0, c.label, lstrlenW(c.label));
+                TextOutW(expected.Dc(), column, 0, c.value.c_str(),
+                         static_cast<int>(c.value.size()));
+                EXPECT_TRUE(drawn.Pixels() == expected.Pixels());
+            }
+            EXPECT_TRUE(PressCancel(s));
+        }),
+        IDCANCEL);
 }
 
 TEST_F(UninstallPages, FinishWaitsUntilNoPrinterIsBusy) {
