@@ -1,24 +1,23 @@
-#include "UninstallModelPage.h"
+#include "pages/UninstallModelPage.h"
 
 #include "SupportLists.h"
-#include "UninstallResources.h"
 #include "UninstallSheet.h"
+#include "resources/UninstallResources.h"
 
 namespace setup {
 
-BEGIN_MESSAGE_MAP(CUWzPrinter, CPropertyPage)
-ON_WM_DRAWITEM()
-ON_LBN_SELCHANGE(kModelList, ShowModelPrinters)
+BEGIN_MESSAGE_MAP(CUWzPrinter, SetupPage)
+ON_LBN_SELCHANGE(kUninstallModelList, ShowModelPrinters)
 ON_BN_CLICKED(kShowDetectedModels, FillModelList)
 ON_BN_CLICKED(kShowAllModels, FillModelList)
 ON_BN_CLICKED(kDeleteAllModels, FillModelList)
 END_MESSAGE_MAP()
 
-CUWzPrinter::CUWzPrinter(CUWzSheet& sheet) : CPropertyPage(kUninstallModelDialog), sheet_(sheet) {}
+CUWzPrinter::CUWzPrinter(CUWzSheet& sheet) : SetupPage(kUninstallModelDialog), sheet_(sheet) {}
 
 void CUWzPrinter::DoDataExchange(CDataExchange* exchange) {
-    CPropertyPage::DoDataExchange(exchange);
-    DDX_Control(exchange, kModelList, models_);
+    SetupPage::DoDataExchange(exchange);
+    DDX_Control(exchange, kUninstallModelList, models_);
     DDX_Control(exchange, kModelPrinters, printers_);
     DDX_Control(exchange, kShowDetectedModels, detected_);
     DDX_Control(exchange, kShowAllModels, all_);
@@ -28,18 +27,16 @@ void CUWzPrinter::DoDataExchange(CDataExchange* exchange) {
 // The page is made when the user first leaves the welcome page: it starts with the detected
 // models, or ends the wizard when the description has no printer entry for this OS.
 BOOL CUWzPrinter::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    font_.Make(m_hWnd);
-    for (int id : {kModelLabel, kModelList, kShowDetectedModels, kShowAllModels, kDeleteAllModels,
-                   kPrinterNamesLabel, kModelPrinters, kModelHint})
-        font_.Apply(::GetDlgItem(m_hWnd, id));
+    SetupPage::OnInitDialog();
+    ApplyPageFont({kModelLabel, kUninstallModelList, kShowDetectedModels, kShowAllModels,
+                   kDeleteAllModels, kPrinterNamesLabel, kModelPrinters, kModelHint});
     if (DriverEntryCount(sheet_.Description()) > 0) {
         detected_.SetCheck(BST_CHECKED);
         all_.SetCheck(BST_UNCHECKED);
         deleteAll_.SetCheck(BST_UNCHECKED);
         FillModelList();
     } else {
-        sheet_.ShowSheetMessage(kNoPrinterEntryString, MB_ICONERROR | MB_SETFOREGROUND);
+        sheet_.ShowSheetMessage(kNoPrinterEntry, MB_ICONERROR | MB_SETFOREGROUND);
         sheet_.EndDialog(IDCANCEL);
     }
     return TRUE;
@@ -48,7 +45,7 @@ BOOL CUWzPrinter::OnInitDialog() {
 BOOL CUWzPrinter::OnSetActive() {
     sheet_.RestoreSheetTitle();
     sheet_.UpdateWizardButtons(models_.GetCount() > 0, TRUE);
-    return CPropertyPage::OnSetActive();
+    return SetupPage::OnSetActive();
 }
 
 void CUWzPrinter::FillModelList() {
@@ -111,11 +108,6 @@ LRESULT CUWzPrinter::OnWizardNext() {
     }
     sheet_.ModelIndex = static_cast<int32_t>(models_.GetItemData(selected));
     return 0;
-}
-
-void CUWzPrinter::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
-    if (id == kLogoControl) DrawLogo(item, kLogoBitmap);
-    CPropertyPage::OnDrawItem(id, item);
 }
 
 }  // namespace setup

@@ -3,15 +3,13 @@
 // printers that use the chosen one.
 #pragma once
 
-#include <afxdlgs.h>
-
-#include "PageFont.h"
+#include "pages/SetupPage.h"
 
 namespace setup {
 
 class CUWzSheet;
 
-class CUWzPrinter : public CPropertyPage {
+class CUWzPrinter : public SetupPage {
   public:
     explicit CUWzPrinter(CUWzSheet& sheet);
 
@@ -20,7 +18,6 @@ class CUWzPrinter : public CPropertyPage {
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
-    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
 
   private:
     // Lists the models of the display mode chosen, keeping the chosen model when it is listed.
@@ -30,7 +27,6 @@ class CUWzPrinter : public CPropertyPage {
     void AppendModelPrinters(const CString& model);
 
     CUWzSheet& sheet_;
-    PageFont font_;
     CListBox models_;
     CEdit printers_;
     CButton detected_;

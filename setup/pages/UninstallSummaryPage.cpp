@@ -1,26 +1,25 @@
-#include "UninstallSummaryPage.h"
+#include "pages/UninstallSummaryPage.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "SupportLists.h"
-#include "UninstallResources.h"
 #include "UninstallSheet.h"
+#include "resources/UninstallResources.h"
 #include "WizardText.h"
 
 namespace setup {
 
-BEGIN_MESSAGE_MAP(CUWzCheck, CPropertyPage)
+BEGIN_MESSAGE_MAP(CUWzCheck, SetupPage)
 ON_WM_DRAWITEM()
 ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
-CUWzCheck::CUWzCheck(CUWzSheet& sheet) : CPropertyPage(kUninstallSummaryDialog), sheet_(sheet) {}
+CUWzCheck::CUWzCheck(CUWzSheet& sheet) : SetupPage(kUninstallSummaryDialog), sheet_(sheet) {}
 
 BOOL CUWzCheck::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    font_.Make(m_hWnd);
-    for (int id : {kSummaryList, kSummaryHint}) font_.Apply(::GetDlgItem(m_hWnd, id));
+    SetupPage::OnInitDialog();
+    ApplyPageFont({kSummaryList, kSummaryHint});
     return TRUE;
 }
 
@@ -28,7 +27,7 @@ BOOL CUWzCheck::OnSetActive() {
     FillSummary();
     sheet_.RestoreSheetTitle();
     sheet_.UpdateWizardButtons(TRUE, TRUE);
-    return CPropertyPage::OnSetActive();
+    return SetupPage::OnSetActive();
 }
 
 void CUWzCheck::AddLine(UINT kind, int index) {
@@ -70,13 +69,12 @@ void CUWzCheck::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
     LOGFONTW description{};
     if (id == kSummaryList && item && font && GetObjectW(font, sizeof description, &description))
         item->itemHeight = static_cast<UINT>(std::abs(description.lfHeight));
-    CPropertyPage::OnMeasureItem(id, item);
+    SetupPage::OnMeasureItem(id, item);
 }
 
 void CUWzCheck::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
-    if (id == kLogoControl) DrawLogo(item, kLogoBitmap);
     if (id == kSummaryList && item) DrawSummaryLine(*item);
-    CPropertyPage::OnDrawItem(id, item);
+    SetupPage::OnDrawItem(id, item);  // the logo, then the default handling
 }
 
 int CUWzCheck::NearestAbove(HWND list, UINT line, UINT kind) const {
@@ -182,7 +180,7 @@ BOOL CUWzCheck::OnWizardFinish() {
         sheet_.ShowSheetMessage(kPrinterBusyString, MB_ICONERROR | MB_SETFOREGROUND);
         return FALSE;
     }
-    return CPropertyPage::OnWizardFinish();
+    return SetupPage::OnWizardFinish();
 }
 
 }  // namespace setup

@@ -3,11 +3,9 @@
 // chosen models has jobs waiting.
 #pragma once
 
-#include <afxdlgs.h>
-
 #include <cstdint>
 
-#include "PageFont.h"
+#include "pages/SetupPage.h"
 
 namespace setup {
 
@@ -26,7 +24,7 @@ constexpr int SummaryIndex(SummaryLine line) {
     return static_cast<int>(line & 0xFFFF);
 }
 
-class CUWzCheck : public CPropertyPage {
+class CUWzCheck : public SetupPage {
   public:
     explicit CUWzCheck(CUWzSheet& sheet);
 
@@ -50,7 +48,6 @@ class CUWzCheck : public CPropertyPage {
     bool AnyPrinterBusy();
 
     CUWzSheet& sheet_;
-    PageFont font_;
     int32_t LabelWidth = 0;  // the label column's width, measured at the first draw
     DECLARE_MESSAGE_MAP()
 };

@@ -1,21 +1,16 @@
-#include "UninstallWelcomePage.h"
+#include "pages/UninstallWelcomePage.h"
 
-#include "UninstallResources.h"
 #include "UninstallSheet.h"
+#include "resources/UninstallResources.h"
 #include "WizardText.h"
 
 namespace setup {
 
-BEGIN_MESSAGE_MAP(CUWzGuide, CPropertyPage)
-ON_WM_DRAWITEM()
-END_MESSAGE_MAP()
-
-CUWzGuide::CUWzGuide(CUWzSheet& sheet) : CPropertyPage(kUninstallWelcomeDialog), sheet_(sheet) {}
+CUWzGuide::CUWzGuide(CUWzSheet& sheet) : SetupPage(kUninstallWelcomeDialog), sheet_(sheet) {}
 
 BOOL CUWzGuide::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    font_.Make(m_hWnd);
-    for (int id : {kWelcomeText, kWelcomeHint}) font_.Apply(::GetDlgItem(m_hWnd, id));
+    SetupPage::OnInitDialog();
+    ApplyPageFont({kWelcomeText, kWelcomeHint});
     return TRUE;
 }
 
@@ -31,16 +26,11 @@ BOOL CUWzGuide::OnSetActive() {
     } else {
         const bool notAdministrator = support.SupGetLastError() == kSupNotAdministrator;
         SetDlgItemTextW(m_hWnd, kWelcomeText,
-                        LoadText(notAdministrator ? kNotAdministratorString : kSpoolerStoppedString));
+                        LoadText(notAdministrator ? kNotAdministratorString : kSpoolerStopped));
         SetDlgItemTextW(m_hWnd, kWelcomeHint, u"");
         sheet_.UpdateWizardButtons(FALSE, FALSE);
     }
-    return CPropertyPage::OnSetActive();
-}
-
-void CUWzGuide::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
-    if (id == kLogoControl) DrawLogo(item, kLogoBitmap);
-    CPropertyPage::OnDrawItem(id, item);
+    return SetupPage::OnSetActive();
 }
 
 }  // namespace setup

@@ -2,27 +2,22 @@
 // library says that setup may proceed; otherwise why not, and only Cancel leads on.
 #pragma once
 
-#include <afxdlgs.h>
-
-#include "PageFont.h"
+#include "pages/SetupPage.h"
 
 namespace setup {
 
 class CUWzSheet;
 
-class CUWzGuide : public CPropertyPage {
+class CUWzGuide : public SetupPage {
   public:
     explicit CUWzGuide(CUWzSheet& sheet);
 
   protected:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
-    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
 
   private:
     CUWzSheet& sheet_;
-    PageFont font_;
-    DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace setup

@@ -1,8 +1,8 @@
-// The uninstall wizard's resources: the ids of its three page templates, their controls and
-// its strings, and the templates and string rows that the wizard library's tables hold.
+// The numbers of the uninstall wizard's resources: its three page templates, their controls and
+// its strings (those it shares with the install side are in ResourceIds.h).
 #pragma once
 
-#include <winplat/module.h>
+#include "ResourceIds.h"
 
 namespace setup {
 
@@ -14,13 +14,12 @@ enum : WORD {
 
 // Controls of the uninstall pages.
 enum : WORD {
-    kLogoControl = 2001,
     kShowDetectedModels = 2039,
     kShowAllModels = 2040,
     kDeleteAllModels = 2041,
     kModelLabel = 2130,
     kPrinterNamesLabel = 2131,
-    kModelList = 2201,
+    kUninstallModelList = 2201,
     kModelHint = 2202,
     kSummaryHint = 2203,
     kSummaryList = 2204,
@@ -29,31 +28,20 @@ enum : WORD {
     kWelcomeHint = 2207,
 };
 
-inline constexpr int kLogoBitmap = 3001;
-
 // Strings of the uninstall wizard; the summary labels double as the kinds of its lines.
 enum : UINT {
-    kModelLabelString = 101,
+    kModelLabelString = kSummaryModelLabel,
     kPrinterLabelString = 102,
     kPortLabelString = 105,
     kMonitorLabelString = 106,
     kDeviceDriverLabelString = 107,
-    kDriverHeadingString = 108,
+    kDriverHeadingString = kSummaryDriverHeading,
     kMonitorHeadingString = 111,
     kUninstallTitleString = 202,
-    kSpoolerStoppedString = 205,
-    kNoPrinterEntryString = 206,
     kUninstallWelcomeString = 401,
     kNotAdministratorString = 419,
     kNoModelChosenString = 420,
     kPrinterBusyString = 425,
 };
-
-extern const WINPLAT_DIALOG kUninstallWelcomeTemplate;
-extern const WINPLAT_DIALOG kUninstallModelTemplate;
-extern const WINPLAT_DIALOG kUninstallSummaryTemplate;
-
-// The uninstall wizard's rows of the string table, ended by {0, nullptr}.
-extern const WINPLAT_STRING kUninstallStrings[];
 
 }  // namespace setup

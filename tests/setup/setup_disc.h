@@ -1,4 +1,4 @@
-// A disc's Setup folder in a fresh sandbox: a module standing for the wizard library in
+// A disc's Setup folder in a fresh sandbox: the wizard library, or a module standing for it, in
 // C:\Disc\Setup, and the description and other files written beside it.
 #pragma once
 
@@ -16,9 +16,9 @@ class SetupDisc {
   public:
     static constexpr WCHAR kFolder[] = u"C:\\Disc\\Setup";
 
-    SetupDisc() {
+    explicit SetupDisc(const std::string& moduleFile = "SetupProbe.dll") {
         module_ = LoadLibraryW(
-            winplat::control::InstallModule(XV20P_MODULE_DIR "/SetupProbe.dll", kFolder).c_str());
+            winplat::control::InstallModule(XV20P_MODULE_DIR "/" + moduleFile, kFolder).c_str());
         setup::SetWizardModule(module_);
     }
     ~SetupDisc() {
@@ -29,7 +29,12 @@ class SetupDisc {
     SetupDisc& operator=(const SetupDisc&) = delete;
 
     bool Loaded() const { return module_ != nullptr; }
+    HMODULE Module() const { return module_; }
 
+    // The host path of a file of the sandbox.
+    auto HostPath(const std::u16string& windowsPath) const {
+        return sandbox_.HostPath(windowsPath);
+    }
     // Writes a file of the Setup folder (UTF-8 bytes).
     void Write(const std::u16string& name, const std::string& bytes) const {
         std::ofstream(sandbox_.HostPath(std::u16string(kFolder) + u"\\" + name), std::ios::binary)

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "UninstallResources.h"
 #include "UninstallSheet.h"
+#include "resources/UninstallResources.h"
 #include "uninstall_wizard_fixture.h"
 
 namespace setup_test {
@@ -16,19 +16,8 @@ namespace {
 using namespace winplat::control;
 using setup::CUWzSheet;
 
-bool Offered(HWND sheet, int id) {
-    HWND button = GetDlgItem(sheet, id);
-    return button && IsWindowVisible(button) && IsWindowEnabled(button);
-}
-
-std::u16string TextOf(HWND page, int id) {
-    WCHAR text[1024] = {};
-    GetDlgItemTextW(page, id, text, 1024);
-    return text;
-}
-
 std::vector<std::u16string> ListLines(HWND page) {
-    HWND list = GetDlgItem(page, setup::kModelList);
+    HWND list = GetDlgItem(page, setup::kUninstallModelList);
     std::vector<std::u16string> lines;
     for (LRESULT i = 0, n = SendMessageW(list, LB_GETCOUNT, 0, 0); i < n; ++i) {
         WCHAR text[256] = {};
@@ -39,7 +28,7 @@ std::vector<std::u16string> ListLines(HWND page) {
 }
 
 std::u16string Selected(HWND page) {
-    HWND list = GetDlgItem(page, setup::kModelList);
+    HWND list = GetDlgItem(page, setup::kUninstallModelList);
     LRESULT at = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (at == LB_ERR) return u"(none)";
     WCHAR text[256] = {};
@@ -130,8 +119,8 @@ TEST_F(UninstallPages, TheSetupCheckOnTheWelcomePage) {
         kvpssup::SetAnswers({{3, {.result = c.canSetup, .lastError = c.lastError}}});
         kvpssup::ClearCalls();
         EXPECT_EQ(Run([&](HWND s) {
-                      EXPECT_EQ(TextOf(CurrentPage(s), setup::kWelcomeText), c.text);
-                      EXPECT_EQ(TextOf(CurrentPage(s), setup::kWelcomeHint), c.hint);
+                      EXPECT_EQ(ItemText(CurrentPage(s), setup::kWelcomeText), c.text);
+                      EXPECT_EQ(ItemText(CurrentPage(s), setup::kWelcomeHint), c.hint);
                       EXPECT_EQ(Offered(s, ID_WIZNEXT), c.next);
                       EXPECT_FALSE(Offered(s, ID_WIZBACK));
                       EXPECT_TRUE(PressCancel(s));  // no question
@@ -167,28 +156,28 @@ TEST_F(UninstallPages, TheDisplayModesOfTheModelPage) {
                   // Detected: every model whose driver is installed, the first chosen.
                   EXPECT_EQ(ListLines(page), all);
                   EXPECT_EQ(Selected(page), kModels[0]);
-                  EXPECT_EQ(TextOf(page, setup::kModelPrinters), u"P1\r\nP2");
+                  EXPECT_EQ(ItemText(page, setup::kModelPrinters), u"P1\r\nP2");
                   EXPECT_TRUE(Offered(s, ID_WIZNEXT));
                   EXPECT_TRUE(Offered(s, ID_WIZBACK));
                   // The choice stays chosen through another mode.
-                  Choose(page, setup::kModelList, 2);
+                  Choose(page, setup::kUninstallModelList, 2);
                   Click(page, setup::kShowAllModels);
                   EXPECT_EQ(Selected(page), kModels[2]);
                   // Delete all: the list is disabled and the printers of every model show.
                   Click(page, setup::kDeleteAllModels);
-                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, setup::kModelList)));
-                  EXPECT_EQ(TextOf(page, setup::kModelPrinters),
+                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, setup::kUninstallModelList)));
+                  EXPECT_EQ(ItemText(page, setup::kModelPrinters),
                             u"P1\r\nP2\r\nP1\r\nP2\r\nP1\r\nP2");
                   // Without a selection to keep, the first line is chosen.
                   kvpssup::SetAnswers({{13, {.result = 0}}});
                   Click(page, setup::kShowDetectedModels);
                   EXPECT_EQ(ListLines(page), std::vector<std::u16string>{});
-                  EXPECT_EQ(TextOf(page, setup::kModelPrinters), u"");
+                  EXPECT_EQ(ItemText(page, setup::kModelPrinters), u"");
                   EXPECT_FALSE(Offered(s, ID_WIZNEXT));
                   Click(page, setup::kShowAllModels);
-                  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, setup::kModelList)));
+                  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, setup::kUninstallModelList)));
                   EXPECT_EQ(Selected(page), kModels[0]);
-                  Choose(page, setup::kModelList, 1);
+                  Choose(page, setup::kUninstallModelList, 1);
                   EXPECT_TRUE(PressNext(s));
                   EXPECT_TRUE(Offered(s, ID_WIZFINISH));
                   EXPECT_TRUE(PressFinish(s));
@@ -255,7 +244,7 @@ TEST_F(UninstallPages, TheSummaryLines) {
                       if (c.modelLine < 0)
                           Click(CurrentPage(s), setup::kDeleteAllModels);
                       else
-                          Choose(CurrentPage(s), setup::kModelList, c.modelLine);
+                          Choose(CurrentPage(s), setup::kUninstallModelList, c.modelLine);
                       EXPECT_TRUE(PressNext(s));
                       EXPECT_EQ(SummaryLines(CurrentPage(s)), c.lines);
                       // Back and again: the summary is built anew, not added to.

@@ -1,23 +1,9 @@
 #include "uninstall_wizard_fixture.h"
 
-#include <winplat/control/resources.h>
 #include <winplat/control/sandbox.h>
-#include <winplat/control/windows.h>
-
-#include "UninstallResources.h"
 
 namespace setup_test {
 namespace {
-
-const HINSTANCE kResourceModule = reinterpret_cast<HINSTANCE>(0x7600000);
-
-const WINPLAT_RESOURCE kResources[] = {{RT_DIALOG, MAKEINTRESOURCEW(setup::kUninstallWelcomeDialog),
-                                        &setup::kUninstallWelcomeTemplate, sizeof(WINPLAT_DIALOG)},
-                                       {RT_DIALOG, MAKEINTRESOURCEW(setup::kUninstallModelDialog),
-                                        &setup::kUninstallModelTemplate, sizeof(WINPLAT_DIALOG)},
-                                       {RT_DIALOG, MAKEINTRESOURCEW(setup::kUninstallSummaryDialog),
-                                        &setup::kUninstallSummaryTemplate, sizeof(WINPLAT_DIALOG)},
-                                       {nullptr, nullptr, nullptr, 0}};
 
 const char kDescription[] =
     "[Information]\n"
@@ -51,11 +37,9 @@ const char kDescription[] =
 }  // namespace
 
 void UninstallWizardTest::SetUp() {
-    ASSERT_TRUE(disc_.Loaded());
+    WizardTest::SetUp();
     winplat::control::InstallModule(XV20P_MODULE_DIR "/KVPSSUPW64.dll", SetupDisc::kFolder);
     ASSERT_EQ(setup::LoadSupportLibrary(support_, setup::WizardModule(), nullptr, nullptr), 1);
-    winplat::control::RegisterResources(kResourceModule, kResources, setup::kUninstallStrings);
-    AfxSetResourceHandle(kResourceModule);
     Describe(kDescription);
     ASSERT_EQ(setup::DriverEntryCount(description_), 3);
     ASSERT_EQ(setup::DriverPortMonitorCount(description_, 0), 2);
@@ -65,11 +49,8 @@ void UninstallWizardTest::SetUp() {
 }
 
 void UninstallWizardTest::TearDown() {
-    EXPECT_TRUE(winplat::control::LiveWindows().empty());
-    EXPECT_EQ(scene_.Failures(), std::vector<std::string>{});
     setup::ClearSetupDescription(description_);
-    AfxSetResourceHandle(nullptr);
-    winplat::control::RegisterResources(kResourceModule, nullptr, nullptr);
+    WizardTest::TearDown();
 }
 
 void UninstallWizardTest::Describe(const std::string& text) {

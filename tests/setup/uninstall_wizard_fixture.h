@@ -1,13 +1,7 @@
-// What the uninstall wizard's tests share: a disc with the support library stand-in and a
-// description of three models (two port monitors for the first, none for the second, one for
-// the third), bound and parsed for the stand-in's OS; the wizard's resources registered as the
-// resource module's; every modal loop and message box scripted.
+// What the uninstall wizard's tests share: the wizard's disc with the support library stand-in
+// and a description of three models (two port monitors for the first, none for the second, one
+// for the third), bound and parsed for the stand-in's OS.
 #pragma once
-
-#include <afxdlgs.h>
-#include <gtest/gtest.h>
-#include <winplat/control/messages.h>
-#include <winplat/control/user.h>
 
 #include <SupportLibraryControl.h>
 
@@ -16,7 +10,7 @@
 
 #include "SetupDescription.h"
 #include "SupportLibrary.h"
-#include "setup_disc.h"
+#include "wizard_fixture.h"
 
 namespace setup_test {
 
@@ -26,7 +20,7 @@ inline const std::u16string kMonitors[] = {u"XV20P Port", u"Shared Port"};
 inline constexpr WCHAR kProducts[] = u"Brelk XV20P";
 inline constexpr WCHAR kUninstallTitle[] = u"Brelk XV20P PrinterDriver Uninstaller";
 
-class UninstallWizardTest : public ::testing::Test {
+class UninstallWizardTest : public WizardTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -36,13 +30,8 @@ class UninstallWizardTest : public ::testing::Test {
     // The calls of `ordinal` recorded since the last ClearCalls, each as its arguments.
     static std::vector<std::vector<std::u16string>> CallsOf(int32_t ordinal);
 
-    SetupDisc disc_;
     setup::SupportLibrary support_;
     setup::SetupDescription description_;
-    winplat::control::ModalScene scene_;
-    winplat::control::MessageScene messages_{[](const winplat::control::ShownMessage& m) {
-        return winplat::control::DefaultButton(m.style);
-    }};
 };
 
 }  // namespace setup_test

@@ -3,20 +3,19 @@
 // they decide for the uninstall run (the chosen model, or all of them).
 #pragma once
 
-#include <afxdlgs.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "SetupDescription.h"
+#include "SetupSheet.h"
 #include "SupportLibrary.h"
-#include "UninstallModelPage.h"
-#include "UninstallSummaryPage.h"
-#include "UninstallWelcomePage.h"
+#include "pages/UninstallModelPage.h"
+#include "pages/UninstallSummaryPage.h"
+#include "pages/UninstallWelcomePage.h"
 
 namespace setup {
 
-class CUWzSheet : public CPropertySheet {
+class CUWzSheet : public SetupSheet {
   public:
     CUWzSheet(LPCWSTR title, CWnd* parent, UINT selectPage, SetupDescription& description,
               SupportLibrary& support);
@@ -26,13 +25,6 @@ class CUWzSheet : public CPropertySheet {
 
     // Adds the welcome, model and summary pages, in this order, and sets wizard mode.
     void AddWizardPages();
-    // Back when wanted and not on the first page; Finish on the last page, else Next when
-    // wanted. Posted to the sheet.
-    void UpdateWizardButtons(BOOL wantNext, BOOL wantBack);
-    void RestoreSheetTitle();
-    // Beeps, then shows string `id` in a box owned by the sheet (none while it is not shown)
-    // with the wizard title as caption; the box's answer.
-    int ShowSheetMessage(UINT id, UINT style);
 
     SetupDescription& Description() const { return description_; }
     SupportLibrary& Support() const { return support_; }
@@ -43,7 +35,6 @@ class CUWzSheet : public CPropertySheet {
     int32_t DeleteAll = 0;
 
   private:
-    CString title_;
     SetupDescription& description_;
     SupportLibrary& support_;
     CUWzGuide welcome_;

@@ -1,15 +1,13 @@
 // The uninstall wizard's page templates: welcome (1203), model choice (1201) and summary
 // (1202), places and sizes in dialog units.
-#include <windows.h>
-
 #include <iterator>
 
+#include "Dialogs.h"
 #include "UninstallResources.h"
 
 namespace setup {
 namespace {
 
-constexpr DWORD kPage = WS_CHILD | DS_CONTROL;
 constexpr DWORD kVisible = WS_VISIBLE;
 constexpr DWORD kLogo = BS_OWNERDRAW | WS_DISABLED;  // owner-drawn, not visible
 constexpr DWORD kSunken = kVisible | SS_SUNKEN;
@@ -23,7 +21,7 @@ const WINPLAT_DIALOG_ITEM kWelcomeItems[] = {
 const WINPLAT_DIALOG_ITEM kModelItems[] = {
     {u"Button", u"Logo", kLogoControl, kLogo, 0, 10, 10, 50, 43},
     {u"Static", u"Printer model:", kModelLabel, kVisible, 0, 105, 15, 54, 8},
-    {u"ListBox", u"", kModelList,
+    {u"ListBox", u"", kUninstallModelList,
      kVisible | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0, 115, 25,
      160, 46},
     {u"Button", u"Display the detected printer models.", kShowDetectedModels,
@@ -52,10 +50,10 @@ const WINPLAT_DIALOG_ITEM kSummaryItems[] = {
 }  // namespace
 
 const WINPLAT_DIALOG kUninstallWelcomeTemplate{
-    kPage, 0, 0, 0, 288, 190, u"", kWelcomeItems, std::size(kWelcomeItems)};
+    kPageStyle, 0, 0, 0, 288, 190, u"", kWelcomeItems, std::size(kWelcomeItems)};
 const WINPLAT_DIALOG kUninstallModelTemplate{
-    kPage, 0, 0, 0, 293, 200, u"", kModelItems, std::size(kModelItems)};
+    kPageStyle, 0, 0, 0, 293, 200, u"", kModelItems, std::size(kModelItems)};
 const WINPLAT_DIALOG kUninstallSummaryTemplate{
-    kPage, 0, 0, 0, 288, 190, u"", kSummaryItems, std::size(kSummaryItems)};
+    kPageStyle, 0, 0, 0, 288, 190, u"", kSummaryItems, std::size(kSummaryItems)};
 
 }  // namespace setup

@@ -1,0 +1,27 @@
+// The progress sheet: the sheet shown while a worker runs the install or uninstall steps, with
+// the progress page as its only page. Its only way out is Finish, which the worker enables at
+// the end: Cancel only raises a request on the page, and WM_CLOSE is ignored. It carries the
+// run's restart flag, which the steps set and the finish steps read.
+#pragma once
+
+#include <cstdint>
+
+#include "SetupSheet.h"
+
+namespace setup {
+
+class CPrgSheet : public SetupSheet {
+  public:
+    CPrgSheet(LPCWSTR title, CWnd* parent, UINT firstPage = 0)
+        : SetupSheet(title, parent, firstPage) {}
+
+    // 1 once a step needs a restart of the computer; only the worker touches it during a run.
+    int32_t rebootFlag = 0;
+
+  protected:
+    void OnClose() {}
+
+    DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace setup

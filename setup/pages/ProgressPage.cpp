@@ -1,0 +1,128 @@
+#include "pages/ProgressPage.h"
+
+#include "SetupSheet.h"
+#include "resources/ResourceIds.h"
+
+namespace setup {
+namespace {
+
+void ShowOption(CButton& button, LPCWSTR text, int check) {
+    if (!text || !*text) {
+        button.ShowWindow(SW_HIDE);
+        return;
+    }
+    button.ShowWindow(SW_SHOW);
+    button.SetWindowText(text);
+    if (check) button.SetCheck(BST_CHECKED);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPrgGuide, SetupPage)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CPrgGuide::CPrgGuide()
+    : SetupPage(kProgressDialog),
+      noCancel_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      continue_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
+
+CPrgGuide::~CPrgGuide() {
+    if (noCancel_) CloseHandle(noCancel_);
+    if (continue_) CloseHandle(continue_);
+}
+
+void CPrgGuide::DoDataExchange(CDataExchange* exchange) {
+    DDX_Control(exchange, kProgressStatus, status_);
+    DDX_Control(exchange, kProgressFirstOption, first_);
+    DDX_Control(exchange, kProgressSecondOption, second_);
+}
+
+BOOL CPrgGuide::OnInitDialog() {
+    SetupPage::OnInitDialog();
+    ApplyPageFont({kProgressStatus, kProgressFirstOption, kProgressSecondOption});
+    status_.SetWindowText(u"");
+    first_.ShowWindow(SW_HIDE);
+    second_.ShowWindow(SW_HIDE);
+    window_.store(m_hWnd);
+    return TRUE;
+}
+
+void CPrgGuide::OnDestroy() {
+    window_.store(nullptr);
+    Default();
+}
+
+BOOL CPrgGuide::OnSetActive() {
+    if (auto* sheet = dynamic_cast<SetupSheet*>(GetParent())) {
+        sheet->RestoreSheetTitle();
+        sheet->PostMessage(PSM_SETWIZBUTTONS, 0, 0);
+    }
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CPrgGuide::OnQueryCancel() {
+    ResetEvent(noCancel_);
+    SetEvent(continue_);
+    return FALSE;
+}
+
+LRESULT CPrgGuide::OnWizardNext() {
+    SetEvent(continue_);
+    return -1;
+}
+
+bool CPrgGuide::IsPageReady() const {
+    HWND window = window_.load();
+    return window && ::IsWindow(window) && ::IsWindowVisible(window);
+}
+
+bool CPrgGuide::WaitUntilReady() const {
+    while (!IsPageReady()) {
+        if (abandoned_.load()) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+void CPrgGuide::SetStatus(LPCWSTR text, LPCWSTR first, LPCWSTR second) {
+    if (!window_.load()) return;
+    status_.SetWindowText(text ? text : u"");
+    first_.SetCheck(BST_UNCHECKED);
+    second_.SetCheck(BST_UNCHECKED);
+    ShowOption(first_, first, 1);
+    ShowOption(second_, second, 0);
+}
+
+void CPrgGuide::SetProgressButtons(DWORD flags, int cancelToClose) {
+    HWND sheet = ::GetParent(window_.load());
+    if (!sheet) return;
+    PostMessageW(sheet, PSM_SETWIZBUTTONS, 0, flags);
+    if (cancelToClose == 1) SendMessageW(sheet, PSM_CANCELTOCLOSE, 0, 0);
+}
+
+int CPrgGuide::TakeCancelRequest() {
+    // Only a NoCancel event that is there and unsignalled is a pending press.
+    bool pending = WaitForSingleObject(noCancel_, 0) == WAIT_TIMEOUT;
+    if (pending) SetEvent(continue_);
+    SetEvent(noCancel_);
+    return pending ? 1 : 0;
+}
+
+void CPrgGuide::AskChoice(int* answer) {
+    SetProgressButtons(PSWIZB_NEXT, 0);
+    ResetEvent(continue_);
+    // A Cancel pressed before the reset has already raised its request: the wait ends at once,
+    // as it does for one pressed during the wait.
+    bool cancelPending = WaitForSingleObject(noCancel_, 0) == WAIT_TIMEOUT;
+    if (!cancelPending && !abandoned_.load()) WaitForSingleObject(continue_, INFINITE);
+    SetProgressButtons(0, 0);
+    if (answer) *answer = first_.GetCheck() == BST_CHECKED ? 0 : 1;
+}
+
+void CPrgGuide::Abandon() {
+    abandoned_.store(true);
+    SetEvent(continue_);
+}
+
+}  // namespace setup

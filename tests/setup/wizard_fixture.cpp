@@ -1,0 +1,45 @@
+#include "wizard_fixture.h"
+
+#include <winplat/control/windows.h>
+
+setup::CKVSetupApp testApplication;
+
+namespace setup_test {
+
+bool Offered(HWND sheet, int id) {
+    HWND button = GetDlgItem(sheet, id);
+    return button && IsWindowVisible(button) && IsWindowEnabled(button);
+}
+
+std::u16string ItemText(HWND dialog, int id) {
+    WCHAR text[1024] = {};
+    GetDlgItemTextW(dialog, id, text, 1024);
+    return text;
+}
+
+void MessageAnswers::Queue(std::vector<int> answers) {
+    std::lock_guard lock(mutex_);
+    answers_.assign(answers.begin(), answers.end());
+}
+
+int MessageAnswers::Answer(const winplat::control::ShownMessage& message) {
+    if (message.road != winplat::control::MessageRoad::kMessageBox) return 0;
+    std::lock_guard lock(mutex_);
+    if (answers_.empty()) return IDOK;
+    int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+void WizardTest::SetUp() {
+    ASSERT_TRUE(disc_.Loaded());
+    AfxSetResourceHandle(disc_.Module());
+}
+
+void WizardTest::TearDown() {
+    EXPECT_TRUE(winplat::control::LiveWindows().empty());
+    EXPECT_TRUE(scene_.Failures().empty());
+    AfxSetResourceHandle(nullptr);
+}
+
+}  // namespace setup_test

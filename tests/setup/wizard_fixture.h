@@ -1,0 +1,51 @@
+// What the wizard's tests share: the program's application object, the wizard library loaded
+// from a disc's Setup folder as the resource module (its templates, strings and logo), scripted
+// message boxes, and a modal scene in which every loop needs a script and a test leaves no
+// window behind.
+#pragma once
+
+#include <afxdlgs.h>
+#include <gtest/gtest.h>
+#include <winplat/control/messages.h>
+#include <winplat/control/scripted_user.h>
+#include <winplat/control/user.h>
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "KVSetupApp.h"
+#include "setup_disc.h"
+
+namespace setup_test {
+
+// Whether a person could press the sheet's button `id`: shown and enabled.
+bool Offered(HWND sheet, int id);
+// The text of a dialog's control.
+std::u16string ItemText(HWND dialog, int id);
+
+// Message boxes answered from a queue (IDOK when it runs dry); the platform records them
+// (winplat::control::TakeShownMessages).
+class MessageAnswers {
+  public:
+    void Queue(std::vector<int> answers);
+    int Answer(const winplat::control::ShownMessage& message);
+
+  private:
+    std::mutex mutex_;
+    std::deque<int> answers_;
+};
+
+class WizardTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    SetupDisc disc_{"KVSETUPW64.dll"};
+    winplat::control::ModalScene scene_;
+    MessageAnswers answers_;
+    winplat::control::MessageScene messages_{
+        [this](const winplat::control::ShownMessage& m) { return answers_.Answer(m); }};
+};
+
+}  // namespace setup_test
