@@ -10,12 +10,15 @@ namespace setup {
 // Places and sizes of the templates are in dialog units. The pages are child dialogs.
 inline constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
 
-extern const WINPLAT_DIALOG kProgressTemplate;  // 1001
-extern const WINPLAT_DIALOG kLicenseTemplate;   // 1101
-extern const WINPLAT_DIALOG kGuideTemplate;     // 1102
-extern const WINPLAT_DIALOG kPrinterTemplate;   // 1103
-extern const WINPLAT_DIALOG kPortTemplate;      // 1104
-extern const WINPLAT_DIALOG kCheckTemplate;     // 1105
+extern const WINPLAT_DIALOG kProgressTemplate;          // 1001
+extern const WINPLAT_DIALOG kLicenseTemplate;           // 1101
+extern const WINPLAT_DIALOG kGuideTemplate;             // 1102
+extern const WINPLAT_DIALOG kPrinterTemplate;           // 1103
+extern const WINPLAT_DIALOG kPortTemplate;              // 1104
+extern const WINPLAT_DIALOG kCheckTemplate;             // 1105
+extern const WINPLAT_DIALOG kUninstallModelTemplate;    // 1201
+extern const WINPLAT_DIALOG kUninstallSummaryTemplate;  // 1202
+extern const WINPLAT_DIALOG kUninstallWelcomeTemplate;  // 1203
 
 // The logo: a packed device-independent bitmap of 94 x 65 pixels at 24 bits.
 inline constexpr LONG kLogoWidth = 94;

@@ -3,6 +3,7 @@
 // rows (a .inc file of rows) from a file of its own.
 #include "Dialogs.h"
 #include "ResourceIds.h"
+#include "UninstallResources.h"
 
 using namespace setup;
 
@@ -13,9 +14,16 @@ WINPLAT_RESOURCE_TABLE = {
     {RT_DIALOG, MAKEINTRESOURCEW(kPrinterDialog), &kPrinterTemplate, sizeof kPrinterTemplate},
     {RT_DIALOG, MAKEINTRESOURCEW(kPortDialog), &kPortTemplate, sizeof kPortTemplate},
     {RT_DIALOG, MAKEINTRESOURCEW(kCheckDialog), &kCheckTemplate, sizeof kCheckTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kUninstallModelDialog), &kUninstallModelTemplate,
+     sizeof kUninstallModelTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kUninstallSummaryDialog), &kUninstallSummaryTemplate,
+     sizeof kUninstallSummaryTemplate},
+    {RT_DIALOG, MAKEINTRESOURCEW(kUninstallWelcomeDialog), &kUninstallWelcomeTemplate,
+     sizeof kUninstallWelcomeTemplate},
     {RT_BITMAP, MAKEINTRESOURCEW(kLogoBitmap), &kLogoDib, sizeof kLogoDib},
     {nullptr, nullptr, nullptr, 0}};
 
 WINPLAT_STRING_TABLE = {
 #include "InstallStrings.inc"
+#include "UninstallStrings.inc"
     {0, nullptr}};
