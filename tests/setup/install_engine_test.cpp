@@ -33,6 +33,17 @@ Answer Result(int32_t result) {
     return answer;
 }
 
+// Scripts the support library, with the steps that it would do for real answered as a success
+// unless the test says otherwise: registering the option service (the probe program registers
+// none), staging the driver package and updating the device driver (the test disc holds no real
+// INF). The stand-in's own tests cover that work.
+void ScriptAnswers(std::map<int32_t, Answer> answers) {
+    answers.try_emplace(77, Result(1));
+    answers.try_emplace(74, Result(1));
+    answers.try_emplace(26, Result(1));
+    kvpssup::SetAnswers(answers);
+}
+
 class InstallEngine : public InstallTest {
   protected:
     void SetUp() override {
@@ -42,6 +53,7 @@ class InstallEngine : public InstallTest {
         Rename(u"C:\\Disc\\Setup\\Driver\\OptionProbe2.exe",
                u"C:\\Disc\\Setup\\Driver\\xv20pmon.exe");
         disc_.Write(u"Driver\\xv20pmon.dat", "monitor data");
+        ScriptAnswers({});
     }
 
     std::string HostText(const std::u16string& path) {
@@ -102,7 +114,7 @@ const std::u16string kCompleted =
 // A printer already connected, device metadata to install, a status monitor not
 // yet installed.
 TEST_F(InstallEngine, AConnectedPrinterIsUpdatedAtOnce) {
-    kvpssup::SetAnswers({{92, Result(1)}, {93, Result(0)}, {27, Result(1)}});
+    ScriptAnswers({{92, Result(1)}, {93, Result(0)}, {27, Result(1)}});
     answers_.Queue({IDNO});
     std::u16string status;
     EXPECT_EQ(Install(status), 1);
@@ -164,7 +176,7 @@ TEST_F(InstallEngine, ALeftoverMarkerOnlyOffersTheRestart) {
 // The printer is not connected: the package is staged, and the user cancels the
 // wait.
 TEST_F(InstallEngine, CancelWhileWaitingForThePrinterRemovesTheStagedPackage) {
-    kvpssup::SetAnswers({{92, Result(0)}, {27, Result(0)}});
+    ScriptAnswers({{92, Result(0)}, {27, Result(0)}});
     answers_.Queue({IDNO, IDYES});
     std::u16string status;
     EXPECT_EQ(Install(status,
@@ -212,7 +224,7 @@ TEST_F(InstallEngine, FailuresEndTheRunWithTheirStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        kvpssup::SetAnswers(c.answers);
+        ScriptAnswers(c.answers);
         std::u16string status;
         EXPECT_EQ(Install(status), 1);
         EXPECT_EQ(status, c.status);
@@ -226,7 +238,7 @@ TEST_F(InstallEngine, FailuresEndTheRunWithTheirStatus) {
 TEST_F(InstallEngine, AnUpdateThatNeedsARestartWaitsForNext) {
     Answer update = Result(1);
     update.out = 1;
-    kvpssup::SetAnswers({{92, Result(0)}, {27, Result(1)}, {26, update}});
+    ScriptAnswers({{92, Result(0)}, {27, Result(1)}, {26, update}});
     answers_.Queue({IDYES});
     std::u16string status;
     EXPECT_EQ(Install(status,
