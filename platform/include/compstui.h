@@ -94,7 +94,70 @@ static_assert(offsetof(DLGPAGE, DlgTemplateID) == 32);
 // COMPROPSHEETUI flags.
 #define CPSUIF_UPDATE_PERMISSION 0x0001
 
-struct _OPTITEM;
+// An option item's choices: their kind (TVOT_...) and parameters.
+#define TVOT_EDITBOX 7
+
+typedef struct _OPTPARAM {
+    WORD cbSize;
+    BYTE Flags;
+    BYTE Style;
+    LPWSTR pData;
+    ULONG_PTR IconID;
+    LPARAM lParam;
+    ULONG_PTR dwReserved[2];
+} OPTPARAM, *POPTPARAM;
+static_assert(sizeof(OPTPARAM) == 48);
+
+typedef struct _OPTTYPE {
+    WORD cbSize;
+    BYTE Type;
+    BYTE Flags;
+    WORD Count;
+    WORD BegCtrlID;
+    POPTPARAM pOptParam;
+    WORD Style;
+    WORD wReserved[3];
+    ULONG_PTR dwReserved[3];
+} OPTTYPE, *POPTTYPE;
+static_assert(sizeof(OPTTYPE) == 48);
+static_assert(offsetof(OPTTYPE, pOptParam) == 8);
+
+// OPTITEM flags.
+#define OPTIF_CALLBACK 0x00000004
+
+struct _EXTCHKBOX;
+struct _EXTPUSH;
+struct _OIEXT;
+
+// One entry of the tree of options that the library builds a page from: its name, its current
+// selection (an index, or a text), its choices and the public DEVMODE field it stands for.
+typedef struct _OPTITEM {
+    WORD cbSize;
+    BYTE Level;
+    BYTE DlgPageIdx;
+    DWORD Flags;
+    ULONG_PTR UserData;
+    LPWSTR pName;
+    union {
+        LONG Sel;
+        LPWSTR pSel;
+    };
+    union {
+        struct _EXTCHKBOX* pExtChkBox;
+        struct _EXTPUSH* pExtPush;
+    };
+    POPTTYPE pOptType;
+    DWORD HelpIndex;
+    BYTE DMPubID;
+    BYTE UserItemID;
+    WORD wReserved;
+    struct _OIEXT* pOIExt;
+    ULONG_PTR dwReserved[3];
+} OPTITEM, *POPTITEM;
+static_assert(sizeof(OPTITEM) == 88);
+static_assert(offsetof(OPTITEM, pName) == 16);
+static_assert(offsetof(OPTITEM, pOptType) == 40);
+static_assert(offsetof(OPTITEM, DMPubID) == 52);
 struct _CPSUICBPARAM;
 typedef LONG(CALLBACK* _CPSUICALLBACK)(struct _CPSUICBPARAM* pCPSUICBParam);
 

@@ -111,6 +111,13 @@ WINPLAT_API HLOCAL WINAPI LocalAlloc(UINT uFlags, SIZE_T uBytes);
 WINPLAT_API HLOCAL WINAPI LocalFree(HLOCAL hMem);
 WINPLAT_API SIZE_T WINAPI LocalSize(HLOCAL hMem);
 
+// Private heaps: HeapDestroy releases every block of the heap at once.
+#define HEAP_ZERO_MEMORY 0x00000008
+WINPLAT_API HANDLE WINAPI HeapCreate(DWORD flOptions, SIZE_T dwInitialSize, SIZE_T dwMaximumSize);
+WINPLAT_API BOOL WINAPI HeapDestroy(HANDLE hHeap);
+WINPLAT_API LPVOID WINAPI HeapAlloc(HANDLE hHeap, DWORD dwFlags, SIZE_T dwBytes);
+WINPLAT_API BOOL WINAPI HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem);
+
 // Handles.
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 WINPLAT_API BOOL WINAPI CloseHandle(HANDLE hObject);

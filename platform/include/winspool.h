@@ -196,6 +196,15 @@ WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter);
 WINPLAT_API LONG WINAPI DocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName,
                                             PDEVMODEW pDevModeOutput, PDEVMODEW pDevModeInput,
                                             DWORD fMode);
+// AdvancedDocumentPropertiesW: the driver's advanced document sheet for pDevModeOutput, starting
+// from the printer's settings merged with pDevModeInput; IDOK when confirmed (the output then
+// written), IDCANCEL when cancelled, -1 when the sheet cannot be shown.
+WINPLAT_API LONG WINAPI AdvancedDocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName,
+                                                    PDEVMODEW pDevModeOutput,
+                                                    PDEVMODEW pDevModeInput);
+// PrinterProperties: the driver's device sheet for the printer; what the driver answers, FALSE
+// when it cannot be loaded.
+WINPLAT_API BOOL WINAPI PrinterProperties(HWND hWnd, HANDLE hPrinter);
 // The driver's answer to a capability question about the printer named pDevice; -1 on failure.
 WINPLAT_API int WINAPI DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR pPort, WORD fwCapability,
                                            LPWSTR pOutput, const DEVMODEW* pDevMode);

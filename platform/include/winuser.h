@@ -222,6 +222,8 @@ static_assert(sizeof(MSG) == 48);
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_SHOWWINDOW 0x0018
+#define WM_HELP 0x0053
+#define WM_CONTEXTMENU 0x007B
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100

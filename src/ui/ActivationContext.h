@@ -15,6 +15,9 @@ class ModuleActivation {
     ModuleActivation(const ModuleActivation&) = delete;
     ModuleActivation& operator=(const ModuleActivation&) = delete;
 
+    // The context while it is active, else null.
+    HANDLE Context() const { return active_ ? context_ : nullptr; }
+
   private:
     HANDLE context_ = INVALID_HANDLE_VALUE;
     ULONG_PTR cookie_ = 0;

@@ -1,9 +1,6 @@
-// The document and device settings entry points: the DEVMODE-only road of the document sheet
-// callback, the entry points that open a sheet for their caller, and the sheet callbacks.
-//
-// The sheets themselves (their state, pages and results) are not built yet: a sheet callback
-// asked to serve a sheet answers -1, so every road that shows a sheet fails cleanly.
-#include <DevmodeMerge.h>
+// The entry points that open one of the driver's sheets for a caller that does not go through
+// the common property-sheet library itself, or answer the document settings without a sheet.
+#include <JobDevmode.h>
 
 #include "Exports.h"
 #include "PropertySheetLaunch.h"
@@ -14,20 +11,6 @@ namespace {
 constexpr LONG kDevmodeBytes = kTravellingDevmodeSize;
 constexpr DWORD kAdvancedMode = DM_COPY | DM_PROMPT | DM_ADVANCED;
 constexpr char16_t kPermissionValue[] = u"Permission";
-
-// The document sheet callback without a sheet: the size of the driver's DEVMODE, or the
-// printer's settings merged with the caller's input copied into the caller's output.
-LONG AnswerWithoutSheet(DOCUMENTPROPERTYHEADER& header) {
-    header.cbOut = kDevmodeBytes;
-    if (header.fMode == 0 || !header.pdmOut) return kDevmodeBytes;
-    if (header.fMode & (DM_UPDATE | DM_COPY)) {
-        if (!common::ProcessDevmode(
-                header.pdmOut, header.pdmIn, header.hPrinter, header.pszPrinterName, nullptr,
-                common::kDocumentPropertiesRequest.flags, common::kDocumentPropertiesRequest.tag))
-            return 0;
-    }
-    return 1;
-}
 
 LONG DocumentPropertiesEntry(HWND owner, HANDLE printer, PWSTR name, PDEVMODEW output,
                              PDEVMODEW input, DWORD mode) {
@@ -46,23 +29,11 @@ LONG DocumentPropertiesEntry(HWND owner, HANDLE printer, PWSTR name, PDEVMODEW o
     if (mode & DM_PROMPT)
         return LaunchPropertySheet(owner, DrvDocumentPropertySheets,
                                    reinterpret_cast<LPARAM>(&header));
-    return AnswerWithoutSheet(header);
+    return DrvDocumentPropertySheets(nullptr, reinterpret_cast<LPARAM>(&header));
 }
 
 }  // namespace
 }  // namespace ui
-
-LONG WINAPI DrvDocumentPropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam) {
-    if (!pPSUIInfo) {
-        if (!lParam) return -1;
-        return ui::AnswerWithoutSheet(*reinterpret_cast<PDOCUMENTPROPERTYHEADER>(lParam));
-    }
-    return -1;
-}
-
-LONG WINAPI DrvDevicePropertySheets(PPROPSHEETUI_INFO, LPARAM) {
-    return -1;
-}
 
 LONG WINAPI DrvDocumentProperties(HWND hWnd, HANDLE hPrinter, PWSTR pDeviceName,
                                   PDEVMODEW pdmOutput, PDEVMODEW pdmInput, DWORD fMode) {

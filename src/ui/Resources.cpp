@@ -1,6 +1,12 @@
-// The module's resources: the manifest that asks for common controls version 6.
+// The module's resources: the manifest that asks for common controls version 6, the templates
+// of the sheets' pages and the driver's picture.
 #include <windows.h>
 #include <winplat/module.h>
+
+#include "SheetPages.h"
+#include "resources/DriverBitmap.h"
+#include "resources/PageTemplates.h"
+#include "resources/VersionPageIds.h"
 
 namespace {
 
@@ -18,4 +24,11 @@ constexpr char kManifest[] =
 
 WINPLAT_RESOURCE_TABLE = {
     {RT_MANIFEST, ISOLATIONAWARE_MANIFEST_RESOURCE_ID, kManifest, sizeof kManifest - 1},
+    {RT_DIALOG, MAKEINTRESOURCEW(ui::kVersionPageTemplate), &ui::kVersionPageDialog,
+     sizeof ui::kVersionPageDialog},
+    {RT_DIALOG, MAKEINTRESOURCEW(ui::kPaperPageTemplate), &ui::kPaperPageDialog,
+     sizeof ui::kPaperPageDialog},
+    {RT_DIALOG, MAKEINTRESOURCEW(ui::kDevicePageTemplate), &ui::kDevicePageDialog,
+     sizeof ui::kDevicePageDialog},
+    {RT_BITMAP, MAKEINTRESOURCEW(ui::kDriverBitmap), &ui::kDriverDib, sizeof ui::kDriverDib},
     {nullptr, nullptr, nullptr, 0}};

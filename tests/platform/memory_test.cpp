@@ -80,4 +80,40 @@ TEST(Memory, AllocationsFailWhenTestsSaySo) {
     EXPECT_EQ(LiveMemoryBlocks(), before);
 }
 
+TEST(Memory, AHeapReleasesAllItsBlocksAtOnce) {
+    const size_t before = LiveMemoryBlocks();
+    HANDLE heap = HeapCreate(0, 64, 0);
+    ASSERT_NE(heap, nullptr);
+    auto* zeroed = static_cast<BYTE*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, 32));
+    void* plain = HeapAlloc(heap, 0, 16);
+    void* freed = HeapAlloc(heap, 0, 8);
+    ASSERT_TRUE(zeroed && plain && freed);
+    EXPECT_EQ(std::memcmp(zeroed, std::string(32, '\0').data(), 32), 0);
+    EXPECT_TRUE(HeapFree(heap, 0, freed));
+    EXPECT_FALSE(HeapFree(heap, 0, freed));  // no longer the heap's
+    EXPECT_TRUE(HeapFree(heap, 0, nullptr));
+    EXPECT_EQ(LiveMemoryBlocks(), before + 3);  // the heap and its two blocks
+    EXPECT_TRUE(HeapDestroy(heap));
+    EXPECT_EQ(LiveMemoryBlocks(), before);
+    EXPECT_FALSE(HeapDestroy(heap));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(HeapAlloc(heap, 0, 8), nullptr);
+}
+
+TEST(Memory, HeapsFailLikeOtherAllocations) {
+    const size_t before = LiveMemoryBlocks();
+    {
+        winplat::control::AllocationFailure first(1);
+        EXPECT_EQ(HeapCreate(0, 0, 0), nullptr);
+    }
+    HANDLE heap = HeapCreate(0, 0, 0);
+    ASSERT_NE(heap, nullptr);
+    {
+        winplat::control::AllocationFailure first(1);
+        EXPECT_EQ(HeapAlloc(heap, 0, 8), nullptr);
+    }
+    EXPECT_TRUE(HeapDestroy(heap));
+    EXPECT_EQ(LiveMemoryBlocks(), before);
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(DocumentProperties, DocumentPropertiesChecksTheBuffersItsModeNeeds) {
               -1);
 }
 
-TEST_F(DocumentProperties, SheetCallbacksServeNoSheetYet) {
+TEST_F(DocumentProperties, SheetCallbacksWithoutALibraryMakeNoSheet) {
     PROPSHEETUI_INFO info{};
     info.cbSize = sizeof info;
     DOCUMENTPROPERTYHEADER document{};

@@ -1,6 +1,7 @@
 // What applications ask the printer's user-interface driver through the spooler: the document
-// settings (DocumentPropertiesW), the device's capabilities (DeviceCapabilitiesW) and GDI's
-// document events (DocumentEvent). Each call loads the driver from the printer's driver record.
+// settings (DocumentPropertiesW, AdvancedDocumentPropertiesW), the printer's settings
+// (PrinterProperties), the device's capabilities (DeviceCapabilitiesW) and GDI's document
+// events (DocumentEvent). Each call loads the driver from the printer's driver record.
 #include <compstui.h>
 #include <winddiui.h>
 #include <winspool.h>
@@ -10,9 +11,15 @@
 
 namespace {
 
+// What a prompt answers the application for the way its sheet ended: IDOK when it was
+// confirmed, IDCANCEL when it was cancelled, -1 when it could not be shown.
+LONG PromptAnswer(LONG sheet) {
+    if (sheet < 0) return -1;
+    return sheet == CPSUI_CANCEL ? IDCANCEL : IDOK;
+}
+
 // Shows the driver's document sheet through the common property-sheet library, as the spooler
-// does for a prompt: IDOK when it was confirmed, IDCANCEL when it was cancelled, -1 when the
-// library is not there or could not show the sheet.
+// does for a prompt; -1 also when the library is not there.
 LONG ShowDocumentSheet(HWND owner, PFNPROPSHEETUI sheet, DOCUMENTPROPERTYHEADER& header) {
     HMODULE library = LoadLibraryW(u"compstui.dll");
     if (!library) return -1;
@@ -21,8 +28,7 @@ LONG ShowDocumentSheet(HWND owner, PFNPROPSHEETUI sheet, DOCUMENTPROPERTYHEADER&
     DWORD result = 0;
     const LONG answer = host ? host(owner, sheet, reinterpret_cast<LPARAM>(&header), &result) : -1;
     FreeLibrary(library);
-    if (answer < 0) return -1;
-    return answer == CPSUI_CANCEL ? IDCANCEL : IDOK;
+    return PromptAnswer(answer);
 }
 
 }  // namespace
@@ -49,6 +55,22 @@ WINPLAT_API LONG WINAPI DocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR p
     // Mode 0 asks the size of the driver's DEVMODE.
     if (fMode == 0) return answer > 0 ? static_cast<LONG>(header.cbOut) : -1;
     return answer > 0 ? IDOK : -1;
+}
+
+WINPLAT_API LONG WINAPI AdvancedDocumentPropertiesW(HWND hWnd, HANDLE hPrinter, LPWSTR pDeviceName,
+                                                    PDEVMODEW pDevModeOutput,
+                                                    PDEVMODEW pDevModeInput) {
+    winplat::spooler::UserInterfaceDriver driver(hPrinter);
+    auto advanced =
+        driver.Entry<PFN_DrvAdvancedDocumentProperties>("DrvAdvancedDocumentProperties");
+    if (!advanced) return -1;
+    return PromptAnswer(advanced(hWnd, hPrinter, pDeviceName, pDevModeOutput, pDevModeInput));
+}
+
+WINPLAT_API BOOL WINAPI PrinterProperties(HWND hWnd, HANDLE hPrinter) {
+    winplat::spooler::UserInterfaceDriver driver(hPrinter);
+    auto properties = driver.Entry<PFN_PrinterProperties>("PrinterProperties");
+    return properties ? properties(hWnd, hPrinter) : FALSE;
 }
 
 WINPLAT_API int WINAPI DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR, WORD fwCapability,
