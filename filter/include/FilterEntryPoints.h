@@ -25,6 +25,19 @@ struct FilterEntryPoints {
     PFN_plugin_filter_getImageParam getImageParam;
 };
 
+// The module's path as the drivers load it: the folder of the driver `beside` (the file that
+// imports it), with the module's file name. False when the path does not fit.
+inline bool FilterModulePath(HMODULE beside, WCHAR (&path)[MAX_PATH]) {
+    const DWORD n = GetModuleFileNameW(beside, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return false;
+    DWORD dir = n;
+    while (dir > 0 && path[dir - 1] != u'\\' && path[dir - 1] != u'/') --dir;
+    constexpr char name[] = CFXV20P_FILE_NAME;
+    if (dir + sizeof name > MAX_PATH) return false;
+    for (DWORD i = 0; i < sizeof name; ++i) path[dir + i] = static_cast<WCHAR>(name[i]);
+    return true;
+}
+
 // Fills `api` from a loaded module; false when any entry point is missing.
 inline bool BindFilterEntryPoints(HMODULE module, FilterEntryPoints& api) {
     bool all = module != nullptr;

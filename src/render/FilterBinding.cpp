@@ -5,18 +5,6 @@ namespace {
 
 HMODULE gFilterModule = nullptr;
 
-// The module's path: the driver's own, with the module's file name in place of the driver's.
-bool FilterModulePath(HINSTANCE driver, WCHAR (&path)[MAX_PATH]) {
-    const DWORD n = GetModuleFileNameW(driver, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return false;
-    DWORD dir = n;
-    while (dir > 0 && path[dir - 1] != u'\\' && path[dir - 1] != u'/') --dir;
-    constexpr char name[] = CFXV20P_FILE_NAME;
-    if (dir + sizeof name > MAX_PATH) return false;
-    for (DWORD i = 0; i < sizeof name; ++i) path[dir + i] = static_cast<WCHAR>(name[i]);
-    return true;
-}
-
 // The driver calls eight of the thirteen entry points; a module without the others still serves.
 bool HasDriverEntryPoints(const FilterEntryPoints& f) {
     return f.open && f.close && f.initpage && f.startpage && f.endpage && f.filterDo &&

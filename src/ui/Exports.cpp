@@ -6,6 +6,7 @@
 #include <winplat/module.h>
 
 #include "ActivationContext.h"
+#include "ColorFilterModule.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
@@ -17,6 +18,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&classes);
     } else if (reason == DLL_PROCESS_DETACH) {
+        ui::ReleaseColorFilter();
         common::DeleteDriverLock();
     }
     return TRUE;

@@ -1,11 +1,13 @@
 // The module's resources: the manifest that asks for common controls version 6, the templates
-// of the sheets' pages and the driver's picture.
+// of the sheets' pages, the driver's picture and the Paper page's orientation pictures.
 #include <windows.h>
 #include <winplat/module.h>
 
 #include "SheetPages.h"
 #include "resources/DriverBitmap.h"
+#include "resources/OrientationIcons.h"
 #include "resources/PageTemplates.h"
+#include "resources/PaperPageIds.h"
 #include "resources/VersionPageIds.h"
 
 namespace {
@@ -31,4 +33,8 @@ WINPLAT_RESOURCE_TABLE = {
     {RT_DIALOG, MAKEINTRESOURCEW(ui::kDevicePageTemplate), &ui::kDevicePageDialog,
      sizeof ui::kDevicePageDialog},
     {RT_BITMAP, MAKEINTRESOURCEW(ui::kDriverBitmap), &ui::kDriverDib, sizeof ui::kDriverDib},
+    {RT_ICON, MAKEINTRESOURCEW(ui::kPortraitIcon), &ui::kPortraitIconDib,
+     sizeof ui::kPortraitIconDib},
+    {RT_ICON, MAKEINTRESOURCEW(ui::kLandscapeIcon), &ui::kLandscapeIconDib,
+     sizeof ui::kLandscapeIconDib},
     {nullptr, nullptr, nullptr, 0}};

@@ -12,6 +12,7 @@
 
 #include <JobDevmode.h>
 
+#include "SettingOrigins.h"
 #include "StatusQuery.h"
 
 namespace ui {
@@ -73,10 +74,12 @@ enum OptionTableIndex {
 inline constexpr LONG kTablesClosed = 256;
 
 // The Paper page's part: its copy of the colour filter settings, which the colour adjustment
-// dialog edits and the record receives when the page is left, and its status worker.
+// dialog edits and the record receives when the page is left, its status worker, and where its
+// printer-resident settings came from.
 struct PaperPageState {
     FilterSettingsBlob filterSettings;
     StatusWorker worker;
+    SettingOrigins origins;
 };
 
 struct SheetState {

@@ -3,10 +3,12 @@
 #include <winplat/strings.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "PrinterQuery.h"
 #include "PrinterStatus.h"
 #include "StatusValues.h"
+#include "resources/PaperPageIds.h"
 
 namespace ui {
 namespace {
@@ -80,6 +82,8 @@ bool StartStatusQuery(HWND page, LPCWSTR printerName, StatusWorker& worker) {
         CloseHandle(worker.thread);
         worker = StatusWorker{};
     }
+    for (WORD id : {kRibbonText, kPrintCountText, kDensityEdit, kToneEdit, kTopOffsetEdit})
+        SetDlgItemTextW(page, id, u"");
     worker.page = page;
     const size_t length = printerName ? winplat::BoundedLength(printerName, MAX_PATH - 1) : 0;
     std::copy(printerName, printerName + length, worker.printerName);

@@ -33,8 +33,9 @@ struct StatusWorker {
 };
 
 // Starts a run for the page unless the page's last worker still runs (then it is left to
-// finish); a finished worker's handle is closed first. The name is copied (at most 259
-// characters). False when no thread could be started.
+// finish); a finished worker's handle is closed first, and the page's printer values (remaining
+// ribbon, print count, density, tone, top offset) are emptied until the run tells them. The name is
+// copied (at most 259 characters). False when no thread could be started.
 bool StartStatusQuery(HWND page, LPCWSTR printerName, StatusWorker& worker);
 // Waits for the page's worker, if it has one, and closes it; at most `timeoutMs` (INFINITE for
 // no limit): false when the worker is still running then, and it stays the page's.
