@@ -2,7 +2,6 @@
 
 #include "KVSetupApp.h"
 #include "LocalBlocks.h"
-#include "ProgressRun.h"
 #include "engines/OptionInstaller.h"
 #include "engines/RebootMarker.h"
 #include "resources/ResourceIds.h"
@@ -55,17 +54,14 @@ int RunInstallWizard(CIWzMain& controller, CWnd* parent) {
     }
     sheet.AddInstallPages(Description());
     if (sheet.DoModal() != ID_WIZFINISH) return 0;
-    CPrgSheet progress(title, parent);
     controller.installSheet = &sheet;
-    controller.progressSheet = &progress;
-    INT_PTR shown = RunProgress(progress, controller.progressPage, &InstallWorker, &controller);
+    const int shown = controller.RunProgressSheet(title, parent, &InstallWorker);
     controller.installSheet = nullptr;
-    controller.progressSheet = nullptr;
-    return shown == -1 ? 0 : 1;
+    return shown;
 }
 
 UINT InstallWorker(LPVOID controller) {
-    auto& main = *static_cast<CIWzMain*>(controller);
+    auto& main = static_cast<CIWzMain&>(*static_cast<ProgressController*>(controller));
     if (!main.progressPage.WaitUntilReady()) return 0;
     return static_cast<UINT>(RunInstallSteps(main));
 }

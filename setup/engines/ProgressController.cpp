@@ -1,5 +1,7 @@
 #include "engines/ProgressController.h"
 
+#include "ProgressRun.h"
+
 namespace setup {
 
 int ProgressController::CheckCancelRequest() {
@@ -9,12 +11,20 @@ int ProgressController::CheckCancelRequest() {
     return 1;
 }
 
-void ProgressController::WaitForNext() {
+void ProgressController::WaitForNext(int* choice) {
     CheckCancelRequest();
     if (cancelFlag == 1) return;
     do {
-        progressPage.AskChoice(nullptr);
+        progressPage.AskChoice(choice);
     } while (CheckCancelRequest() == 1 && cancelFlag != 1);
+}
+
+int ProgressController::RunProgressSheet(LPCWSTR title, CWnd* parent, AFX_THREADPROC worker) {
+    CPrgSheet sheet(title, parent);
+    progressSheet = &sheet;
+    const INT_PTR shown = RunProgress(sheet, progressPage, worker, this);
+    progressSheet = nullptr;
+    return shown == -1 ? 0 : 1;
 }
 
 void ProgressController::ShowStatus(UINT id) {

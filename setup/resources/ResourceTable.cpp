@@ -3,6 +3,7 @@
 // rows (a .inc file of rows) from a file of its own.
 #include "Dialogs.h"
 #include "ResourceIds.h"
+#include "UninstallEngineResources.h"
 #include "UninstallResources.h"
 
 using namespace setup;
@@ -26,4 +27,5 @@ WINPLAT_RESOURCE_TABLE = {
 WINPLAT_STRING_TABLE = {
 #include "InstallStrings.inc"
 #include "UninstallStrings.inc"
+#include "UninstallEngineStrings.inc"
     {0, nullptr}};

@@ -92,13 +92,6 @@ class InstallEngine : public InstallTest {
         setup::CIWzMain controller;
         return setup::RunInstallWizard(controller, nullptr);
     }
-    // The texts of the message boxes shown, each with its style; beeps left out.
-    static std::vector<std::pair<std::u16string, UINT>> Boxes() {
-        std::vector<std::pair<std::u16string, UINT>> boxes;
-        for (const auto& m : TakeShownMessages())
-            if (m.road == MessageRoad::kMessageBox) boxes.emplace_back(m.text, m.style);
-        return boxes;
-    }
 };
 
 constexpr UINT kYesNo = MB_YESNO | MB_ICONEXCLAMATION;
@@ -151,7 +144,7 @@ TEST_F(InstallEngine, AConnectedPrinterIsUpdatedAtOnce) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(lstrcmpiW(pending[0].source.c_str(), Marker().c_str()), 0);
     EXPECT_EQ(pending[0].target, u"");
-    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::u16string, UINT>>{{kAskReboot, kYesNo}}));
+    EXPECT_EQ(ShownBoxes(), (std::vector<std::pair<std::u16string, UINT>>{{kAskReboot, kYesNo}}));
 }
 
 TEST_F(InstallEngine, ALeftoverMarkerOnlyOffersTheRestart) {
@@ -161,10 +154,11 @@ TEST_F(InstallEngine, ALeftoverMarkerOnlyOffersTheRestart) {
         answers_.Queue({answer});
         setup::CIWzMain controller;
         EXPECT_EQ(setup::RunInstallWizard(controller, nullptr), 0);
-        EXPECT_EQ(Boxes(), (std::vector<std::pair<std::u16string, UINT>>{
-                               {u"In order to run it, you need to reboot your computer.\nDo you "
-                                u"reboot now?",
-                                UINT(MB_YESNO | MB_ICONHAND)}}));
+        EXPECT_EQ(ShownBoxes(),
+                  (std::vector<std::pair<std::u16string, UINT>>{
+                      {u"In order to run it, you need to reboot your computer.\nDo you "
+                       u"reboot now?",
+                       UINT(MB_YESNO | MB_ICONHAND)}}));
         std::vector<int32_t> restart =
             answer == IDYES ? std::vector<int32_t>{4} : std::vector<int32_t>{};
         EXPECT_EQ(TakeOrdinals(), restart);
@@ -228,7 +222,7 @@ TEST_F(InstallEngine, FailuresEndTheRunWithTheirStatus) {
         std::u16string status;
         EXPECT_EQ(Install(status), 1);
         EXPECT_EQ(status, c.status);
-        EXPECT_TRUE(Boxes().empty());  // no restart question after a failure
+        EXPECT_TRUE(ShownBoxes().empty());  // no restart question after a failure
         EXPECT_FALSE(Exists(Marker()));
     }
 }
@@ -309,7 +303,7 @@ TEST_F(InstallEngine, OptionProgramsAreCopiedWhenMissingOrOlder) {
         EXPECT_EQ(static_cast<VS_FIXEDFILEINFO*>(fixed)->dwProductVersionMS >> 16,
                   DWORD(c.expectVersion));
     }
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(ShownBoxes().empty());
 }
 
 TEST_F(InstallEngine, ProductVersionRules) {
@@ -362,7 +356,7 @@ TEST_F(InstallEngine, AProgramInUseIsReplacedAtTheRestart) {
         u"computer, and service "
         u"will be able to run with new file.";
     const UINT style = MB_OKCANCEL | MB_ICONEXCLAMATION;
-    EXPECT_EQ(Boxes(),
+    EXPECT_EQ(ShownBoxes(),
               (std::vector<std::pair<std::u16string, UINT>>{{question, style}, {question, style}}));
     auto pending = PendingRestartOperations();
     ASSERT_EQ(pending.size(), 1u);

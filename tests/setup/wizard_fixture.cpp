@@ -17,6 +17,14 @@ std::u16string ItemText(HWND dialog, int id) {
     return text;
 }
 
+std::vector<std::pair<std::u16string, UINT>> ShownBoxes() {
+    std::vector<std::pair<std::u16string, UINT>> boxes;
+    for (const auto& m : winplat::control::TakeShownMessages())
+        if (m.road == winplat::control::MessageRoad::kMessageBox)
+            boxes.emplace_back(m.text, m.style);
+    return boxes;
+}
+
 void MessageAnswers::Queue(std::vector<int> answers) {
     std::lock_guard lock(mutex_);
     answers_.assign(answers.begin(), answers.end());

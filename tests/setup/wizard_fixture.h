@@ -23,6 +23,8 @@ namespace setup_test {
 bool Offered(HWND sheet, int id);
 // The text of a dialog's control.
 std::u16string ItemText(HWND dialog, int id);
+// The texts of the message boxes shown since the last look, each with its style; beeps left out.
+std::vector<std::pair<std::u16string, UINT>> ShownBoxes();
 
 // Message boxes answered from a queue (IDOK when it runs dry); the platform records them
 // (winplat::control::TakeShownMessages).

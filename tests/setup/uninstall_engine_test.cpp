@@ -1,0 +1,171 @@
+// The uninstall engine through the whole uninstall wizard, against the support library
+// stand-in: the calls it records in order, what the sandbox holds afterwards (the status
+// monitor's files, the reboot marker, the restart operations, the RunOnce entry), the
+// questions while the driver is in use and the user's cancel.
+#include <winplat/control/restart.h>
+#include <winplat/control/sandbox.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engines/UninstallMain.h"
+#include "install_fixture.h"
+#include "resources/ResourceIds.h"
+#include "uninstall_wizard_fixture.h"
+
+namespace setup_test {
+namespace {
+
+using namespace winplat::control;
+using kvpssup::Answer;
+
+// Two models; the first with a port monitor, a print processor and a status monitor whose
+// program and data file are in the system folder.
+const char kDescription[] =
+    "[Information]\n"
+    "Products=Brelk XV20P\n"
+    "[OS]\n"
+    "Entry=1\n"
+    "OS1=Win1064\n"
+    "[DiskInfo]\n"
+    "Entry=1\n"
+    "1=Disc 1,\n"
+    "[PortMonitor]\n"
+    "Entry=1\n"
+    "Name1=XV20P Port, PM_A\n"
+    "[PM_A]\n"
+    "OS1=PM_A_64, 1:Port\n"
+    "[PM_A_64]\n"
+    "PortMonFile=xv20pport.dll\n"
+    "[PrinterDriver]\n"
+    "Entry=2\n"
+    "Name1=Brelk XV20P, DRV_A, 1\n"
+    "Name2=Brelk XV10, DRV_B\n"
+    "[DRV_A]\n"
+    "OS1=DRV_A_64, 1:Driver\n"
+    "[DRV_A_64]\n"
+    "InfFile=XV20P.inf\n"
+    "DriverFile=xv20p.dll\n"
+    "PProcessorName=XV20P Processor\n"
+    "PProcessorFile=xv20pproc.dll\n"
+    "PrinterOptionUI=StatusMonitor\n"
+    "[StatusMonitor]\n"
+    "ServiceName=XV20PStatus\n"
+    "OptionUIFile=xv20pmon.exe\n"
+    "OptionUIDependFiles=MonitorFiles, 1:Driver\n"
+    "[MonitorFiles]\n"
+    "xv20pmon.dat\n"
+    "[DRV_B]\n"
+    "OS1=DRV_B_64, 1:Other\n"
+    "[DRV_B_64]\n"
+    "InfFile=XV10.inf\n";
+
+constexpr WCHAR kProgram[] = u"C:\\Windows\\System32\\xv20pmon.exe";
+constexpr WCHAR kProgramData[] = u"C:\\Windows\\System32\\xv20pmon.dat";
+constexpr WCHAR kRunOnceKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+Answer Result(int32_t result, int32_t lastError = 0) {
+    Answer answer;
+    answer.result = result;
+    answer.lastError = lastError;
+    return answer;
+}
+
+bool Exists(const std::u16string& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class UninstallEngine : public InstallTest {
+  protected:
+    void SetUp() override {
+        InstallTest::SetUp();
+        Describe(kDescription);
+        InstallModule(XV20P_MODULE_DIR "/OptionProbe2.exe", u"C:\\Windows\\System32");
+        ASSERT_TRUE(MoveFileExW(u"C:\\Windows\\System32\\OptionProbe2.exe", kProgram, 0));
+        std::ofstream(disc_.HostPath(kProgramData), std::ios::binary) << "monitor data";
+        ASSERT_TRUE(Exists(kProgramData));
+    }
+
+    // Runs the wizard with the first model: every model counts as installed on the pages; the
+    // run's answers are scripted right before Finish (no model installed any more unless the
+    // run's answers say so). `during` acts on the progress sheet until Finish is offered;
+    // the last status is returned in `status`.
+    int Uninstall(std::map<int32_t, Answer> run, std::u16string& status,
+                  ModalScript during = nullptr) {
+        kvpssup::SetAnswers({{13, Result(1)}});
+        run.try_emplace(13, Result(0));
+        run.try_emplace(43, Result(0));
+        run.try_emplace(81, Result(0));
+        run.try_emplace(92, Result(0));
+        ExpectModal(ModalKind::kWizard, kUninstallTitle, [run](HWND s) {
+            for (int i = 0; i < 2; ++i) {
+                PumpMessages(s);
+                ASSERT_TRUE(PressNext(s)) << i;
+            }
+            PumpMessages(s);
+            kvpssup::SetAnswers(run);
+            kvpssup::ClearCalls();
+            EXPECT_TRUE(PressFinish(s));
+        });
+        ExpectModal(ModalKind::kWizard, kUninstallTitle, [&status, during](HWND s) {
+            if (during) during(s);
+            ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZFINISH); }));
+            status = ItemText(CurrentPage(s), setup::kProgressStatus);
+            EXPECT_TRUE(PressFinish(s));
+        });
+        setup::CUWzMain controller;
+        return setup::RunUninstallWizard(controller, nullptr);
+    }
+    std::string HostText(const std::u16string& path) {
+        std::ifstream in(disc_.HostPath(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+const std::u16string kCompleted =
+    u"Completed uninstalling the driver.\nYou must reboot your computer before install the "
+    u"driver again.";
+
+TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
+    std::u16string status;
+    EXPECT_EQ(Uninstall({}, status), 1);
+    EXPECT_EQ(status, kCompleted);
+    std::vector<int32_t> ordinals;
+    for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+    // The summary page's look at the model's printers; then driver, print processor, the OS;
+    // the monitor (the other model does not use it) and its USB drivers; the status monitor's
+    // service (the program was run first); the metadata.
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{21, 21, 12, 66, 1, 13, 45, 43, 13, 77, 92}));
+    using A = std::vector<std::optional<std::u16string>>;
+    std::map<int32_t, std::vector<A>> calls;
+    for (const auto& call : kvpssup::RecordedCalls()) calls[call.ordinal].push_back(call.arguments);
+    const std::u16string list(1, u'\0');
+    const A& driver = calls[12].at(0);
+    ASSERT_EQ(driver.size(), 25u);  // the model, the record's slots, flags 0x30001, OS 0
+    EXPECT_EQ((A{driver[0], driver[1], driver[2], driver[8], driver[23], driver[24]}),
+              (A{u"Brelk XV20P", u"C:\\Disc\\Setup\\Driver\\", u"xv20p.dll", u"XV20P.inf",
+                 u"196609", u"0"}));
+    const std::map<int32_t, std::vector<A>> rest = {
+        {66,
+         {{u"XV20P Processor", u"C:\\Disc\\Setup\\Driver\\", u"xv20pproc.dll", u"", list, u"0",
+           u"1"}}},
+        {13, {{u"Brelk XV10", u"0"}, {u"Brelk XV20P", u"0"}}},
+        {45,
+         {{u"XV20P Port", u"C:\\Disc\\Setup\\Port\\", u"xv20pport.dll", u"", u"", list, u"0", u"0",
+           u"327681"}}},
+        {43, {{u"XV20P Port", u"0"}}},
+        {77, {{u"XV20PStatus", u"0"}}},
+    };
+    for (const auto& [ordinal, expected] : rest) EXPECT_EQ(calls[ordinal], expected) << ordinal;
+    EXPECT_EQ(HostText(u"C:\\Temp\\option_runs.txt")
+                  .rfind("C:\\Windows\\System32\\xv20pmon.exe -remove\n", 0),
+              0u);
+    EXPECT_FALSE(Exists(kProgram));
+    EXPECT_FALSE(Exists(kProgramData));
+    EXPECT_TRUE(PendingRestartOperations().empty());
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+}  // namespace
+}  // namespace setup_test
