@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 
 #include "engines/UninstallMain.h"
 #include "install_fixture.h"
@@ -49,6 +50,7 @@ const char kDescription[] =
     "DriverFile=xv20p.dll\n"
     "PProcessorName=XV20P Processor\n"
     "PProcessorFile=xv20pproc.dll\n"
+    "LangMonName=XV20P Language\n"
     "PrinterOptionUI=StatusMonitor\n"
     "[StatusMonitor]\n"
     "ServiceName=XV20PStatus\n"
@@ -165,6 +167,111 @@ TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
     EXPECT_FALSE(Exists(kProgramData));
     EXPECT_TRUE(PendingRestartOperations().empty());
     EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// The driver in use: the question the first failure asks, the option chosen, and what follows
+// (the retry succeeds after a spooler or computer restart).
+TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
+    struct Case {
+        const char* name;
+        int32_t error;  // SupGetLastError after the failed removal
+        int option;     // the option chosen: 0 the first, 1 the second
+        std::u16string question;
+        std::u16string status;       // the last status
+        std::vector<int32_t> after;  // the calls after the question's answer, to the OS query
+    };
+    const std::u16string spooler =
+        u"\n\nif you want to skip uninstalling driver, then select [Continue].\n\nDo you restart "
+        u"print spooler service?";
+    const std::u16string running =
+        u"Can not be complated uninstalling printer driver due to printer driver is running "
+        u"now.\nDo you continue uninstalling after reboot your computer?";
+    const Case cases[] = {
+        {"spooler restarted for the driver",
+         3001,
+         0,
+         u"Must be restart print spooler service before uninstall [Brelk XV20P]driver." + spooler,
+         kCompleted,
+         {80, 78, 78, 79, 79, 91, 12, 66, 1}},
+        {"spooler restarted for the language monitor",
+         3008,
+         0,
+         u"Must be restart print spooler service before uninstall[XV20P Language]language "
+         u"monitor." +
+             spooler,
+         kCompleted,
+         {80, 78, 78, 79, 79, 91, 12, 66, 1}},
+        {"driver kept",
+         3001,
+         1,
+         u"Must be restart print spooler service before uninstall [Brelk XV20P]driver." + spooler,
+         kCompleted,
+         {66, 1}},
+        {"computer restarted", 0, 0, running, kCompleted, {4, 12, 66, 1}},
+        {"run given up", 0, 1, running, u"Cancelled uninstalling the driver.", {}},
+    };
+    HKEY runOnce = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunOnceKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &runOnce, nullptr),
+              ERROR_SUCCESS);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegDeleteValueW(runOnce, kProducts);
+        Answer dependants = Result(1);
+        dependants.names = {u"Fax"};
+        std::u16string question, status;
+        EXPECT_EQ(Uninstall({{12, Result(0, c.error)}}, status,
+                            [&](HWND s) {
+                                ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
+                                question = ItemText(CurrentPage(s), setup::kProgressStatus);
+                                auto answers = kvpssup::Answers();
+                                answers[12] = Result(1);
+                                answers[80] = dependants;
+                                answers[78] = answers[79] = answers[91] = answers[4] = Result(1);
+                                kvpssup::SetAnswers(answers);
+                                kvpssup::ClearCalls();
+                                Click(CurrentPage(s), c.option == 0 ? setup::kProgressFirstOption
+                                                                    : setup::kProgressSecondOption);
+                                // A press before the worker waits is pressed again.
+                                EXPECT_TRUE(WaitUntil(s, [&] {
+                                    if (Offered(s, ID_WIZNEXT)) PressNext(s);
+                                    return Offered(s, ID_WIZFINISH);
+                                }));
+                            }),
+                  1);
+        EXPECT_EQ(question, c.question);
+        EXPECT_EQ(status, c.status);
+        std::vector<int32_t> ordinals;
+        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+        ordinals.resize(std::min(ordinals.size(), c.after.size()));
+        EXPECT_EQ(ordinals, c.after);
+        if (c.after.size() > 1 && c.after[1] == 78) {
+            std::vector<std::u16string> services;
+            for (const auto& call : kvpssup::RecordedCalls())
+                if (call.ordinal == 78 || call.ordinal == 79)
+                    services.push_back((call.ordinal == 78 ? u"stop " : u"start ") +
+                                       call.arguments.at(0).value_or(u"-"));
+            EXPECT_EQ(services, (std::vector<std::u16string>{u"stop Fax", u"stop spooler",
+                                                             u"start spooler", u"start Fax"}));
+        }
+        // Only the computer restart leaves the wizard's program to be run once after it.
+        WCHAR command[MAX_PATH + 2] = {};
+        DWORD size = sizeof command, type = 0;
+        const bool written =
+            RegQueryValueExW(runOnce, kProducts, nullptr, &type, reinterpret_cast<BYTE*>(command),
+                             &size) == ERROR_SUCCESS;
+        EXPECT_EQ(written, c.error == 0 && c.option == 0);
+        if (written) {
+            WCHAR executable[MAX_PATH] = {};
+            GetModuleFileNameW(nullptr, executable, MAX_PATH);
+            std::u16string expected = executable;
+            if (expected.find(u' ') != std::u16string::npos) expected = u'"' + expected + u'"';
+            EXPECT_EQ(type, DWORD(REG_SZ));
+            EXPECT_EQ(command, expected);
+        }
+        EXPECT_TRUE(ShownBoxes().empty());
+    }
+    RegCloseKey(runOnce);
 }
 
 }  // namespace
