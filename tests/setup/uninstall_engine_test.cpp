@@ -10,6 +10,7 @@
 #include <map>
 #include <string_view>
 
+#include "engines/RebootMarker.h"
 #include "engines/UninstallMain.h"
 #include "install_fixture.h"
 #include "resources/ResourceIds.h"
@@ -272,6 +273,49 @@ TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
         EXPECT_TRUE(ShownBoxes().empty());
     }
     RegCloseKey(runOnce);
+}
+
+// Cancel pressed while a question waits: Yes finishes the run as cancelled with nothing more
+// removed; No goes on waiting for the answer.
+TEST_F(UninstallEngine, CancelWhileAQuestionWaits) {
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        answers_.Queue({answer});
+        std::u16string status;
+        EXPECT_EQ(Uninstall({{12, Result(0, 3001)}}, status,
+                            [&](HWND s) {
+                                ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
+                                auto answers = kvpssup::Answers();
+                                answers[12] = Result(1);
+                                kvpssup::SetAnswers(answers);
+                                kvpssup::ClearCalls();
+                                EXPECT_TRUE(PressCancel(s));
+                                // Next, with the second option, until the run ends.
+                                ASSERT_TRUE(WaitUntil(s, [&] {
+                                    if (Offered(s, ID_WIZNEXT)) {
+                                        Click(CurrentPage(s), setup::kProgressSecondOption);
+                                        PressNext(s);
+                                    }
+                                    return Offered(s, ID_WIZFINISH);
+                                }));
+                            }),
+                  1);
+        EXPECT_EQ(ShownBoxes(),
+                  (std::vector<std::pair<std::u16string, UINT>>{
+                      {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
+        std::vector<int32_t> ordinals;
+        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+        if (answer == IDYES) {
+            EXPECT_EQ(status, u"Cancelled uninstalling the driver.");
+            EXPECT_EQ(ordinals, std::vector<int32_t>{});
+            EXPECT_TRUE(Exists(kProgram));
+        } else {
+            EXPECT_EQ(status, kCompleted);
+            ASSERT_FALSE(ordinals.empty());
+            EXPECT_EQ(ordinals.front(), 66);  // the driver kept, the run went on
+        }
+        EXPECT_FALSE(setup::RebootMarkerExists());
+    }
 }
 
 }  // namespace
