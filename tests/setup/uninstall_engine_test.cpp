@@ -318,5 +318,43 @@ TEST_F(UninstallEngine, CancelWhileAQuestionWaits) {
     }
 }
 
+// The port monitor still used by a printer of another driver: the question, then its removal
+// with the used-monitor flags and its USB drivers, or the monitor kept.
+TEST_F(UninstallEngine, AMonitorInUseAsksWhetherToDeleteIt) {
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        std::u16string question, status;
+        EXPECT_EQ(Uninstall({{45, Result(0, 3008)}}, status,
+                            [&](HWND s) {
+                                ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
+                                question = ItemText(CurrentPage(s), setup::kProgressStatus);
+                                auto answers = kvpssup::Answers();
+                                answers[45] = Result(1);
+                                kvpssup::SetAnswers(answers);
+                                kvpssup::ClearCalls();
+                                Click(CurrentPage(s), option == 0 ? setup::kProgressFirstOption
+                                                                  : setup::kProgressSecondOption);
+                                EXPECT_TRUE(WaitUntil(s, [&] {
+                                    if (Offered(s, ID_WIZNEXT)) PressNext(s);
+                                    return Offered(s, ID_WIZFINISH);
+                                }));
+                            }),
+                  1);
+        EXPECT_EQ(question,
+                  u"The [XV20P Port]port monitor has been already used by other printer.\nDo you "
+                  u"continue uninstalling?");
+        EXPECT_EQ(status, kCompleted);
+        std::vector<std::vector<std::u16string>> monitorCalls;
+        for (const auto& call : kvpssup::RecordedCalls()) {
+            if (call.ordinal == 45)
+                monitorCalls.push_back({u"45", call.arguments.back().value_or(u"-")});
+            if (call.ordinal == 43) monitorCalls.push_back({u"43"});
+        }
+        // Flags 0xD0001, then the question whether the monitor is still installed.
+        const std::vector<std::vector<std::u16string>> removed = {{u"45", u"851969"}, {u"43"}};
+        EXPECT_EQ(monitorCalls, option == 0 ? removed : std::vector<std::vector<std::u16string>>{});
+    }
+}
+
 }  // namespace
 }  // namespace setup_test
