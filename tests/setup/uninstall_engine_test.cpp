@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <string_view>
 
 #include "engines/RebootMarker.h"
 #include "engines/UninstallMain.h"
@@ -120,6 +119,33 @@ class UninstallEngine : public InstallTest {
         setup::CUWzMain controller;
         return setup::RunUninstallWizard(controller, nullptr);
     }
+    // Waits for a question on the progress page and gives its text; from then on the support
+    // library also answers `retry`, the record starts afresh, and `option` (0 the first, 1 the
+    // second) is chosen with Next, pressed again until the run ends (a press before the worker
+    // waits is pressed again, as a person would).
+    static std::u16string AnswerQuestion(HWND s, const std::map<int32_t, Answer>& retry,
+                                         int option) {
+        std::u16string question;
+        EXPECT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
+        question = ItemText(CurrentPage(s), setup::kProgressStatus);
+        auto answers = kvpssup::Answers();
+        for (const auto& [ordinal, answer] : retry) answers[ordinal] = answer;
+        kvpssup::SetAnswers(answers);
+        kvpssup::ClearCalls();
+        Click(CurrentPage(s),
+              option == 0 ? setup::kProgressFirstOption : setup::kProgressSecondOption);
+        EXPECT_TRUE(WaitUntil(s, [&] {
+            if (Offered(s, ID_WIZNEXT)) PressNext(s);
+            return Offered(s, ID_WIZFINISH);
+        }));
+        return question;
+    }
+    // The ordinals of the calls recorded, oldest first.
+    static std::vector<int32_t> Ordinals() {
+        std::vector<int32_t> ordinals;
+        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+        return ordinals;
+    }
     std::string HostText(const std::u16string& path) {
         std::ifstream in(disc_.HostPath(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -134,8 +160,7 @@ TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
     std::u16string status;
     EXPECT_EQ(Uninstall({}, status), 1);
     EXPECT_EQ(status, kCompleted);
-    std::vector<int32_t> ordinals;
-    for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+    const std::vector<int32_t> ordinals = Ordinals();
     // The summary page's look at the model's printers; then driver, print processor, the OS;
     // the monitor (the other model does not use it) and its USB drivers; the status monitor's
     // service (the program was run first); the metadata.
@@ -223,27 +248,19 @@ TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
         std::u16string question, status;
         EXPECT_EQ(Uninstall({{12, Result(0, c.error)}}, status,
                             [&](HWND s) {
-                                ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
-                                question = ItemText(CurrentPage(s), setup::kProgressStatus);
-                                auto answers = kvpssup::Answers();
-                                answers[12] = Result(1);
-                                answers[80] = dependants;
-                                answers[78] = answers[79] = answers[91] = answers[4] = Result(1);
-                                kvpssup::SetAnswers(answers);
-                                kvpssup::ClearCalls();
-                                Click(CurrentPage(s), c.option == 0 ? setup::kProgressFirstOption
-                                                                    : setup::kProgressSecondOption);
-                                // A press before the worker waits is pressed again.
-                                EXPECT_TRUE(WaitUntil(s, [&] {
-                                    if (Offered(s, ID_WIZNEXT)) PressNext(s);
-                                    return Offered(s, ID_WIZFINISH);
-                                }));
+                                question = AnswerQuestion(s,
+                                                          {{12, Result(1)},
+                                                           {80, dependants},
+                                                           {78, Result(1)},
+                                                           {79, Result(1)},
+                                                           {91, Result(1)},
+                                                           {4, Result(1)}},
+                                                          c.option);
                             }),
                   1);
         EXPECT_EQ(question, c.question);
         EXPECT_EQ(status, c.status);
-        std::vector<int32_t> ordinals;
-        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+        std::vector<int32_t> ordinals = Ordinals();
         ordinals.resize(std::min(ordinals.size(), c.after.size()));
         EXPECT_EQ(ordinals, c.after);
         if (c.after.size() > 1 && c.after[1] == 78) {
@@ -303,8 +320,7 @@ TEST_F(UninstallEngine, CancelWhileAQuestionWaits) {
         EXPECT_EQ(ShownBoxes(),
                   (std::vector<std::pair<std::u16string, UINT>>{
                       {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
-        std::vector<int32_t> ordinals;
-        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
+        std::vector<int32_t> ordinals = Ordinals();
         if (answer == IDYES) {
             EXPECT_EQ(status, u"Cancelled uninstalling the driver.");
             EXPECT_EQ(ordinals, std::vector<int32_t>{});
@@ -326,18 +342,7 @@ TEST_F(UninstallEngine, AMonitorInUseAsksWhetherToDeleteIt) {
         std::u16string question, status;
         EXPECT_EQ(Uninstall({{45, Result(0, 3008)}}, status,
                             [&](HWND s) {
-                                ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
-                                question = ItemText(CurrentPage(s), setup::kProgressStatus);
-                                auto answers = kvpssup::Answers();
-                                answers[45] = Result(1);
-                                kvpssup::SetAnswers(answers);
-                                kvpssup::ClearCalls();
-                                Click(CurrentPage(s), option == 0 ? setup::kProgressFirstOption
-                                                                  : setup::kProgressSecondOption);
-                                EXPECT_TRUE(WaitUntil(s, [&] {
-                                    if (Offered(s, ID_WIZNEXT)) PressNext(s);
-                                    return Offered(s, ID_WIZFINISH);
-                                }));
+                                question = AnswerQuestion(s, {{45, Result(1)}}, option);
                             }),
                   1);
         EXPECT_EQ(question,
