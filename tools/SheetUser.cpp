@@ -22,14 +22,14 @@ namespace {
 
 using namespace winplat::control;
 
-}  // namespace
-
-void AddFault(std::string& faults, const std::string& fault) {
-    if (!faults.empty()) faults += "; ";
-    faults += fault;
+// Lets the page's messages run until the printer's answers show on it (the status query's last
+// text filled); whether they came within the time a person would wait.
+bool WaitForPrinterAnswers(HWND sheet, HWND page) {
+    return WaitUntil(sheet, [page] {
+        WCHAR text[8] = {};
+        return GetDlgItemTextW(page, ui::kPrintCountText, text, 8) > 0;
+    });
 }
-
-namespace {
 
 bool IsChecked(HWND window, int id) {
     return IsDlgButtonChecked(window, id) == BST_CHECKED;
@@ -117,15 +117,14 @@ void SaveSheetPages(HWND sheet, HWND paperPage, const PrintOptions& o, std::stri
     const LRESULT pages = tabs ? SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) : 1;
     for (int n = 0; n < pages; ++n) {
         if (n > 0) SelectPage(sheet, n);
-        OutputFile file(NumberedPath(o.sheetPng, static_cast<size_t>(n)));
+        const std::string path = NumberedPath(o.sheetPng, static_cast<size_t>(n));
+        OutputFile file(path);
         if (!SavePng(ComposeWindow(sheet), file.TemporaryPath())) {
-            AddFault(faults, NumberedPath(o.sheetPng, static_cast<size_t>(n)) +
-                                 ": the page's picture cannot be written");
+            AddFault(faults, path + ": the page's picture cannot be written");
             continue;
         }
         file.Commit();
-        std::cerr << "sheet page " << n + 1 << " -> "
-                  << NumberedPath(o.sheetPng, static_cast<size_t>(n)) << "\n";
+        std::cerr << "sheet page " << n + 1 << " -> " << path << "\n";
     }
     if (pages > 1) {
         SelectPage(sheet, 0);
@@ -136,11 +135,9 @@ void SaveSheetPages(HWND sheet, HWND paperPage, const PrintOptions& o, std::stri
 
 }  // namespace
 
-bool WaitForPrinterAnswers(HWND sheet, HWND page) {
-    return WaitUntil(sheet, [page] {
-        WCHAR text[8] = {};
-        return GetDlgItemTextW(page, ui::kPrintCountText, text, 8) > 0;
-    });
+void AddFault(std::string& faults, const std::string& fault) {
+    if (!faults.empty()) faults += "; ";
+    faults += fault;
 }
 
 void ExpectSheetUser(const PrintOptions& options, std::string& faults) {

@@ -3,8 +3,6 @@
 // job the card settings of the command line, as someone printing from an application would.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 
 #include "PrintOptions.h"
@@ -20,9 +18,5 @@ void ExpectSheetUser(const PrintOptions& options, std::string& faults);
 
 // Adds one line to a list of faults kept as one text, "; " between them.
 void AddFault(std::string& faults, const std::string& fault);
-
-// Lets the page's messages run until the printer's answers show on it (the status query's
-// last text filled); whether they came within the time a person would wait.
-bool WaitForPrinterAnswers(HWND sheet, HWND page);
 
 }  // namespace printhost
