@@ -1,122 +1,94 @@
 #include "JobSettings.h"
 
-#include <DevmodeDefaults.h>
-#include <FilterEntryPoints.h>
 #include <FilterInterface.h>
-#include <winplat/control/sandbox.h>
-#include <winplat/paths.h>
-#include <winplat/strings.h>
+#include <windows.h>
+#include <winplat/control/user.h>
+#include <winspool.h>
 
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "PrinterInstall.h"
 #include "ProfileCheck.h"
+#include "SheetUser.h"
 
 namespace printhost {
 
 namespace {
 
-// The colour filter module as the user-interface driver binds it: by ordinal.
-class FilterModule {
+// The printer opened for the job's settings, closed however they end.
+class PrinterHandle {
   public:
-    FilterModule() {
-        std::u16string path = winplat::control::kDriverDirectory;
-        path += u"\\CFXV20P.dll";
-        module_ = LoadLibraryW(path.c_str());
-        if (!module_) throw std::runtime_error("the colour filter module cannot be loaded");
-        if (!BindFilterEntryPoints(module_, api_)) {
-            FreeLibrary(module_);
-            throw std::runtime_error("the colour filter module lacks an entry point");
-        }
+    PrinterHandle() {
+        if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &handle_, nullptr))
+            throw std::runtime_error("the printer cannot be opened");
     }
-    ~FilterModule() { FreeLibrary(module_); }
-    FilterModule(const FilterModule&) = delete;
-    FilterModule& operator=(const FilterModule&) = delete;
+    ~PrinterHandle() { ClosePrinter(handle_); }
+    PrinterHandle(const PrinterHandle&) = delete;
+    PrinterHandle& operator=(const PrinterHandle&) = delete;
 
-    // The settings a new filter handle starts with.
-    FilterSettings Defaults() {
-        int16_t err = 0;
-        FilterHandle* handle = api_.open(&err);
-        if (!handle)
-            throw std::runtime_error("the colour filter module does not open (error " +
-                                     std::to_string(err) + ")");
-        FilterSettings settings{};
-        int32_t size = sizeof settings;
-        const int32_t ok = api_.preference(handle, FILTER_PREF_GET, 0, &settings, &size, &err);
-        api_.close(handle);
-        api_.disposPtr(handle);
-        if (ok != 1 || size != FILTER_SETTINGS_SIZE)
-            throw std::runtime_error("the colour filter module hands out no settings (error " +
-                                     std::to_string(err) + ")");
-        return settings;
+    // DocumentPropertiesW on `out` (and `in` when given); throws unless it answers IDOK.
+    void Properties(JobDevmode& out, const JobDevmode* in, DWORD mode, const char* what) const {
+        const LONG result =
+            DocumentPropertiesW(nullptr, handle_, const_cast<LPWSTR>(kPrinterName), &out.dmPublic,
+                                in ? const_cast<DEVMODEW*>(&in->dmPublic) : nullptr, mode);
+        if (result != IDOK)
+            throw std::runtime_error(std::string("the driver does not hand out ") + what +
+                                     " (answer " + std::to_string(result) + ")");
+    }
+    LONG DevmodeSize() const {
+        return DocumentPropertiesW(nullptr, handle_, const_cast<LPWSTR>(kPrinterName), nullptr,
+                                   nullptr, 0);
     }
 
   private:
-    HMODULE module_ = nullptr;
-    FilterEntryPoints api_{};
+    HANDLE handle_ = nullptr;
 };
-
-// A profile given on the command line, as the 8-bit Windows path the module reads.
-void SetProfile(char (&field)[FILTER_PROFILE_PATH_SIZE], const std::string& hostPath) {
-    if (hostPath.empty()) return;
-    const std::string path =
-        winplat::ToUtf8(winplat::ToWindowsPath(std::filesystem::absolute(hostPath).string()));
-    if (path.size() >= sizeof field) throw std::runtime_error("profile path too long: " + hostPath);
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, path.data(), path.size());
-}
-
-void ApplyFilterOptions(const FilterOptions& f, FilterSettings& s) {
-    if (f.ColorAdjustment()) {
-        s.colorAdjust = 1;
-        if (f.gamma) s.gamma = *f.gamma;
-        if (f.brightness) s.brightness = *f.brightness;
-        if (f.contrast) s.contrast = *f.contrast;
-        if (f.saturation) s.saturation = *f.saturation;
-        if (f.cyanRed) s.cyanRed = *f.cyanRed;
-        if (f.magentaGreen) s.magentaGreen = *f.magentaGreen;
-        if (f.yellowBlue) s.yellowBlue = *f.yellowBlue;
-    }
-    if (f.unsharpAmount) {
-        s.unsharpMask = 1;
-        s.amount = *f.unsharpAmount;
-        s.threshold = f.unsharpThreshold.value_or(s.threshold);  // else the module's default
-    }
-    if (f.colorMatching) {
-        s.colorMatching = 1;
-        SetProfile(s.inputProfile, f.inputProfile);
-        SetProfile(s.outputProfile, f.outputProfile);
-    }
-}
 
 }  // namespace
 
 JobDevmode BuildJobDevmode(const PrintOptions& o) {
-    JobDevmode record{};
-    common::BuildDefaultDevmode(&record, nullptr, kPrinterName);
-    record.dmPrivate.signature = kDevmodeSignature;
-    DevmodePrivate& p = record.dmPrivate;
-    p.orientation = o.orientation;
-    p.copies = o.copies;
-    p.zoom = o.zoom;
-    p.rotate180 = o.rotate180 ? 1 : 0;
-    p.paperCut = o.paperCut ? 1 : 0;
-    p.density = o.density;
-    p.tone = o.tone;
-    p.trailEdgeCorrection = o.trailEdgeCorrection ? 100 : 0;
-    if (o.filter.Any()) {
-        FilterSettings settings = FilterModule().Defaults();
-        ApplyFilterOptions(o.filter, settings);
-        if (settings.colorMatching) CheckProfiles(settings);
-        p.filterSettings.valid = 1;
-        p.filterSettings.length = sizeof settings;
-        std::memcpy(p.filterSettings.area, &settings, sizeof settings);
+    const PrinterHandle printer;
+    // The driver hands out the part of its record that travels with a job.
+    if (printer.DevmodeSize() != static_cast<LONG>(kTravellingDevmodeSize))
+        throw std::runtime_error("the driver's DEVMODE is not the size the print host knows");
+    JobDevmode defaults{};
+    printer.Properties(defaults, nullptr, DM_OUT_BUFFER, "its default settings");
+
+    JobDevmode merged{};
+    defaults.dmPublic.dmOrientation = static_cast<short>(o.orientation);
+    defaults.dmPublic.dmCopies = static_cast<short>(o.copies);
+    defaults.dmPublic.dmFields |= DM_ORIENTATION | DM_COPIES;
+    printer.Properties(merged, &defaults, DM_IN_BUFFER | DM_OUT_BUFFER,
+                       "the job's orientation and copies");
+
+    if (!o.filter.inputProfile.empty()) {
+        CheckProfileFile(o.filter.inputProfile);
+        CheckProfileFile(o.filter.outputProfile);
     }
-    common::FillPublicDevmode(&record, nullptr, kPrinterName);
-    return record;
+    std::string faults;
+    JobDevmode job{};
+    {
+        // Every dialog that opens must be one the person expects and closes.
+        winplat::control::ModalScene modal;
+        ExpectSheetUser(o, faults);
+        printer.Properties(job, &merged, DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER,
+                           "the card's settings from its sheet");
+        for (const std::string& failure : modal.Failures()) AddFault(faults, failure);
+    }
+    if (o.filter.Any() && !job.dmPrivate.filterSettings.valid)
+        AddFault(faults, "the colour adjustment dialog did not take the settings");
+    if (!faults.empty()) throw std::runtime_error("in the document sheet, " + faults);
+
+    if (o.filter.colorMatching) {
+        FilterSettings settings{};
+        std::memcpy(&settings, job.dmPrivate.filterSettings.area, sizeof settings);
+        if (!settings.colorMatching)
+            throw std::runtime_error("the document sheet did not turn colour matching on");
+        CheckProfiles(settings);
+    }
+    return job;
 }
 
 }  // namespace printhost

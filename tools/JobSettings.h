@@ -1,5 +1,6 @@
-// The job's DEVMODE, built with the driver common library as the user-interface driver would
-// build it, with the colour filter's settings taken from the colour filter module itself.
+// The job's DEVMODE, got from the printer's user-interface driver the way an application gets
+// it: the driver's default, the public fields the job changes merged in, and the card's own
+// settings set by a person in the driver's document property sheet.
 #pragma once
 
 #include <JobDevmode.h>
@@ -8,7 +9,8 @@
 
 namespace printhost {
 
-// Throws std::runtime_error when the colour filter module cannot hand out its settings.
+// Throws std::runtime_error when the driver does not hand out its DEVMODE, the sheet cannot be
+// completed or a colour profile cannot be used.
 JobDevmode BuildJobDevmode(const PrintOptions& options);
 
 }  // namespace printhost

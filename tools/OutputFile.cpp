@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace printhost {
@@ -61,6 +63,14 @@ void OutputFile::Commit() {
 
 void RemoveOutputFilesOnSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, RemoveAndRaise);
+}
+
+std::string NumberedPath(const std::string& path, size_t n) {
+    if (n == 0) return path;
+    const std::filesystem::path p(path);
+    return (p.parent_path() /
+            (p.stem().string() + "-" + std::to_string(n + 1) + p.extension().string()))
+        .string();
 }
 
 }  // namespace printhost

@@ -25,6 +25,10 @@ class OutputFile {
     bool committed_ = false;
 };
 
+// The name of output n (from 0) of a set written under one name: the name itself for the
+// first, "name-2.png", "name-3.png" ... for the others.
+std::string NumberedPath(const std::string& path, size_t n);
+
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of the OutputFiles alive.
 void RemoveOutputFilesOnSignals();
 

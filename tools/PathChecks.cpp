@@ -57,8 +57,11 @@ void CheckPaths(const PrintOptions& o) {
     for (const std::string& output : {stream, o.png})
         if (SameFile(output, input))
             throw std::runtime_error(output + ": would overwrite the input " + input);
+    if (SameFile(o.sheetPng, stream) || SameFile(o.sheetPng, o.png) || SameFile(o.sheetPng, input))
+        throw std::runtime_error(o.sheetPng + ": the sheet's PNG would overwrite another file");
     CheckWritable(stream);
     CheckWritable(o.png);
+    CheckWritable(o.sheetPng);
 }
 
 }  // namespace printhost

@@ -17,6 +17,8 @@ the built modules. Status and progress go to standard error. Options take their 
   --modules DIR          the folder of the built modules
   --output FILE          the printer data stream (default: card.prn; "-": standard output)
   --png FILE             also write the printed cards as PNGs: FILE, then FILE-2.png ...
+  --sheet-png FILE       also write the driver's document sheet as the card's settings are
+                         chosen in it, a PNG a page: FILE, then FILE-2.png ...
   --to-png STREAM        only turn the printer data stream STREAM into the --png files
   --cards N              print N cards (1..999)
   --help                 show this help and exit
@@ -108,6 +110,7 @@ const std::vector<Option>& Options() {
         {"--modules", true, Use::Any, [](O o, auto&, auto& v) { o.moduleDir = v; }},
         {"--output", true, Use::Printing, [](O o, auto&, auto& v) { o.output = v; }},
         {"--png", true, Use::Any, [](O o, auto&, auto& v) { o.png = v; }},
+        {"--sheet-png", true, Use::Printing, [](O o, auto&, auto& v) { o.sheetPng = v; }},
         {"--to-png", true, Use::Any, [](O o, auto&, auto& v) { o.decodeInput = v; }},
         {"--help", false, Use::Any,
          [](O o, auto&, auto&) { o.request = PrintOptions::Request::Help; }},

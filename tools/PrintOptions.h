@@ -30,6 +30,7 @@ struct PrintOptions {
     std::string picture;              // empty: the built-in test card; "-": standard input
     std::string output = "card.prn";  // "-": standard output
     std::string png;                  // also write the stream as a PNG
+    std::string sheetPng;             // also write the document sheet's pages as PNGs
     std::string decodeInput;          // only turn this stream into `png`
     int cards = 1;
     int orientation = 1;  // 1 portrait, 2 landscape

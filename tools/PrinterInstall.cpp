@@ -1,6 +1,7 @@
 #include "PrinterInstall.h"
 
 #include <windows.h>
+#include <SimulatedPrinterSetup.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
 #include <winplat/paths.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 namespace printhost {
 
@@ -17,15 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rendering driver first; the colour filter module and the libraries it loads beside it,
-// and the colour profiles its defaults name.
-const char* const kModules[] = {"GD7XV20P.dll",
-                                "CFXV20P.dll",
-                                "CMXV20P.dll",
-                                "IPXV20P.dll",
-                                "QMXV20P.dll",
-                                "XV20P-00.icc",
-                                "sRGB_IEC61966-2-1_black_scaled.icc"};
+// The rendering driver first; the user-interface driver, the colour filter module and the
+// libraries it loads beside it, and the colour profiles its defaults name.
+const char* const kModules[] = {
+    "GD7XV20P.dll", "UI7XV20P.dll", "CFXV20P.dll",  "CMXV20P.dll",
+    "IPXV20P.dll",  "QMXV20P.dll",  "XV20P-00.icc", "sRGB_IEC61966-2-1_black_scaled.icc"};
 
 bool PrinterExists() {
     HANDLE printer = nullptr;
@@ -42,12 +40,23 @@ bool SameContents(const fs::path& a, const fs::path& b) {
            std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y));
 }
 
-bool ModulesCurrent(const std::string& moduleDir) {
-    const auto dir = winplat::MapPath(std::u16string_view(winplat::control::kDriverDirectory));
+// The modules of the system folder: the common property-sheet library that the user-interface
+// driver's sheets run in, and the language monitor with the simulated printer behind it.
+const char* const kSystemModules[] = {"compstui.dll", "XV20PLM.dll"};
+constexpr char16_t kSystemDirectory[] = u"C:\\Windows\\System32";
+
+bool FolderCurrent(const std::string& moduleDir, std::u16string_view folder,
+                   std::span<const char* const> names) {
+    const auto dir = winplat::MapPath(folder);
     if (!dir) return false;
-    for (const char* name : kModules)
+    for (const char* name : names)
         if (!SameContents(fs::path(moduleDir) / name, fs::path(*dir) / name)) return false;
     return true;
+}
+
+bool ModulesCurrent(const std::string& moduleDir) {
+    return FolderCurrent(moduleDir, winplat::control::kDriverDirectory, kModules) &&
+           FolderCurrent(moduleDir, kSystemDirectory, kSystemModules);
 }
 
 }  // namespace
@@ -55,13 +64,18 @@ bool ModulesCurrent(const std::string& moduleDir) {
 Installation EnsurePrinterInstalled(const std::string& moduleDir) {
     const bool exists = PrinterExists();
     if (exists && ModulesCurrent(moduleDir)) return Installation::Current;
+    for (const char* name : kSystemModules)
+        winplat::control::InstallModule(moduleDir + "/" + name, kSystemDirectory);
     winplat::control::PrinterSetup setup;
     setup.name = kPrinterName;
     setup.attributes = PRINTER_ATTRIBUTE_LOCAL;  // printed jobs are not kept
     setup.driver.name = kPrinterName;
     setup.driver.defaultDataType = u"RAW";
+    setup.driver.monitorName = monitor::kMonitorModule;
     winplat::control::InstallDriverFiles(setup, moduleDir,
                                          {std::begin(kModules), std::end(kModules)});
+    setup.driver.configFile =
+        std::u16string(winplat::control::kDriverDirectory) + u"\\UI7XV20P.dll";
     if (exists) return Installation::Refreshed;
     winplat::control::InstallPrinter(setup);
     return Installation::Installed;

@@ -1,5 +1,6 @@
 // The printer "Brelk XV20P" in the sandbox, installed the way the setup would install it, with
-// driver files kept the same as the build's.
+// driver files kept the same as the build's, and the simulated printer behind its language
+// monitor answering its user-interface driver.
 #pragma once
 
 #include <string>

@@ -49,6 +49,10 @@ Profile Open(const std::string& path) {
 
 }  // namespace
 
+void CheckProfileFile(const std::string& hostPath) {
+    Open(hostPath);
+}
+
 void CheckProfiles(const FilterSettings& settings) {
     const std::string inputPath = HostPath(settings.inputProfile);
     const std::string outputPath = HostPath(settings.outputProfile);

@@ -4,7 +4,13 @@
 
 #include <FilterInterface.h>
 
+#include <string>
+
 namespace printhost {
+
+// Throws std::runtime_error naming the file and the reason (missing, not a file, not an ICC
+// profile, not RGB): a profile the command line names, checked before anyone chooses it.
+void CheckProfileFile(const std::string& hostPath);
 
 // Throws std::runtime_error naming the profile and the reason (missing, not a file, not an ICC
 // profile, not RGB) or the pair when no colour world can be built from them.

@@ -32,15 +32,6 @@
 namespace printhost {
 namespace {
 
-// The PNG of printed card n (from 0): the file itself for the first, "name-n.png" for the others.
-std::string CardPng(const std::string& png, size_t n) {
-    if (n == 0) return png;
-    const std::filesystem::path p(png);
-    return (p.parent_path() /
-            (p.stem().string() + "-" + std::to_string(n + 1) + p.extension().string()))
-        .string();
-}
-
 // The pages of a printer data stream file, read one at a time, each printed card written as a
 // PNG when `png` is named. Returns the numbers of the pages sent without their picture; throws
 // std::runtime_error when the stream is damaged, after writing the complete pages before it.
@@ -62,11 +53,11 @@ StreamCards ReadCards(const std::string& stream, const std::string& png) {
         }
         const size_t n = cards.printed++;
         if (png.empty()) continue;
-        OutputFile file(CardPng(png, n));
+        OutputFile file(NumberedPath(png, n));
         WritePng(page->card, file.TemporaryPath());
         file.Commit();
         std::cerr << "card " << number << " (" << page->copies << " cop"
-                  << (page->copies == 1 ? "y" : "ies") << ") -> " << CardPng(png, n) << "\n";
+                  << (page->copies == 1 ? "y" : "ies") << ") -> " << NumberedPath(png, n) << "\n";
     }
     return cards;
 }
@@ -152,9 +143,10 @@ void Print(const PrintOptions& o, const std::string& output) {
 // for one of this run's.
 void RemoveLeftoverPngs(const std::string& png, size_t printed) {
     if (png.empty()) return;
-    for (size_t n = std::max<size_t>(printed, 1); std::filesystem::exists(CardPng(png, n)); ++n) {
-        std::filesystem::remove(CardPng(png, n));
-        std::cerr << "removed " << CardPng(png, n) << ", left by an earlier run\n";
+    for (size_t n = std::max<size_t>(printed, 1); std::filesystem::exists(NumberedPath(png, n));
+         ++n) {
+        std::filesystem::remove(NumberedPath(png, n));
+        std::cerr << "removed " << NumberedPath(png, n) << ", left by an earlier run\n";
     }
 }
 

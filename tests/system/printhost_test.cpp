@@ -463,6 +463,8 @@ TEST(PrintOptions, UsageErrorsNameTheProblem) {
         {{"--to-png", "card.prn"}, "--to-png needs --png FILE"},
         {{"--to-png", "card.prn", "--png", "c.png", "--zoom", "50"}, "--to-png takes no --zoom"},
         {{"--to-png", "card.prn", "--png", "c.png", "picture.png"}, "--to-png takes no picture"},
+        {{"--to-png", "card.prn", "--png", "c.png", "--sheet-png", "s.png"},
+         "--to-png takes no --sheet-png"},
     };
     for (const auto& c : cases) {
         try {
@@ -488,6 +490,7 @@ TEST(PrintOptions, ValuesTakeEitherFormAndDashDashEndsTheOptions) {
     EXPECT_EQ(o.picture, "--odd name.png");
     EXPECT_EQ(ParseOptions({"-"}).picture, "-");
     EXPECT_EQ(ParseOptions({"--output", "-"}).output, "-");
+    EXPECT_EQ(ParseOptions({"--sheet-png=sheet.png"}).sheetPng, "sheet.png");
     EXPECT_EQ(ParseOptions({"--cards", "2", "--help"}).request, PrintOptions::Request::Help);
     EXPECT_EQ(ParseOptions({"--version"}).request, PrintOptions::Request::Version);
 }
