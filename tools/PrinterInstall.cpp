@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <vector>
 
 namespace printhost {
 
@@ -30,6 +31,22 @@ bool PrinterExists() {
     if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr)) return false;
     ClosePrinter(printer);
     return true;
+}
+
+// Whether the printer's driver record names the user-interface driver: a printer installed by an
+// older print host has none, and its jobs could not get their settings from the driver.
+bool RecordNamesUserInterface() {
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr)) return false;
+    DWORD needed = 0;
+    GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
+    std::vector<BYTE> record(needed);
+    const bool named = needed >= sizeof(DRIVER_INFO_3W) &&
+                       GetPrinterDriverW(printer, nullptr, 3, record.data(), needed, &needed) &&
+                       reinterpret_cast<DRIVER_INFO_3W*>(record.data())->pConfigFile &&
+                       *reinterpret_cast<DRIVER_INFO_3W*>(record.data())->pConfigFile;
+    ClosePrinter(printer);
+    return named;
 }
 
 bool SameContents(const fs::path& a, const fs::path& b) {
@@ -63,7 +80,8 @@ bool ModulesCurrent(const std::string& moduleDir) {
 
 Installation EnsurePrinterInstalled(const std::string& moduleDir) {
     const bool exists = PrinterExists();
-    if (exists && ModulesCurrent(moduleDir)) return Installation::Current;
+    const bool recordCurrent = exists && RecordNamesUserInterface();
+    if (recordCurrent && ModulesCurrent(moduleDir)) return Installation::Current;
     for (const char* name : kSystemModules)
         winplat::control::InstallModule(moduleDir + "/" + name, kSystemDirectory);
     winplat::control::PrinterSetup setup;
@@ -76,9 +94,9 @@ Installation EnsurePrinterInstalled(const std::string& moduleDir) {
                                          {std::begin(kModules), std::end(kModules)});
     setup.driver.configFile =
         std::u16string(winplat::control::kDriverDirectory) + u"\\UI7XV20P.dll";
-    if (exists) return Installation::Refreshed;
+    if (recordCurrent) return Installation::Refreshed;
     winplat::control::InstallPrinter(setup);
-    return Installation::Installed;
+    return exists ? Installation::Refreshed : Installation::Installed;
 }
 
 }  // namespace printhost
