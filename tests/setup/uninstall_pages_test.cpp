@@ -302,7 +302,9 @@ TEST_F(UninstallPages, ALineDrawnAloneBelongsToTheLinesAboveIt) {
                                    reinterpret_cast<LPARAM>(&item));
                       auto calls = CallsOf(c.ordinal);
                       EXPECT_FALSE(calls.empty());
-                      if (!calls.empty()) EXPECT_EQ(calls.back().back(), c.asked);
+                      if (!calls.empty()) {
+                          EXPECT_EQ(calls.back().back(), c.asked);
+                      }
                   }
                   SelectObject(dc, previous);
                   DeleteObject(bitmap);
