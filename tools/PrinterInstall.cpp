@@ -26,27 +26,24 @@ const char* const kModules[] = {
     "GD7XV20P.dll", "UI7XV20P.dll", "CFXV20P.dll",  "CMXV20P.dll",
     "IPXV20P.dll",  "QMXV20P.dll",  "XV20P-00.icc", "sRGB_IEC61966-2-1_black_scaled.icc"};
 
-bool PrinterExists() {
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr)) return false;
-    ClosePrinter(printer);
-    return true;
-}
+// What the sandbox holds of the printer: nothing, a record that names no user-interface driver
+// (as one set up by an older print host, whose jobs could not get their settings from the
+// driver), or a record that names it.
+enum class PrinterRecord { None, WithoutUserInterface, Complete };
 
-// Whether the printer's driver record names the user-interface driver: a printer installed by an
-// older print host has none, and its jobs could not get their settings from the driver.
-bool RecordNamesUserInterface() {
+PrinterRecord FindPrinterRecord() {
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr)) return false;
+    if (!OpenPrinterW(const_cast<LPWSTR>(kPrinterName), &printer, nullptr))
+        return PrinterRecord::None;
     DWORD needed = 0;
     GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
     std::vector<BYTE> record(needed);
+    const auto* driver = reinterpret_cast<const DRIVER_INFO_3W*>(record.data());
     const bool named = needed >= sizeof(DRIVER_INFO_3W) &&
                        GetPrinterDriverW(printer, nullptr, 3, record.data(), needed, &needed) &&
-                       reinterpret_cast<DRIVER_INFO_3W*>(record.data())->pConfigFile &&
-                       *reinterpret_cast<DRIVER_INFO_3W*>(record.data())->pConfigFile;
+                       driver->pConfigFile && *driver->pConfigFile;
     ClosePrinter(printer);
-    return named;
+    return named ? PrinterRecord::Complete : PrinterRecord::WithoutUserInterface;
 }
 
 bool SameContents(const fs::path& a, const fs::path& b) {
@@ -79,8 +76,9 @@ bool ModulesCurrent(const std::string& moduleDir) {
 }  // namespace
 
 Installation EnsurePrinterInstalled(const std::string& moduleDir) {
-    const bool exists = PrinterExists();
-    const bool recordCurrent = exists && RecordNamesUserInterface();
+    const PrinterRecord found = FindPrinterRecord();
+    const bool exists = found != PrinterRecord::None;
+    const bool recordCurrent = found == PrinterRecord::Complete;
     if (recordCurrent && ModulesCurrent(moduleDir)) return Installation::Current;
     for (const char* name : kSystemModules)
         winplat::control::InstallModule(moduleDir + "/" + name, kSystemDirectory);
