@@ -71,4 +71,11 @@ enum : UINT {
     kAskRebootForOldFile = 432,
 };
 
+// Strings of the wizard's entry.
+enum : UINT {
+    kDescriptionFileName = 11,
+    kIncorrectFile = 203,
+    kDescriptionRefused = 204,
+};
+
 }  // namespace setup

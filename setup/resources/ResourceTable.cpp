@@ -25,6 +25,7 @@ WINPLAT_RESOURCE_TABLE = {
     {nullptr, nullptr, nullptr, 0}};
 
 WINPLAT_STRING_TABLE = {
+#include "EntryStrings.inc"
 #include "InstallStrings.inc"
 #include "UninstallStrings.inc"
 #include "UninstallEngineStrings.inc"

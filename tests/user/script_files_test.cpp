@@ -171,6 +171,7 @@ TEST_F(ScriptFiles, AFileWithAFaultIsNotUsedAtAll) {
         {"dialog A\nmessage maybe\n", "line 2: \"message\" needs a button"},
         {"wizard W\npage next\n", "line 2: \"page\" needs a page number"},
         {"sheet S\nfly\n", "line 2: unknown step \"fly\""},
+        {"wizard W\nwait back\n", "line 2: \"wait\" needs ok, next or finish"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

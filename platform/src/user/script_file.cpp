@@ -106,6 +106,29 @@ std::optional<Step> SheetStep(const std::string& verb, std::istringstream& words
         auto press = it->second;
         return [press](HWND sheet) { press(sheet); };
     }
+    if (verb == "wait") {
+        static const std::map<std::string, int> waited = {
+            {"ok", IDOK}, {"next", ID_WIZNEXT}, {"finish", ID_WIZFINISH}};
+        std::string word;
+        words >> word;
+        auto it = waited.find(word);
+        if (it == waited.end()) {
+            error = "\"wait\" needs ok, next or finish";
+            return std::nullopt;
+        }
+        const int id = it->second;
+        // A person waits for a greyed button while the sheet works, then presses it.
+        return [id](HWND sheet) {
+            if (WaitUntil(
+                    sheet,
+                    [&] {
+                        return IsWindowEnabled(GetDlgItem(sheet, id)) &&
+                               IsWindowVisible(GetDlgItem(sheet, id));
+                    },
+                    std::chrono::seconds(60)))
+                PressSheetButton(sheet, id);
+        };
+    }
     if (verb == "page") {
         std::string word;
         words >> word;

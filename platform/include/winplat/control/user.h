@@ -43,6 +43,9 @@ std::vector<std::string> TakeUnusedScripts() WINPLAT_VISIBLE;
 //   ok | cancel | apply | next | back | finish | page INDEX
 //       steps of a property sheet or wizard: a press of its button, a click on a page's tab;
 //       the dialog steps act on the page that shows
+//   wait ok | wait next | wait finish
+//       a wait (at most a minute) until that button of the sheet can be pressed, then a press
+//       of it, as a person waits while a progress page works
 //   path PATH | cancel
 //       the answer of a file chooser
 //   message BUTTON
