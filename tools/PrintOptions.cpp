@@ -15,6 +15,8 @@ the built modules. Status and progress go to standard error. Options take their 
 
   --root DIR             the sandbox folder that C:\ maps to (default: WINPLAT_ROOT)
   --modules DIR          the folder of the built modules
+  --no-install           print on the printer as it is installed (by the package's
+                         Setup.exe); fail when it is not installed
   --output FILE          the printer data stream (default: card.prn; "-": standard output)
   --png FILE             also write the printed cards as PNGs: FILE, then FILE-2.png ...
   --sheet-png FILE       also write the driver's document sheet as the card's settings are
@@ -108,6 +110,7 @@ const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--root", true, Use::Any, [](O o, auto&, auto& v) { o.sandboxRoot = v; }},
         {"--modules", true, Use::Any, [](O o, auto&, auto& v) { o.moduleDir = v; }},
+        {"--no-install", false, Use::Printing, [](O o, auto&, auto&) { o.installPrinter = false; }},
         {"--output", true, Use::Printing, [](O o, auto&, auto& v) { o.output = v; }},
         {"--png", true, Use::Any, [](O o, auto&, auto& v) { o.png = v; }},
         {"--sheet-png", true, Use::Printing, [](O o, auto&, auto& v) { o.sheetPng = v; }},

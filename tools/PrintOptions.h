@@ -27,6 +27,7 @@ struct PrintOptions {
     Request request = Request::Print;
     std::string sandboxRoot;  // empty: WINPLAT_ROOT or the layer's default
     std::string moduleDir;
+    bool installPrinter = true;       // false: print only on a printer already installed
     std::string picture;              // empty: the built-in test card; "-": standard input
     std::string output = "card.prn";  // "-": standard output
     std::string png;                  // also write the stream as a PNG

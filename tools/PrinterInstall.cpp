@@ -54,9 +54,11 @@ bool SameContents(const fs::path& a, const fs::path& b) {
            std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y));
 }
 
-// The modules of the system folder: the common property-sheet library that the user-interface
-// driver's sheets run in, and the language monitor with the simulated printer behind it.
-const char* const kSystemModules[] = {"compstui.dll", "XV20PLM.dll"};
+// The printer's module of the system folder: the language monitor with the simulated printer
+// behind it. Beside it lies Windows' own common property-sheet library, which the
+// user-interface driver's sheets run in.
+const char* const kSystemModules[] = {"XV20PLM.dll"};
+const char* const kWindowsModules[] = {"compstui.dll"};
 constexpr char16_t kSystemDirectory[] = u"C:\\Windows\\System32";
 
 bool FolderCurrent(const std::string& moduleDir, std::u16string_view folder,
@@ -73,9 +75,24 @@ bool ModulesCurrent(const std::string& moduleDir) {
            FolderCurrent(moduleDir, kSystemDirectory, kSystemModules);
 }
 
+// A sandbox is a Windows without the libraries that Windows brings: they are put in place
+// whether the printer is installed by the print host or by the package's Setup.exe.
+void EnsureWindowsModules(const std::string& moduleDir) {
+    if (FolderCurrent(moduleDir, kSystemDirectory, kWindowsModules)) return;
+    for (const char* name : kWindowsModules)
+        winplat::control::InstallModule(moduleDir + "/" + name, kSystemDirectory);
+}
+
 }  // namespace
 
+bool UseInstalledPrinter(const std::string& moduleDir) {
+    if (FindPrinterRecord() != PrinterRecord::Complete) return false;
+    EnsureWindowsModules(moduleDir);
+    return true;
+}
+
 Installation EnsurePrinterInstalled(const std::string& moduleDir) {
+    EnsureWindowsModules(moduleDir);
     const PrinterRecord found = FindPrinterRecord();
     const bool exists = found != PrinterRecord::None;
     const bool recordCurrent = found == PrinterRecord::Complete;

@@ -18,5 +18,9 @@ enum class Installation {
 // Makes the printer and its driver files from `moduleDir` current. Throws std::runtime_error
 // when a module has not been built.
 Installation EnsurePrinterInstalled(const std::string& moduleDir);
+// Whether the printer is installed (by the package's Setup.exe, say) with its user-interface
+// driver; changes none of its files. Windows' own libraries that a sandbox lacks are put in
+// place from `moduleDir`.
+bool UseInstalledPrinter(const std::string& moduleDir);
 
 }  // namespace printhost

@@ -165,6 +165,13 @@ void Install(const PrintOptions& o) {
         winplat::control::UseSandboxRoot(std::filesystem::absolute(o.sandboxRoot).string());
     }
     const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
+    if (!o.installPrinter) {
+        if (!UseInstalledPrinter(moduleDir))
+            throw std::runtime_error("the printer \"Brelk XV20P\" is not installed in " +
+                                     winplat::SandboxRoot() +
+                                     ": install it with the package's Setup.exe");
+        return;
+    }
     switch (EnsurePrinterInstalled(moduleDir)) {
         case Installation::Installed:
             std::cerr << "installed the printer \"Brelk XV20P\" in " << winplat::SandboxRoot()

@@ -1,0 +1,181 @@
+// The package the way a user goes: from the package folder in a fresh sandbox, Setup.exe
+// installs the printer with a scripted person in the wizard, the print host prints a card on
+// it as installed, Delete.exe removes the model again, and then printing fails with a clear
+// message. On 64-bit Windows the launchers run the wizard in the wizard host's process, on
+// 32-bit Windows in their own.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
+#include <winspool.h>
+
+#include <SupportLibraryControl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace winplat::control;
+
+constexpr WCHAR kPrinter[] = u"Brelk XV20P";
+constexpr char16_t kPackage[] = u"C:\\Package";
+
+// What a person does in the install wizard: agrees to the licence, goes on past the welcome,
+// the model and the method pages, finishes, and finishes the progress page when it can.
+constexpr char kInstallScript[] =
+    "wizard Brelk XV20P PrinterDriver Installer\n"
+    "click 2103\n"
+    "next\n"
+    "next\n"
+    "next\n"
+    "next\n"
+    "finish\n"
+    "wizard Brelk XV20P PrinterDriver Installer\n"
+    "wait finish\n";
+// And in the uninstall wizard: past the welcome and the detected model, finish, then finish the
+// progress page.
+constexpr char kUninstallScript[] =
+    "wizard Brelk XV20P PrinterDriver Uninstaller\n"
+    "next\n"
+    "next\n"
+    "finish\n"
+    "wizard Brelk XV20P PrinterDriver Uninstaller\n"
+    "wait finish\n";
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool PrinterInstalled() {
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(const_cast<LPWSTR>(kPrinter), &printer, nullptr)) return false;
+    ClosePrinter(printer);
+    return true;
+}
+
+// Whether a process runs the program at a host path (the wizard host, which a launcher starts
+// without waiting for it).
+bool Running(const fs::path& program) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path() / "exe", linkError) == program) return true;
+    }
+    return false;
+}
+
+class Package : public ::testing::TestWithParam<bool> {
+  protected:
+    Sandbox box;
+    std::string log = box.HostPath(u"C:\\Temp\\messages.log");
+
+    void SetUp() override {
+        fs::create_directories(box.HostPath(u"C:\\Temp"));
+        fs::copy(XV20P_PACKAGE_DIR, box.HostPath(kPackage), fs::copy_options::recursive);
+        setenv("WINPLAT_MESSAGE_LOG", log.c_str(), 1);
+        // The printer is connected by USB; the computer runs the 64-bit or the 32-bit Windows 10.
+        kvpssup::Machine machine;
+        machine.osCode = InProcess() ? 0x1700 : 0x1800;
+        machine.connected = {
+            {u"USBPRINT\\BrelkXV20P7B1D", u"USB\\VID_1A2B&PID_0417\\1", u"USB001"}};
+        kvpssup::SetMachine(machine);
+        if (InProcess()) ListDriverFor32BitWindows();
+    }
+    void TearDown() override {
+        unsetenv("WINPLAT_MESSAGE_LOG");
+        unsetenv("WINPLAT_SCRIPT");
+    }
+
+    static bool InProcess() { return GetParam(); }
+
+    // The package's description serves the 64-bit systems only, as its drivers are built for
+    // them; for the launchers' in-process road the copy lists the driver for the 32-bit
+    // systems too (the modules built here run on either), so that the whole road is walked.
+    void ListDriverFor32BitWindows() {
+        const std::string path = box.HostPath(u"C:\\Package\\Setup\\KvSetup.ini");
+        std::string text = Read(path);
+        const std::string line = "OS1=XV20P.x64,1:\n";
+        const size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + line.size(), "OS2=XV20P.x64,1:\n");
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // Runs a launcher of the package with a person's script, and waits for the wizard to end.
+    DWORD Launch(const std::string& program, const char* script) {
+        const std::string scriptPath = box.HostPath(u"C:\\Temp\\person.txt");
+        std::ofstream(scriptPath, std::ios::binary) << script;
+        setenv("WINPLAT_SCRIPT", scriptPath.c_str(), 1);
+        const std::string path = "C:\\Package\\" + program;
+        std::string commandLine = program;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        EXPECT_TRUE(CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &startup, &process));
+        DWORD exitCode = STILL_ACTIVE;
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        unsetenv("WINPLAT_SCRIPT");
+        const fs::path host = box.HostPath(u"C:\\Package\\Setup\\KVSETUPW64.EXE");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (Running(host) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(Running(host));
+        return exitCode;
+    }
+
+    // Prints the test card on the printer as installed; the print host's exit status, and what
+    // it wrote to standard error in `messages`.
+    int Print(std::string& messages) {
+        const std::string errors = box.HostPath(u"C:\\Temp\\printhost.txt");
+        const std::string command = std::string(PRINTHOST_PATH) + " --no-install --root '" +
+                                    box.Root() + "' --output '" +
+                                    box.HostPath(u"C:\\Temp\\card.prn") + "' 2> '" + errors + "'";
+        const int status = std::system(command.c_str());
+        messages = Read(errors);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_P(Package, FromSetupToPrintingToDelete) {
+    EXPECT_EQ(Launch("Setup.exe", kInstallScript), 0u);
+    ASSERT_TRUE(PrinterInstalled()) << Read(log);
+    // The driver's files came from the package into the driver directory, the status monitor
+    // into the system folder.
+    EXPECT_EQ(Read(box.HostPath(std::u16string(kDriverDirectory) + u"\\GD7XV20P.dll")),
+              Read(box.HostPath(u"C:\\Package\\Setup\\Driver\\GD7XV20P.dll")));
+    EXPECT_TRUE(fs::exists(box.HostPath(u"C:\\Windows\\System32\\XV20PSTM.exe")));
+
+    std::string messages;
+    ASSERT_EQ(Print(messages), 0) << messages;
+    const std::string stream = Read(box.HostPath(u"C:\\Temp\\card.prn"));
+    EXPECT_GT(stream.size(), 1050u * 1680u * 3u);
+    EXPECT_EQ(messages.find("installed"), std::string::npos) << messages;
+
+    EXPECT_EQ(Launch("Delete.exe", kUninstallScript), 0u);
+    EXPECT_FALSE(PrinterInstalled());
+    EXPECT_FALSE(fs::exists(box.HostPath(u"C:\\Windows\\System32\\XV20PSTM.exe")));
+    EXPECT_EQ(Print(messages), 1);
+    EXPECT_NE(messages.find("the printer \"Brelk XV20P\" is not installed in " + box.Root() +
+                            ": install it with the package's Setup.exe"),
+              std::string::npos)
+        << messages;
+    // Neither wizard showed a message box.
+    EXPECT_EQ(Read(log), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Package, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InProcess" : "WizardHost"; });
+
+}  // namespace
