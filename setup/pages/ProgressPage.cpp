@@ -110,8 +110,10 @@ int CPrgGuide::TakeCancelRequest() {
 }
 
 void CPrgGuide::AskChoice(int* answer) {
-    SetProgressButtons(PSWIZB_NEXT, 0);
+    // The event is reset before Next is offered, so that a press the moment Next is enabled
+    // ends this wait instead of being lost.
     ResetEvent(continue_);
+    SetProgressButtons(PSWIZB_NEXT, 0);
     // A Cancel pressed before the reset has already raised its request: the wait ends at once,
     // as it does for one pressed during the wait.
     bool cancelPending = WaitForSingleObject(noCancel_, 0) == WAIT_TIMEOUT;

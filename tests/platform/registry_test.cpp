@@ -12,6 +12,9 @@
 namespace {
 
 constexpr WCHAR kRunOnce[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+// A key that a fresh registry does not have, and its parent.
+constexpr WCHAR kSettings[] = u"Software\\Brelk\\Q417\\Settings";
+constexpr WCHAR kProduct[] = u"Software\\Brelk\\Q417";
 
 class Registry : public ::testing::Test {
   protected:
@@ -90,11 +93,11 @@ TEST_F(Registry, ValuesKeepTheirTypeAndBytes) {
 
 TEST_F(Registry, KeysAreMadeOpenedListedAndDeleted) {
     DWORD disposition = 0;
-    HKEY run = Create(HKEY_LOCAL_MACHINE, kRunOnce, KEY_ALL_ACCESS, &disposition);
+    HKEY run = Create(HKEY_LOCAL_MACHINE, kSettings, KEY_ALL_ACCESS, &disposition);
     EXPECT_EQ(disposition, DWORD(REG_CREATED_NEW_KEY));
-    RegCloseKey(Create(HKEY_LOCAL_MACHINE, kRunOnce, KEY_ALL_ACCESS, &disposition));
+    RegCloseKey(Create(HKEY_LOCAL_MACHINE, kSettings, KEY_ALL_ACCESS, &disposition));
     EXPECT_EQ(disposition, DWORD(REG_OPENED_EXISTING_KEY));
-    HKEY current = Create(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows\\CurrentVersion");
+    HKEY current = Create(HKEY_LOCAL_MACHINE, kProduct);
     RegCloseKey(Create(current, u"Run"));
 
     WCHAR name[64];
@@ -107,17 +110,17 @@ TEST_F(Registry, KeysAreMadeOpenedListedAndDeleted) {
         EXPECT_EQ(length, std::u16string(name).size());
         names.push_back(name);
     }
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"Run", u"RunOnce"}));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Run", u"Settings"}));
     DWORD small = 3;
     EXPECT_EQ(RegEnumKeyExW(current, 1, name, &small, nullptr, nullptr, nullptr, nullptr),
               ERROR_MORE_DATA);
 
     HKEY missing = nullptr;
-    EXPECT_EQ(Open(HKEY_CURRENT_USER, kRunOnce, &missing), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, kSettings, &missing), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft"), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(RegDeleteKeyW(current, u"RunOnce"), ERROR_SUCCESS);
-    EXPECT_EQ(RegDeleteKeyW(current, u"RunOnce"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Software\\Brelk"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKeyW(current, u"Settings"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyW(current, u"Settings"), ERROR_FILE_NOT_FOUND);
     const BYTE one = 1;
     EXPECT_EQ(RegSetValueExW(run, u"x", 0, REG_BINARY, &one, 1), ERROR_KEY_DELETED);
     EXPECT_EQ(RegCloseKey(run), ERROR_SUCCESS);
@@ -126,7 +129,7 @@ TEST_F(Registry, KeysAreMadeOpenedListedAndDeleted) {
 }
 
 TEST_F(Registry, ValuesAreListedInTheOrderTheyWereSetAndDeleted) {
-    HKEY key = Create(HKEY_CURRENT_USER, kRunOnce);
+    HKEY key = Create(HKEY_CURRENT_USER, kSettings);
     for (LPCWSTR name : {u"b", u"a", u"c"})
         RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(name), 4);
     EXPECT_EQ(RegDeleteValueW(key, u"A"), ERROR_SUCCESS);
@@ -146,7 +149,7 @@ TEST_F(Registry, ValuesAreListedInTheOrderTheyWereSetAndDeleted) {
     EXPECT_EQ(seen, u"bc");
     RegCloseKey(key);
     HKEY other = nullptr;
-    EXPECT_EQ(Open(HKEY_LOCAL_MACHINE, kRunOnce, &other), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(HKEY_LOCAL_MACHINE, kSettings, &other), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(Registry, RightsOfAnOpenKey) {
@@ -175,8 +178,10 @@ TEST_F(Registry, RightsOfAnOpenKey) {
     }
 }
 
-TEST_F(Registry, ADamagedFileReadsAsEmpty) {
-    HKEY key = Create(HKEY_LOCAL_MACHINE, kRunOnce);
+TEST_F(Registry, ADamagedFileReadsAsAFreshRegistry) {
+    // A key stored after the fresh registry's own keys, so that every cut of the file loses it.
+    constexpr WCHAR kLast[] = u"Software\\Wizard\\Product";
+    HKEY key = Create(HKEY_LOCAL_MACHINE, kLast);
     const char16_t command[] = u"C:\\Setup\\Delete.exe";
     RegSetValueExW(key, u"Product", 0, REG_SZ, reinterpret_cast<const BYTE*>(command),
                    sizeof command);
@@ -195,14 +200,33 @@ TEST_F(Registry, ADamagedFileReadsAsEmpty) {
     for (const auto& bytes : damaged) {
         std::ofstream(RegistryFile(), std::ios::binary | std::ios::trunc) << bytes;
         HKEY opened = nullptr;
-        EXPECT_EQ(Open(HKEY_LOCAL_MACHINE, kRunOnce, &opened), ERROR_FILE_NOT_FOUND)
+        EXPECT_EQ(Open(HKEY_LOCAL_MACHINE, kLast, &opened), ERROR_FILE_NOT_FOUND)
             << bytes.size() << " bytes";
     }
+    // A file that is no registry at all reads as a fresh one, with the keys Windows has.
+    std::ofstream(RegistryFile(), std::ios::binary | std::ios::trunc) << "not a registry";
+    HKEY runOnce = nullptr;
+    ASSERT_EQ(Open(HKEY_LOCAL_MACHINE, kRunOnce, &runOnce), ERROR_SUCCESS);
+    RegCloseKey(runOnce);
     // What is written afterwards is kept.
     RegCloseKey(Create(HKEY_LOCAL_MACHINE, u"Software\\Brand"));
     HKEY opened = nullptr;
     EXPECT_EQ(Open(HKEY_LOCAL_MACHINE, u"Software\\Brand", &opened), ERROR_SUCCESS);
     RegCloseKey(opened);
+}
+
+// A new sandbox's registry has the keys every Windows has: the RunOnce keys, empty, which a
+// setup opens without creating them.
+TEST_F(Registry, AFreshRegistryHasTheRunOnceKeys) {
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        HKEY key = nullptr;
+        ASSERT_EQ(Open(root, kRunOnce, &key, KEY_ALL_ACCESS), ERROR_SUCCESS);
+        WCHAR name[8];
+        DWORD length = 8;
+        EXPECT_EQ(RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr),
+                  ERROR_NO_MORE_ITEMS);
+        RegCloseKey(key);
+    }
 }
 
 TEST_F(Registry, RefusesBadArguments) {

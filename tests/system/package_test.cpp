@@ -5,19 +5,24 @@
 // 32-bit Windows in their own.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/control/spooler.h>
 #include <winspool.h>
 
 #include <SupportLibraryControl.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,20 +37,20 @@ constexpr char16_t kPackage[] = u"C:\\Package";
 constexpr char kInstallScript[] =
     "wizard Brelk XV20P PrinterDriver Installer\n"
     "click 2103\n"
-    "next\n"
-    "next\n"
-    "next\n"
-    "next\n"
-    "finish\n"
+    "wait next\n"
+    "wait next\n"
+    "wait next\n"
+    "wait next\n"
+    "wait finish\n"
     "wizard Brelk XV20P PrinterDriver Installer\n"
     "wait finish\n";
 // And in the uninstall wizard: past the welcome and the detected model, finish, then finish the
 // progress page.
 constexpr char kUninstallScript[] =
     "wizard Brelk XV20P PrinterDriver Uninstaller\n"
-    "next\n"
-    "next\n"
-    "finish\n"
+    "wait next\n"
+    "wait next\n"
+    "wait finish\n"
     "wizard Brelk XV20P PrinterDriver Uninstaller\n"
     "wait finish\n";
 
@@ -63,13 +68,18 @@ bool PrinterInstalled() {
 
 // Whether a process runs the program at a host path (the wizard host, which a launcher starts
 // without waiting for it).
-bool Running(const fs::path& program) {
+std::vector<pid_t> ProcessesOf(const fs::path& program) {
+    std::vector<pid_t> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc", ec)) {
         std::error_code linkError;
-        if (fs::read_symlink(entry.path() / "exe", linkError) == program) return true;
+        if (fs::read_symlink(entry.path() / "exe", linkError) == program)
+            found.push_back(static_cast<pid_t>(std::atoi(entry.path().filename().c_str())));
     }
-    return false;
+    return found;
+}
+bool Running(const fs::path& program) {
+    return !ProcessesOf(program).empty();
 }
 
 class Package : public ::testing::TestWithParam<bool> {
@@ -109,11 +119,20 @@ class Package : public ::testing::TestWithParam<bool> {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    // Runs a launcher of the package with a person's script, and waits for the wizard to end.
-    DWORD Launch(const std::string& program, const char* script) {
-        const std::string scriptPath = box.HostPath(u"C:\\Temp\\person.txt");
-        std::ofstream(scriptPath, std::ios::binary) << script;
-        setenv("WINPLAT_SCRIPT", scriptPath.c_str(), 1);
+    // The person's script for the programs started from now on.
+    void Script(const char* script) {
+        const std::string path = box.HostPath(u"C:\\Temp\\person.txt");
+        std::ofstream(path, std::ios::binary) << script;
+        setenv("WINPLAT_SCRIPT", path.c_str(), 1);
+    }
+    fs::path WizardHost() const { return box.HostPath(u"C:\\Package\\Setup\\KVSETUPW64.EXE"); }
+    // The program that runs the wizard: the wizard host, or the launcher itself.
+    fs::path WizardProgram(const std::string& launcher) const {
+        return InProcess() ? fs::path(box.HostPath(kPackage)) / launcher : WizardHost();
+    }
+
+    // Starts a launcher of the package; its process.
+    static PROCESS_INFORMATION Start(const std::string& program) {
         const std::string path = "C:\\Package\\" + program;
         std::string commandLine = program;
         STARTUPINFOA startup{};
@@ -121,17 +140,26 @@ class Package : public ::testing::TestWithParam<bool> {
         PROCESS_INFORMATION process{};
         EXPECT_TRUE(CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &process));
+        return process;
+    }
+    // Waits for a started launcher and then for the wizard host, which it does not wait for.
+    DWORD Finish(const PROCESS_INFORMATION& process) {
         DWORD exitCode = STILL_ACTIVE;
         EXPECT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
         GetExitCodeProcess(process.hProcess, &exitCode);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-        unsetenv("WINPLAT_SCRIPT");
-        const fs::path host = box.HostPath(u"C:\\Package\\Setup\\KVSETUPW64.EXE");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (Running(host) && std::chrono::steady_clock::now() < deadline)
+        while (Running(WizardHost()) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_FALSE(Running(host));
+        EXPECT_FALSE(Running(WizardHost()));
+        return exitCode;
+    }
+    // Runs a launcher of the package with a person's script, and waits for the wizard to end.
+    DWORD Launch(const std::string& program, const char* script) {
+        Script(script);
+        const DWORD exitCode = Finish(Start(program));
+        unsetenv("WINPLAT_SCRIPT");
         return exitCode;
     }
 
@@ -173,6 +201,58 @@ TEST_P(Package, FromSetupToPrintingToDelete) {
         << messages;
     // Neither wizard showed a message box.
     EXPECT_EQ(Read(log), "");
+}
+
+// Removing a driver that stays in use asks for the computer's restart and leaves the wizard's
+// program to be run once after it; the restart ends every program, and the uninstall wizard
+// that comes up after it removes the model.
+TEST_P(Package, AnUninstallResumesAfterTheRestart) {
+    ASSERT_EQ(Launch("Setup.exe", kInstallScript), 0u);
+    ASSERT_TRUE(PrinterInstalled());
+    kvpssup::Answer inUse;
+    inUse.result = 0;
+    kvpssup::SetAnswers({{12, inUse}});
+    kvpssup::ClearCalls();
+    Script(
+        "wizard Brelk XV20P PrinterDriver Uninstaller\n"
+        "wait next\n"
+        "wait next\n"
+        "wait finish\n"
+        "wizard Brelk XV20P PrinterDriver Uninstaller\n"
+        "wait next\n"
+        "wait finish\n");
+    const PROCESS_INFORMATION deleting = Start("Delete.exe");
+    // The person chose Reboot and waits: the restart is asked for, the driver tried once more,
+    // and the question waits again; then the computer restarts.
+    const auto retried = [] {
+        const auto calls = kvpssup::RecordedCalls();
+        const auto reboot = std::find_if(calls.begin(), calls.end(),
+                                         [](const kvpssup::Call& c) { return c.ordinal == 4; });
+        return reboot != calls.end() &&
+               std::any_of(reboot, calls.end(), [](const auto& c) { return c.ordinal == 12; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!retried() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(retried()) << Read(log);
+    EXPECT_EQ(kvpssup::CurrentMachine().restartsRequested, 1);
+    for (pid_t pid : ProcessesOf(WizardProgram("Delete.exe"))) kill(pid, SIGKILL);
+    Finish(deleting);
+    EXPECT_TRUE(PrinterInstalled());
+
+    kvpssup::SetAnswers({});
+    Script(kUninstallScript);
+    const auto started = SimulateRestart(120000);
+    unsetenv("WINPLAT_SCRIPT");
+    ASSERT_EQ(started.size(), 1u);
+    const std::u16string program =
+        InProcess() ? u"C:\\Package\\Delete.exe" : u"C:\\Package\\Setup\\KVSETUPW64.EXE";
+    EXPECT_EQ(lstrcmpiW(started[0].commandLine.c_str(), program.c_str()), 0);
+    EXPECT_EQ(started[0].startError, 0u);
+    // The wizard host ends with the wizard's result, the launcher with 0.
+    EXPECT_EQ(started[0].exitCode, InProcess() ? 0u : 1u);
+    EXPECT_FALSE(PrinterInstalled());
+    EXPECT_FALSE(fs::exists(box.HostPath(u"C:\\Windows\\System32\\XV20PSTM.exe")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Package, ::testing::Values(false, true),

@@ -94,6 +94,22 @@ void WriteAll(int fd, const std::string& bytes) {
     }
 }
 
+// A new sandbox's registry: the keys that every Windows has and that programs open without
+// creating them (the RunOnce keys, which setups write into).
+Keys FreshRegistry() {
+    Keys keys;
+    for (std::u16string_view root : {u"HKEY_LOCAL_MACHINE", u"HKEY_CURRENT_USER"}) {
+        std::u16string path(root);
+        for (std::u16string_view part :
+             {u"Software", u"Microsoft", u"Windows", u"CurrentVersion", u"RunOnce"}) {
+            path += u'\\';
+            path += part;
+            keys[Fold(path)] = Key{path, {}};
+        }
+    }
+    return keys;
+}
+
 }  // namespace
 
 std::u16string Fold(std::u16string_view path) {
@@ -117,10 +133,6 @@ std::string Serialize(const Keys& keys) {
     return out;
 }
 
-Keys Parse(const std::string& bytes) {
-    return TryParse(bytes).value_or(Keys{});
-}
-
 bool Update(const std::function<bool(Keys&)>& change) {
     std::lock_guard lock(storeMutex);
     int fd = open(FilePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -130,7 +142,8 @@ bool Update(const std::function<bool(Keys&)>& change) {
         return false;
     }
     flock(fd, LOCK_EX);
-    Keys keys = Parse(ReadAll(fd));
+    std::optional<Keys> stored = TryParse(ReadAll(fd));
+    Keys keys = stored ? std::move(*stored) : FreshRegistry();
     if (change(keys)) WriteAll(fd, Serialize(keys));
     flock(fd, LOCK_UN);
     close(fd);

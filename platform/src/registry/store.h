@@ -31,10 +31,10 @@ std::u16string Fold(std::u16string_view path);
 
 // Runs `change` on the registry and writes it back when `change` returns true; false when the
 // registry file cannot be opened (`change` then sees an empty registry and nothing is kept).
+// A new or damaged file reads as a fresh registry, which has the keys every Windows has.
 bool Update(const std::function<bool(Keys&)>& change);
 
-// The registry file's contents, and what they hold; anything damaged reads as an empty registry.
+// The registry file's contents.
 std::string Serialize(const Keys& keys);
-Keys Parse(const std::string& bytes);
 
 }  // namespace winplat::registry
