@@ -5,15 +5,11 @@
 #include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engines/RebootMarker.h"
-#include "engines/UninstallMain.h"
-#include "install_fixture.h"
 #include "resources/ResourceIds.h"
-#include "uninstall_wizard_fixture.h"
+#include "uninstall_engine_fixture.h"
 
 namespace setup_test {
 namespace {
@@ -21,145 +17,10 @@ namespace {
 using namespace winplat::control;
 using kvpssup::Answer;
 
-// Two models; the first with a port monitor, a print processor and a status monitor whose
-// program and data file are in the system folder.
-const char kDescription[] =
-    "[Information]\n"
-    "Products=Brelk XV20P\n"
-    "[OS]\n"
-    "Entry=1\n"
-    "OS1=Win1064\n"
-    "[DiskInfo]\n"
-    "Entry=1\n"
-    "1=Disc 1,\n"
-    "[PortMonitor]\n"
-    "Entry=1\n"
-    "Name1=XV20P Port, PM_A\n"
-    "[PM_A]\n"
-    "OS1=PM_A_64, 1:Port\n"
-    "[PM_A_64]\n"
-    "PortMonFile=xv20pport.dll\n"
-    "[PrinterDriver]\n"
-    "Entry=2\n"
-    "Name1=Brelk XV20P, DRV_A, 1\n"
-    "Name2=Brelk XV10, DRV_B\n"
-    "[DRV_A]\n"
-    "OS1=DRV_A_64, 1:Driver\n"
-    "[DRV_A_64]\n"
-    "InfFile=XV20P.inf\n"
-    "DriverFile=xv20p.dll\n"
-    "PProcessorName=XV20P Processor\n"
-    "PProcessorFile=xv20pproc.dll\n"
-    "LangMonName=XV20P Language\n"
-    "PrinterOptionUI=StatusMonitor\n"
-    "[StatusMonitor]\n"
-    "ServiceName=XV20PStatus\n"
-    "OptionUIFile=xv20pmon.exe\n"
-    "OptionUIDependFiles=MonitorFiles, 1:Driver\n"
-    "[MonitorFiles]\n"
-    "xv20pmon.dat\n"
-    "[DRV_B]\n"
-    "OS1=DRV_B_64, 1:Other\n"
-    "[DRV_B_64]\n"
-    "InfFile=XV10.inf\n";
-
-constexpr WCHAR kProgram[] = u"C:\\Windows\\System32\\xv20pmon.exe";
-constexpr WCHAR kProgramData[] = u"C:\\Windows\\System32\\xv20pmon.dat";
-constexpr WCHAR kRunOnceKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-
-Answer Result(int32_t result, int32_t lastError = 0) {
-    Answer answer;
-    answer.result = result;
-    answer.lastError = lastError;
-    return answer;
-}
-
-bool Exists(const std::u16string& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-class UninstallEngine : public InstallTest {
-  protected:
-    void SetUp() override {
-        InstallTest::SetUp();
-        Describe(kDescription);
-        InstallModule(XV20P_MODULE_DIR "/OptionProbe2.exe", u"C:\\Windows\\System32");
-        ASSERT_TRUE(MoveFileExW(u"C:\\Windows\\System32\\OptionProbe2.exe", kProgram, 0));
-        std::ofstream(disc_.HostPath(kProgramData), std::ios::binary) << "monitor data";
-        ASSERT_TRUE(Exists(kProgramData));
-    }
-
-    // Runs the wizard with the first model: every model counts as installed on the pages; the
-    // run's answers are scripted right before Finish (no model installed any more unless the
-    // run's answers say so). `during` acts on the progress sheet until Finish is offered;
-    // the last status is returned in `status`.
-    int Uninstall(std::map<int32_t, Answer> run, std::u16string& status,
-                  ModalScript during = nullptr) {
-        kvpssup::SetAnswers({{13, Result(1)}});
-        run.try_emplace(13, Result(0));
-        run.try_emplace(43, Result(0));
-        run.try_emplace(81, Result(0));
-        run.try_emplace(92, Result(0));
-        ExpectModal(ModalKind::kWizard, kUninstallTitle, [run](HWND s) {
-            for (int i = 0; i < 2; ++i) {
-                PumpMessages(s);
-                ASSERT_TRUE(PressNext(s)) << i;
-            }
-            PumpMessages(s);
-            kvpssup::SetAnswers(run);
-            kvpssup::ClearCalls();
-            EXPECT_TRUE(PressFinish(s));
-        });
-        ExpectModal(ModalKind::kWizard, kUninstallTitle, [&status, during](HWND s) {
-            if (during) during(s);
-            ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZFINISH); }));
-            status = ItemText(CurrentPage(s), setup::kProgressStatus);
-            EXPECT_TRUE(PressFinish(s));
-        });
-        setup::CUWzMain controller;
-        return setup::RunUninstallWizard(controller, nullptr);
-    }
-    // Waits for a question on the progress page and gives its text; from then on the support
-    // library also answers `retry`, the record starts afresh, and `option` (0 the first, 1 the
-    // second) is chosen with Next, pressed again until the run ends (a press before the worker
-    // waits is pressed again, as a person would).
-    static std::u16string AnswerQuestion(HWND s, const std::map<int32_t, Answer>& retry,
-                                         int option) {
-        std::u16string question;
-        EXPECT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
-        question = ItemText(CurrentPage(s), setup::kProgressStatus);
-        auto answers = kvpssup::Answers();
-        for (const auto& [ordinal, answer] : retry) answers[ordinal] = answer;
-        kvpssup::SetAnswers(answers);
-        kvpssup::ClearCalls();
-        Click(CurrentPage(s),
-              option == 0 ? setup::kProgressFirstOption : setup::kProgressSecondOption);
-        EXPECT_TRUE(WaitUntil(s, [&] {
-            if (Offered(s, ID_WIZNEXT)) PressNext(s);
-            return Offered(s, ID_WIZFINISH);
-        }));
-        return question;
-    }
-    // The ordinals of the calls recorded, oldest first.
-    static std::vector<int32_t> Ordinals() {
-        std::vector<int32_t> ordinals;
-        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
-        return ordinals;
-    }
-    std::string HostText(const std::u16string& path) {
-        std::ifstream in(disc_.HostPath(path), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
-
-const std::u16string kCompleted =
-    u"Completed uninstalling the driver.\nYou must reboot your computer before install the "
-    u"driver again.";
-
 TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
     std::u16string status;
     EXPECT_EQ(Uninstall({}, status), 1);
-    EXPECT_EQ(status, kCompleted);
+    EXPECT_EQ(status, kUninstallCompleted);
     const std::vector<int32_t> ordinals = Ordinals();
     // The summary page's look at the model's printers; then driver, print processor, the OS;
     // the monitor (the other model does not use it) and its USB drivers; the status monitor's
@@ -189,8 +50,8 @@ TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
     EXPECT_EQ(HostText(u"C:\\Temp\\option_runs.txt")
                   .rfind("C:\\Windows\\System32\\xv20pmon.exe -remove\n", 0),
               0u);
-    EXPECT_FALSE(Exists(kProgram));
-    EXPECT_FALSE(Exists(kProgramData));
+    EXPECT_FALSE(Exists(kStatusProgram));
+    EXPECT_FALSE(Exists(kStatusProgramData));
     EXPECT_TRUE(PendingRestartOperations().empty());
     EXPECT_TRUE(ShownBoxes().empty());
 }
@@ -217,7 +78,7 @@ TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
          3001,
          0,
          u"Must be restart print spooler service before uninstall [Brelk XV20P]driver." + spooler,
-         kCompleted,
+         kUninstallCompleted,
          {80, 78, 78, 79, 79, 91, 12, 66, 1}},
         {"spooler restarted for the language monitor",
          3008,
@@ -225,16 +86,16 @@ TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
          u"Must be restart print spooler service before uninstall[XV20P Language]language "
          u"monitor." +
              spooler,
-         kCompleted,
+         kUninstallCompleted,
          {80, 78, 78, 79, 79, 91, 12, 66, 1}},
         {"driver kept",
          3001,
          1,
          u"Must be restart print spooler service before uninstall [Brelk XV20P]driver." + spooler,
-         kCompleted,
+         kUninstallCompleted,
          {66, 1}},
-        {"computer restarted", 0, 0, running, kCompleted, {4, 12, 66, 1}},
-        {"run given up", 0, 1, running, u"Cancelled uninstalling the driver.", {}},
+        {"computer restarted", 0, 0, running, kUninstallCompleted, {4, 12, 66, 1}},
+        {"run given up", 0, 1, running, kUninstallCancelled, {}},
     };
     HKEY runOnce = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunOnceKey, 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -322,11 +183,11 @@ TEST_F(UninstallEngine, CancelWhileAQuestionWaits) {
                       {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
         std::vector<int32_t> ordinals = Ordinals();
         if (answer == IDYES) {
-            EXPECT_EQ(status, u"Cancelled uninstalling the driver.");
+            EXPECT_EQ(status, kUninstallCancelled);
             EXPECT_EQ(ordinals, std::vector<int32_t>{});
-            EXPECT_TRUE(Exists(kProgram));
+            EXPECT_TRUE(Exists(kStatusProgram));
         } else {
-            EXPECT_EQ(status, kCompleted);
+            EXPECT_EQ(status, kUninstallCompleted);
             ASSERT_FALSE(ordinals.empty());
             EXPECT_EQ(ordinals.front(), 66);  // the driver kept, the run went on
         }
@@ -348,7 +209,7 @@ TEST_F(UninstallEngine, AMonitorInUseAsksWhetherToDeleteIt) {
         EXPECT_EQ(question,
                   u"The [XV20P Port]port monitor has been already used by other printer.\nDo you "
                   u"continue uninstalling?");
-        EXPECT_EQ(status, kCompleted);
+        EXPECT_EQ(status, kUninstallCompleted);
         std::vector<std::vector<std::u16string>> monitorCalls;
         for (const auto& call : kvpssup::RecordedCalls()) {
             if (call.ordinal == 45)
