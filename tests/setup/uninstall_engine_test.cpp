@@ -5,6 +5,7 @@
 #include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engines/RebootMarker.h"
@@ -219,6 +220,112 @@ TEST_F(UninstallEngine, AMonitorInUseAsksWhetherToDeleteIt) {
         // Flags 0xD0001, then the question whether the monitor is still installed.
         const std::vector<std::vector<std::u16string>> removed = {{u"45", u"851969"}, {u"43"}};
         EXPECT_EQ(monitorCalls, option == 0 ? removed : std::vector<std::vector<std::u16string>>{});
+    }
+}
+
+// The description with device metadata for the first model.
+std::string WithMetadata() {
+    std::string text = kUninstallDescription;
+    const std::string after = "PrinterOptionUI=StatusMonitor\n";
+    text.insert(text.find(after) + after.size(),
+                "DeviceMetadata=Metadata\n"
+                "[Metadata]\n"
+                "DeviceMetadataPath=1:Meta\n"
+                "DeviceMetadataFile=xv20p.devicemetadata-ms\n"
+                "LocaleCode=en-US\n"
+                "DeviceMetadataDependFiles=MetaFiles, 1:Meta\n"
+                "[MetaFiles]\n"
+                "xv20p.ico\n");
+    return text;
+}
+
+// The device metadata goes last, when the system supports it and the entry names it; the
+// uninstall never asks whether it is installed. A failure ends the run with its status.
+TEST_F(UninstallEngine, DeviceMetadataIsRemovedWhenTheEntryNamesIt) {
+    struct Case {
+        const char* name;
+        bool named;  // the entry names device metadata
+        std::map<int32_t, Answer> answers;
+        bool removed;  // SupRemoveMetadata called
+        std::u16string status;
+    };
+    const Case cases[] = {
+        {"no metadata support", true, {{92, Result(0)}}, false, kUninstallCompleted},
+        {"none named", false, {{92, Result(1)}}, false, kUninstallCompleted},
+        {"removed", true, {{92, Result(1)}}, true, kUninstallCompleted},
+        {"not removed",
+         true,
+         {{92, Result(1)}, {95, Result(0)}},
+         true,
+         u"Can not be complated uninstalling devicemetadata.\nQuit setup."},
+    };
+    using A = std::vector<std::optional<std::u16string>>;
+    const std::u16string files(u"xv20p.ico\0\0", 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Describe(c.named ? WithMetadata() : std::string(kUninstallDescription));
+        PlaceStatusMonitor();
+        std::u16string status;
+        EXPECT_EQ(Uninstall(c.answers, status), 1);
+        EXPECT_EQ(status, c.status);
+        std::vector<int32_t> ordinals = Ordinals();
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 93), 0);
+        std::vector<int32_t> last = {77, 92};
+        if (c.removed) last.push_back(95);
+        ASSERT_GE(ordinals.size(), last.size());
+        EXPECT_EQ(std::vector<int32_t>(ordinals.end() - last.size(), ordinals.end()), last);
+        const std::vector<A> removed = {{u"C:\\Disc\\Setup\\Meta\\", u"xv20p.devicemetadata-ms",
+                                         u"en-US", u"C:\\Disc\\Setup\\Driver\\", files, u"4"}};
+        EXPECT_EQ(ArgumentsOf(95), c.removed ? removed : std::vector<A>{});
+        EXPECT_TRUE(ShownBoxes().empty());
+        EXPECT_FALSE(setup::RebootMarkerExists());
+    }
+}
+
+// The status monitor's program or data file in use while it is removed: the file is left for
+// the restart, whichever way the removal went (the service released, or not, which deletes at
+// once first); the run asks for the restart, and the simulated restart deletes the file.
+TEST_F(UninstallEngine, AnOptionFileInUseIsDeletedAtTheRestart) {
+    struct Case {
+        const char* name;
+        const WCHAR* locked;
+        int32_t released;  // SupSetOptionService(service, 0)
+    };
+    const Case cases[] = {
+        {"data file in use", kStatusProgramData, 1},
+        {"program in use", kStatusProgram, 1},
+        {"data file in use, service not released", kStatusProgramData, 0},
+    };
+    const std::u16string marker(setup::RebootMarkerPath().GetString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceStatusMonitor();
+        HANDLE inUse = CreateFileW(c.locked, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+        answers_.Queue({IDNO});
+        std::u16string status;
+        EXPECT_EQ(Uninstall({{77, Result(c.released)}}, status), 1);
+        CloseHandle(inUse);
+        EXPECT_EQ(status, kUninstallCompleted);
+        EXPECT_EQ(ShownBoxes(), (std::vector<std::pair<std::u16string, UINT>>{
+                                    {u"You need to reboot your computer to complete the "
+                                     u"setup.\nDo you reboot now?",
+                                     UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
+        const std::vector<int32_t> ordinals = Ordinals();
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 4), 0);  // No: no restart asked
+        EXPECT_TRUE(Exists(c.locked));
+        EXPECT_EQ(Exists(kStatusProgram) + Exists(kStatusProgramData), 1);
+        const auto pending = PendingRestartOperations();
+        ASSERT_EQ(pending.size(), 2u);
+        EXPECT_EQ(lstrcmpiW(pending[0].source.c_str(), c.locked), 0);
+        EXPECT_EQ(lstrcmpiW(pending[1].source.c_str(), marker.c_str()), 0);
+        for (const auto& operation : pending) EXPECT_EQ(operation.target, u"");
+        EXPECT_TRUE(setup::RebootMarkerExists());
+        EXPECT_TRUE(SimulateRestart().empty());
+        EXPECT_FALSE(Exists(c.locked));
+        EXPECT_FALSE(setup::RebootMarkerExists());
+        EXPECT_TRUE(PendingRestartOperations().empty());
     }
 }
 
