@@ -329,5 +329,41 @@ TEST_F(UninstallEngine, AnOptionFileInUseIsDeletedAtTheRestart) {
     }
 }
 
+// Cancel confirmed while the status monitor is removed, its data file in use: the run finishes
+// as cancelled before the device metadata, without the restart question or the marker, and the
+// file still waits for the restart.
+TEST_F(UninstallEngine, ACancelAfterAFileWasLeftForTheRestartAsksNoRestart) {
+    HANDLE inUse = CreateFileW(kStatusProgramData, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    answers_.Queue({IDYES});
+    std::u16string status;
+    EXPECT_EQ(Uninstall({}, status,
+                        [](HWND s) {
+                            // The removal waits a second before it deletes the files.
+                            ASSERT_TRUE(WaitUntil(s, [&] {
+                                return ItemText(CurrentPage(s), setup::kProgressStatus) ==
+                                       u"Uninstalling status monitor.";
+                            }));
+                            EXPECT_TRUE(PressCancel(s));
+                        }),
+              1);
+    CloseHandle(inUse);
+    EXPECT_EQ(status, kUninstallCancelled);
+    EXPECT_EQ(ShownBoxes(),
+              (std::vector<std::pair<std::u16string, UINT>>{
+                  {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
+    const std::vector<int32_t> ordinals = Ordinals();
+    ASSERT_FALSE(ordinals.empty());
+    EXPECT_EQ(ordinals.back(), 77);  // nothing after the status monitor's service
+    EXPECT_FALSE(Exists(kStatusProgram));
+    const auto pending = PendingRestartOperations();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(lstrcmpiW(pending[0].source.c_str(), kStatusProgramData), 0);
+    EXPECT_FALSE(setup::RebootMarkerExists());
+    SimulateRestart();
+    EXPECT_FALSE(Exists(kStatusProgramData));
+}
+
 }  // namespace
 }  // namespace setup_test
