@@ -4,12 +4,14 @@
 // questions while the driver is in use and the user's cancel.
 #include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
 
 #include <algorithm>
 #include <map>
 
 #include "engines/RebootMarker.h"
 #include "resources/ResourceIds.h"
+#include "resources/UninstallResources.h"
 #include "uninstall_engine_fixture.h"
 
 namespace setup_test {
@@ -363,6 +365,56 @@ TEST_F(UninstallEngine, ACancelAfterAFileWasLeftForTheRestartAsksNoRestart) {
     EXPECT_FALSE(setup::RebootMarkerExists());
     SimulateRestart();
     EXPECT_FALSE(Exists(kStatusProgramData));
+}
+
+// The status monitor's program gone from the system folder: its data file is deleted at once,
+// and the service is not released, as nothing removed it.
+TEST_F(UninstallEngine, AMissingProgramHasItsFilesDeletedAtOnce) {
+    ASSERT_TRUE(DeleteFileW(kStatusProgram));
+    std::u16string status;
+    EXPECT_EQ(Uninstall({}, status), 1);
+    EXPECT_EQ(status, kUninstallCompleted);
+    EXPECT_TRUE(ArgumentsOf(77).empty());
+    EXPECT_FALSE(Exists(kStatusProgramData));
+    EXPECT_TRUE(PendingRestartOperations().empty());
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// Both models name the same status monitor: removing the first leaves the program for the
+// second, which is still installed; removing the second then takes it away.
+TEST_F(UninstallEngine, AStatusMonitorSharedByTwoModelsGoesWithTheLast) {
+    std::string description = kUninstallDescription;
+    description += "PrinterOptionUI=StatusMonitor\n";  // the end of the second model's section
+    Describe(description);
+    for (const char16_t* model : {u"Brelk XV20P", u"Brelk XV10"}) {
+        winplat::control::DriverRecord driver;
+        driver.name = model;
+        AddDriver(driver);
+    }
+    for (int model : {0, 1}) {
+        SCOPED_TRACE(model);
+        kvpssup::ClearCalls();
+        std::u16string status;
+        EXPECT_EQ(RunUninstall(
+                      [model](HWND s) {
+                          PumpMessages(s);
+                          ASSERT_TRUE(PressNext(s));
+                          PumpMessages(s);
+                          Click(CurrentPage(s), setup::kShowAllModels);
+                          Choose(CurrentPage(s), setup::kUninstallModelList, model);
+                          ASSERT_TRUE(PressNext(s));
+                          PumpMessages(s);
+                          kvpssup::ClearCalls();
+                      },
+                      status),
+                  1);
+        EXPECT_EQ(status, kUninstallCompleted);
+        const bool last = model == 1;
+        EXPECT_EQ(Drivers().size(), last ? 0u : 1u);
+        EXPECT_EQ(ArgumentsOf(77).size(), last ? 1u : 0u);
+        EXPECT_EQ(Exists(kStatusProgram), !last);
+        EXPECT_EQ(Exists(kStatusProgramData), !last);
+    }
 }
 
 }  // namespace
