@@ -417,5 +417,29 @@ TEST_F(UninstallEngine, AStatusMonitorSharedByTwoModelsGoesWithTheLast) {
     }
 }
 
+// Delete-all mode with every driver removal failing: each model still goes through every step,
+// its package removed too, but the run ends on the last status, without the completion, the
+// restart question or the marker, although a status monitor file waits for the restart.
+TEST_F(UninstallEngine, DeleteAllGoesOnAfterAFailureAndEndsWithoutCompletion) {
+    HANDLE inUse = CreateFileW(kStatusProgramData, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    std::u16string status;
+    EXPECT_EQ(Uninstall({{12, Result(2)}}, status, nullptr,
+                        [](HWND page) { Click(page, setup::kDeleteAllModels); }),
+              1);
+    CloseHandle(inUse);
+    EXPECT_EQ(status, u"Uninstalling [Brelk XV10]driver.");
+    std::vector<int32_t> ordinals = Ordinals();
+    ordinals.erase(ordinals.begin(), std::find(ordinals.begin(), ordinals.end(), 12));
+    // The first model: its driver, package, the OS, its monitor and USB drivers, its status
+    // monitor's service, the metadata question; the second model: the same without monitor and
+    // status monitor.
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{12, 75, 1, 13, 45, 43, 13, 77, 92, 12, 75, 1, 92}));
+    EXPECT_EQ(PendingRestartOperations().size(), 1u);
+    EXPECT_FALSE(setup::RebootMarkerExists());
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
 }  // namespace
 }  // namespace setup_test
