@@ -409,6 +409,16 @@ class InstallPackage : public InstallEngine {
         }));
         Connect(true);
     }
+    // The description on XP64, which does not stage packages, without a catalogue.
+    void DescribeWithoutStaging() {
+        kvpssup::Machine machine = kvpssup::CurrentMachine();
+        machine.osCode = 0x0800;
+        kvpssup::SetMachine(machine);
+        std::string description = kInstallDescription;
+        description.replace(description.find("OS1=Win1064"), 11, "OS1=XP64");
+        description.erase(description.find("CatalogFile=xv20p.cat\n"), 22);
+        Describe(description);
+    }
     // The printer the install made, with its driver and device entry.
     static void ExpectInstalled() {
         EXPECT_EQ(Printers(),
@@ -446,13 +456,7 @@ TEST_F(InstallPackage, WithStagingThePrinterIsInstalledFromThePackageOnceConnect
 // Not connected, on a system that does not stage packages and without a catalogue: the page
 // waits for the printer, and then its driver is updated.
 TEST_F(InstallPackage, WithoutStagingTheDriverIsUpdatedOnceThePrinterIsConnected) {
-    kvpssup::Machine machine = kvpssup::CurrentMachine();
-    machine.osCode = 0x0800;  // XP64
-    kvpssup::SetMachine(machine);
-    std::string description = kInstallDescription;
-    description.replace(description.find("OS1=Win1064"), 11, "OS1=XP64");
-    description.erase(description.find("CatalogFile=xv20p.cat\n"), 22);
-    Describe(description);
+    DescribeWithoutStaging();
     Connect(false);
     std::u16string status;
     EXPECT_EQ(Install(status, &ConnectWhenAsked), 1);
@@ -492,6 +496,32 @@ TEST_F(InstallPackage, ASecondInstallOverTheFirstKeepsWhatIsInPlace) {
         "C:\\Windows\\System32\\xv20pmon.exe -install\nC:\\Windows\\System32\n";
     EXPECT_EQ(HostText(u"C:\\Temp\\option_runs.txt"), once + once);
     EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// Cancel confirmed while the page waits for the printer without staging: the run finishes as
+// cancelled, and there is no package to remove.
+TEST_F(InstallPackage, CancelWhileWaitingWithoutStagingRemovesNothing) {
+    DescribeWithoutStaging();
+    Connect(false);
+    answers_.Queue({IDYES});
+    std::u16string status;
+    EXPECT_EQ(Install(status,
+                      [](HWND s) {
+                          ASSERT_TRUE(WaitUntil(s, [&] {
+                              return ItemText(CurrentPage(s), setup::kProgressStatus) ==
+                                     kConnectPrinter;
+                          }));
+                          EXPECT_TRUE(PressCancel(s));
+                      }),
+              1);
+    EXPECT_EQ(status, u"Cancelled installing the driver.");
+    EXPECT_EQ(ShownBoxes(), (std::vector<std::pair<std::u16string, UINT>>{{kAskCancel, kYesNo}}));
+    const std::vector<int32_t> ordinals = TakeOrdinals();
+    for (int32_t ordinal : {74, 75, 26, 4})
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), ordinal), 0) << ordinal;
+    EXPECT_TRUE(Printers().empty());
+    EXPECT_TRUE(kvpssup::CurrentMachine().stagedPackages.empty());
+    EXPECT_FALSE(Exists(Marker()));
 }
 
 }  // namespace
