@@ -6,6 +6,9 @@
 #include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
 
+#include <winplat/control/spooler.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -367,6 +370,158 @@ TEST_F(InstallEngine, AProgramInUseIsReplacedAtTheRestart) {
     SimulateRestart();
     EXPECT_EQ(
         setup::CompareProductVersion(target.c_str(), u"C:\\Disc\\Setup\\Driver\\xv20pmon.exe"), 0);
+}
+
+// The first model's package, which the support library installs for real: its INF and driver
+// file beside the status monitor on the disc.
+constexpr char kPackageInf[] =
+    "[Version]\nSignature=\"$Windows NT$\"\nClass=Printer\n"
+    "[Manufacturer]\nBrelk=Brelk.Models\n"
+    "[Brelk.Models]\nBrelk XV20P=XV20P.Install,USBPRINT\\BrelkXV20P\n"
+    "[XV20P.Install]\nDriverFile=xv20p.dll\n";
+const kvpssup::Device kPrinter = {u"USBPRINT\\BrelkXV20P", u"USB\\VID_1A2B&PID_0417\\USB001",
+                                  u"USB001"};
+const std::u16string kConnectPrinter =
+    u"Turn on the printer, and connect the printer and computer via USB cable.\nProceed to the "
+    u"next after connected the printer.";
+
+// The install engine with the support library doing its own work: the package is staged and
+// installed into the sandbox's spooler, only the probe program's service (which it does not
+// register) and the device metadata (none on this system) are answered.
+class InstallPackage : public InstallEngine {
+  protected:
+    void SetUp() override {
+        InstallEngine::SetUp();
+        disc_.Write(u"Driver\\XV20P.inf", kPackageInf);
+        disc_.Write(u"Driver\\xv20p.dll", "driver");
+        kvpssup::SetAnswers({{77, Result(1)}, {92, Result(0)}});
+    }
+    static void Connect(bool connected) {
+        kvpssup::Machine machine = kvpssup::CurrentMachine();
+        machine.connected.clear();
+        if (connected) machine.connected.push_back(kPrinter);
+        kvpssup::SetMachine(machine);
+    }
+    // Connects the printer once the page asks for it.
+    static void ConnectWhenAsked(HWND s) {
+        ASSERT_TRUE(WaitUntil(s, [&] {
+            return ItemText(CurrentPage(s), setup::kProgressStatus) == kConnectPrinter;
+        }));
+        Connect(true);
+    }
+    // The description on XP64, which does not stage packages, without a catalogue.
+    void DescribeWithoutStaging() {
+        kvpssup::Machine machine = kvpssup::CurrentMachine();
+        machine.osCode = 0x0800;
+        kvpssup::SetMachine(machine);
+        std::string description = kInstallDescription;
+        description.replace(description.find("OS1=Win1064"), 11, "OS1=XP64");
+        description.erase(description.find("CatalogFile=xv20p.cat\n"), 22);
+        Describe(description);
+    }
+    // The printer the install made, with its driver and device entry.
+    static void ExpectInstalled() {
+        EXPECT_EQ(Printers(),
+                  (std::vector<PrinterSummary>{{u"Brelk XV20P", u"USB001", u"Brelk XV20P"}}));
+        ASSERT_EQ(Drivers().size(), 1u);
+        EXPECT_EQ(Drivers()[0].driverPath,
+                  u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\xv20p.dll");
+        EXPECT_TRUE(Exists(Drivers()[0].driverPath));
+        EXPECT_EQ(kvpssup::CurrentMachine().deviceEntries, std::vector<kvpssup::Device>{kPrinter});
+        EXPECT_EQ(kvpssup::CurrentMachine().stagedPackages,
+                  std::vector<std::u16string>{u"XV20P.inf"});
+    }
+};
+
+// Not connected at first, with a catalogue: the package is staged, and the printer, once
+// connected, is installed from it without an update of its driver.
+TEST_F(InstallPackage, WithStagingThePrinterIsInstalledFromThePackageOnceConnected) {
+    Connect(false);
+    std::u16string status;
+    EXPECT_EQ(Install(status, &ConnectWhenAsked), 1);
+    EXPECT_EQ(status, kCompleted);
+    const std::vector<int32_t> ordinals = TakeOrdinals();
+    // The metadata question, the status monitor, the printer looked for, the package staged,
+    // then the printer looked for with its model until it is there.
+    const std::vector<int32_t> start = {3, 1, 92, 77, 72, 27, 74, 27};
+    ASSERT_GE(ordinals.size(), start.size());
+    EXPECT_EQ(std::vector<int32_t>(ordinals.begin(), ordinals.begin() + start.size()), start);
+    EXPECT_TRUE(std::all_of(ordinals.begin() + start.size(), ordinals.end(),
+                            [](int32_t ordinal) { return ordinal == 27; }));
+    ExpectInstalled();
+    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_FALSE(Exists(Marker()));
+}
+
+// Not connected, on a system that does not stage packages and without a catalogue: the page
+// waits for the printer, and then its driver is updated.
+TEST_F(InstallPackage, WithoutStagingTheDriverIsUpdatedOnceThePrinterIsConnected) {
+    DescribeWithoutStaging();
+    Connect(false);
+    std::u16string status;
+    EXPECT_EQ(Install(status, &ConnectWhenAsked), 1);
+    EXPECT_EQ(status, kCompleted);
+    std::vector<int32_t> ordinals = TakeOrdinals();
+    EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 74), 0);
+    ASSERT_GE(ordinals.size(), 2u);
+    EXPECT_EQ(ordinals.back(), 26);
+    using A = std::optional<std::u16string>;
+    for (const auto& call : kvpssup::RecordedCalls()) {
+        if (call.ordinal == 27) {
+            EXPECT_EQ(call.arguments,
+                      (std::vector<A>{std::nullopt, u"USBPRINT\\BrelkXV20P", std::nullopt}));
+        }
+    }
+    ExpectInstalled();
+}
+
+// The same model installed again over the first install: the installed status monitor of the
+// same version is not copied again but run again, and the printer stays the one it was.
+TEST_F(InstallPackage, ASecondInstallOverTheFirstKeepsWhatIsInPlace) {
+    Connect(true);
+    const std::u16string program = u"C:\\Windows\\System32\\xv20pmon.exe";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::u16string status;
+        EXPECT_EQ(Install(status), 1);
+        EXPECT_EQ(status, kCompleted);
+        EXPECT_EQ(TakeOrdinals(), (std::vector<int32_t>{3, 1, 92, 77, 72, 27, 26}));
+        ExpectInstalled();
+        // A copy over it would have cleared the attribute.
+        EXPECT_EQ(GetFileAttributesW(program.c_str()) & FILE_ATTRIBUTE_READONLY,
+                  run == 0 ? 0u : DWORD(FILE_ATTRIBUTE_READONLY));
+        SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_READONLY);
+    }
+    const std::string once =
+        "C:\\Windows\\System32\\xv20pmon.exe -install\nC:\\Windows\\System32\n";
+    EXPECT_EQ(HostText(u"C:\\Temp\\option_runs.txt"), once + once);
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// Cancel confirmed while the page waits for the printer without staging: the run finishes as
+// cancelled, and there is no package to remove.
+TEST_F(InstallPackage, CancelWhileWaitingWithoutStagingRemovesNothing) {
+    DescribeWithoutStaging();
+    Connect(false);
+    answers_.Queue({IDYES});
+    std::u16string status;
+    EXPECT_EQ(Install(status,
+                      [](HWND s) {
+                          ASSERT_TRUE(WaitUntil(s, [&] {
+                              return ItemText(CurrentPage(s), setup::kProgressStatus) ==
+                                     kConnectPrinter;
+                          }));
+                          EXPECT_TRUE(PressCancel(s));
+                      }),
+              1);
+    EXPECT_EQ(status, u"Cancelled installing the driver.");
+    EXPECT_EQ(ShownBoxes(), (std::vector<std::pair<std::u16string, UINT>>{{kAskCancel, kYesNo}}));
+    const std::vector<int32_t> ordinals = TakeOrdinals();
+    for (int32_t ordinal : {74, 75, 26, 4})
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), ordinal), 0) << ordinal;
+    EXPECT_TRUE(Printers().empty());
+    EXPECT_TRUE(kvpssup::CurrentMachine().stagedPackages.empty());
+    EXPECT_FALSE(Exists(Marker()));
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ void InstallTest::TearDown() {
 }
 
 void InstallTest::Describe(const std::string& description) {
+    setup::ClearSetupDescription(description_);
     disc_.Write(u"KvSetup.ini", description);
     disc_.Write(u"License.txt", "Terms of use\r\nof the driver.");
     ASSERT_EQ(setup::ParseSetupDescription(description_, binding_.SupGetOsCode(), u"KvSetup.ini"),

@@ -24,7 +24,7 @@ class InstallTest : public WizardTest {
     void SetUp() override;
     void TearDown() override;
     // Writes the description (and a licence file, when it names one) and reads it
-    // as the wizard does.
+    // afresh as the wizard does.
     void Describe(const std::string& description);
     // The ordinals of the support library's calls since the last look.
     std::vector<int32_t> TakeOrdinals();

@@ -4,16 +4,15 @@
 // questions while the driver is in use and the user's cancel.
 #include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/control/spooler.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <map>
 
 #include "engines/RebootMarker.h"
-#include "engines/UninstallMain.h"
-#include "install_fixture.h"
 #include "resources/ResourceIds.h"
-#include "uninstall_wizard_fixture.h"
+#include "resources/UninstallResources.h"
+#include "uninstall_engine_fixture.h"
 
 namespace setup_test {
 namespace {
@@ -21,145 +20,10 @@ namespace {
 using namespace winplat::control;
 using kvpssup::Answer;
 
-// Two models; the first with a port monitor, a print processor and a status monitor whose
-// program and data file are in the system folder.
-const char kDescription[] =
-    "[Information]\n"
-    "Products=Brelk XV20P\n"
-    "[OS]\n"
-    "Entry=1\n"
-    "OS1=Win1064\n"
-    "[DiskInfo]\n"
-    "Entry=1\n"
-    "1=Disc 1,\n"
-    "[PortMonitor]\n"
-    "Entry=1\n"
-    "Name1=XV20P Port, PM_A\n"
-    "[PM_A]\n"
-    "OS1=PM_A_64, 1:Port\n"
-    "[PM_A_64]\n"
-    "PortMonFile=xv20pport.dll\n"
-    "[PrinterDriver]\n"
-    "Entry=2\n"
-    "Name1=Brelk XV20P, DRV_A, 1\n"
-    "Name2=Brelk XV10, DRV_B\n"
-    "[DRV_A]\n"
-    "OS1=DRV_A_64, 1:Driver\n"
-    "[DRV_A_64]\n"
-    "InfFile=XV20P.inf\n"
-    "DriverFile=xv20p.dll\n"
-    "PProcessorName=XV20P Processor\n"
-    "PProcessorFile=xv20pproc.dll\n"
-    "LangMonName=XV20P Language\n"
-    "PrinterOptionUI=StatusMonitor\n"
-    "[StatusMonitor]\n"
-    "ServiceName=XV20PStatus\n"
-    "OptionUIFile=xv20pmon.exe\n"
-    "OptionUIDependFiles=MonitorFiles, 1:Driver\n"
-    "[MonitorFiles]\n"
-    "xv20pmon.dat\n"
-    "[DRV_B]\n"
-    "OS1=DRV_B_64, 1:Other\n"
-    "[DRV_B_64]\n"
-    "InfFile=XV10.inf\n";
-
-constexpr WCHAR kProgram[] = u"C:\\Windows\\System32\\xv20pmon.exe";
-constexpr WCHAR kProgramData[] = u"C:\\Windows\\System32\\xv20pmon.dat";
-constexpr WCHAR kRunOnceKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-
-Answer Result(int32_t result, int32_t lastError = 0) {
-    Answer answer;
-    answer.result = result;
-    answer.lastError = lastError;
-    return answer;
-}
-
-bool Exists(const std::u16string& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-class UninstallEngine : public InstallTest {
-  protected:
-    void SetUp() override {
-        InstallTest::SetUp();
-        Describe(kDescription);
-        InstallModule(XV20P_MODULE_DIR "/OptionProbe2.exe", u"C:\\Windows\\System32");
-        ASSERT_TRUE(MoveFileExW(u"C:\\Windows\\System32\\OptionProbe2.exe", kProgram, 0));
-        std::ofstream(disc_.HostPath(kProgramData), std::ios::binary) << "monitor data";
-        ASSERT_TRUE(Exists(kProgramData));
-    }
-
-    // Runs the wizard with the first model: every model counts as installed on the pages; the
-    // run's answers are scripted right before Finish (no model installed any more unless the
-    // run's answers say so). `during` acts on the progress sheet until Finish is offered;
-    // the last status is returned in `status`.
-    int Uninstall(std::map<int32_t, Answer> run, std::u16string& status,
-                  ModalScript during = nullptr) {
-        kvpssup::SetAnswers({{13, Result(1)}});
-        run.try_emplace(13, Result(0));
-        run.try_emplace(43, Result(0));
-        run.try_emplace(81, Result(0));
-        run.try_emplace(92, Result(0));
-        ExpectModal(ModalKind::kWizard, kUninstallTitle, [run](HWND s) {
-            for (int i = 0; i < 2; ++i) {
-                PumpMessages(s);
-                ASSERT_TRUE(PressNext(s)) << i;
-            }
-            PumpMessages(s);
-            kvpssup::SetAnswers(run);
-            kvpssup::ClearCalls();
-            EXPECT_TRUE(PressFinish(s));
-        });
-        ExpectModal(ModalKind::kWizard, kUninstallTitle, [&status, during](HWND s) {
-            if (during) during(s);
-            ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZFINISH); }));
-            status = ItemText(CurrentPage(s), setup::kProgressStatus);
-            EXPECT_TRUE(PressFinish(s));
-        });
-        setup::CUWzMain controller;
-        return setup::RunUninstallWizard(controller, nullptr);
-    }
-    // Waits for a question on the progress page and gives its text; from then on the support
-    // library also answers `retry`, the record starts afresh, and `option` (0 the first, 1 the
-    // second) is chosen with Next, pressed again until the run ends (a press before the worker
-    // waits is pressed again, as a person would).
-    static std::u16string AnswerQuestion(HWND s, const std::map<int32_t, Answer>& retry,
-                                         int option) {
-        std::u16string question;
-        EXPECT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
-        question = ItemText(CurrentPage(s), setup::kProgressStatus);
-        auto answers = kvpssup::Answers();
-        for (const auto& [ordinal, answer] : retry) answers[ordinal] = answer;
-        kvpssup::SetAnswers(answers);
-        kvpssup::ClearCalls();
-        Click(CurrentPage(s),
-              option == 0 ? setup::kProgressFirstOption : setup::kProgressSecondOption);
-        EXPECT_TRUE(WaitUntil(s, [&] {
-            if (Offered(s, ID_WIZNEXT)) PressNext(s);
-            return Offered(s, ID_WIZFINISH);
-        }));
-        return question;
-    }
-    // The ordinals of the calls recorded, oldest first.
-    static std::vector<int32_t> Ordinals() {
-        std::vector<int32_t> ordinals;
-        for (const auto& call : kvpssup::RecordedCalls()) ordinals.push_back(call.ordinal);
-        return ordinals;
-    }
-    std::string HostText(const std::u16string& path) {
-        std::ifstream in(disc_.HostPath(path), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
-
-const std::u16string kCompleted =
-    u"Completed uninstalling the driver.\nYou must reboot your computer before install the "
-    u"driver again.";
-
 TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
     std::u16string status;
     EXPECT_EQ(Uninstall({}, status), 1);
-    EXPECT_EQ(status, kCompleted);
+    EXPECT_EQ(status, kUninstallCompleted);
     const std::vector<int32_t> ordinals = Ordinals();
     // The summary page's look at the model's printers; then driver, print processor, the OS;
     // the monitor (the other model does not use it) and its USB drivers; the status monitor's
@@ -189,8 +53,8 @@ TEST_F(UninstallEngine, OneModelIsRemovedWithItsMonitorAndStatusMonitor) {
     EXPECT_EQ(HostText(u"C:\\Temp\\option_runs.txt")
                   .rfind("C:\\Windows\\System32\\xv20pmon.exe -remove\n", 0),
               0u);
-    EXPECT_FALSE(Exists(kProgram));
-    EXPECT_FALSE(Exists(kProgramData));
+    EXPECT_FALSE(Exists(kStatusProgram));
+    EXPECT_FALSE(Exists(kStatusProgramData));
     EXPECT_TRUE(PendingRestartOperations().empty());
     EXPECT_TRUE(ShownBoxes().empty());
 }
@@ -217,7 +81,7 @@ TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
          3001,
          0,
          u"Must be restart print spooler service before uninstall [Brelk XV20P]driver." + spooler,
-         kCompleted,
+         kUninstallCompleted,
          {80, 78, 78, 79, 79, 91, 12, 66, 1}},
         {"spooler restarted for the language monitor",
          3008,
@@ -225,16 +89,16 @@ TEST_F(UninstallEngine, ADriverInUseAsksWhatToDo) {
          u"Must be restart print spooler service before uninstall[XV20P Language]language "
          u"monitor." +
              spooler,
-         kCompleted,
+         kUninstallCompleted,
          {80, 78, 78, 79, 79, 91, 12, 66, 1}},
         {"driver kept",
          3001,
          1,
          u"Must be restart print spooler service before uninstall [Brelk XV20P]driver." + spooler,
-         kCompleted,
+         kUninstallCompleted,
          {66, 1}},
-        {"computer restarted", 0, 0, running, kCompleted, {4, 12, 66, 1}},
-        {"run given up", 0, 1, running, u"Cancelled uninstalling the driver.", {}},
+        {"computer restarted", 0, 0, running, kUninstallCompleted, {4, 12, 66, 1}},
+        {"run given up", 0, 1, running, kUninstallCancelled, {}},
     };
     HKEY runOnce = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunOnceKey, 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -322,11 +186,11 @@ TEST_F(UninstallEngine, CancelWhileAQuestionWaits) {
                       {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
         std::vector<int32_t> ordinals = Ordinals();
         if (answer == IDYES) {
-            EXPECT_EQ(status, u"Cancelled uninstalling the driver.");
+            EXPECT_EQ(status, kUninstallCancelled);
             EXPECT_EQ(ordinals, std::vector<int32_t>{});
-            EXPECT_TRUE(Exists(kProgram));
+            EXPECT_TRUE(Exists(kStatusProgram));
         } else {
-            EXPECT_EQ(status, kCompleted);
+            EXPECT_EQ(status, kUninstallCompleted);
             ASSERT_FALSE(ordinals.empty());
             EXPECT_EQ(ordinals.front(), 66);  // the driver kept, the run went on
         }
@@ -348,7 +212,7 @@ TEST_F(UninstallEngine, AMonitorInUseAsksWhetherToDeleteIt) {
         EXPECT_EQ(question,
                   u"The [XV20P Port]port monitor has been already used by other printer.\nDo you "
                   u"continue uninstalling?");
-        EXPECT_EQ(status, kCompleted);
+        EXPECT_EQ(status, kUninstallCompleted);
         std::vector<std::vector<std::u16string>> monitorCalls;
         for (const auto& call : kvpssup::RecordedCalls()) {
             if (call.ordinal == 45)
@@ -359,6 +223,222 @@ TEST_F(UninstallEngine, AMonitorInUseAsksWhetherToDeleteIt) {
         const std::vector<std::vector<std::u16string>> removed = {{u"45", u"851969"}, {u"43"}};
         EXPECT_EQ(monitorCalls, option == 0 ? removed : std::vector<std::vector<std::u16string>>{});
     }
+}
+
+// The description with device metadata for the first model.
+std::string WithMetadata() {
+    std::string text = kUninstallDescription;
+    const std::string after = "PrinterOptionUI=StatusMonitor\n";
+    text.insert(text.find(after) + after.size(),
+                "DeviceMetadata=Metadata\n"
+                "[Metadata]\n"
+                "DeviceMetadataPath=1:Meta\n"
+                "DeviceMetadataFile=xv20p.devicemetadata-ms\n"
+                "LocaleCode=en-US\n"
+                "DeviceMetadataDependFiles=MetaFiles, 1:Meta\n"
+                "[MetaFiles]\n"
+                "xv20p.ico\n");
+    return text;
+}
+
+// The device metadata goes last, when the system supports it and the entry names it; the
+// uninstall never asks whether it is installed. A failure ends the run with its status.
+TEST_F(UninstallEngine, DeviceMetadataIsRemovedWhenTheEntryNamesIt) {
+    struct Case {
+        const char* name;
+        bool named;  // the entry names device metadata
+        std::map<int32_t, Answer> answers;
+        bool removed;  // SupRemoveMetadata called
+        std::u16string status;
+    };
+    const Case cases[] = {
+        {"no metadata support", true, {{92, Result(0)}}, false, kUninstallCompleted},
+        {"none named", false, {{92, Result(1)}}, false, kUninstallCompleted},
+        {"removed", true, {{92, Result(1)}}, true, kUninstallCompleted},
+        {"not removed",
+         true,
+         {{92, Result(1)}, {95, Result(0)}},
+         true,
+         u"Can not be complated uninstalling devicemetadata.\nQuit setup."},
+    };
+    using A = std::vector<std::optional<std::u16string>>;
+    const std::u16string files(u"xv20p.ico\0\0", 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Describe(c.named ? WithMetadata() : std::string(kUninstallDescription));
+        PlaceStatusMonitor();
+        std::u16string status;
+        EXPECT_EQ(Uninstall(c.answers, status), 1);
+        EXPECT_EQ(status, c.status);
+        std::vector<int32_t> ordinals = Ordinals();
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 93), 0);
+        std::vector<int32_t> last = {77, 92};
+        if (c.removed) last.push_back(95);
+        ASSERT_GE(ordinals.size(), last.size());
+        EXPECT_EQ(std::vector<int32_t>(ordinals.end() - last.size(), ordinals.end()), last);
+        const std::vector<A> removed = {{u"C:\\Disc\\Setup\\Meta\\", u"xv20p.devicemetadata-ms",
+                                         u"en-US", u"C:\\Disc\\Setup\\Driver\\", files, u"4"}};
+        EXPECT_EQ(ArgumentsOf(95), c.removed ? removed : std::vector<A>{});
+        EXPECT_TRUE(ShownBoxes().empty());
+        EXPECT_FALSE(setup::RebootMarkerExists());
+    }
+}
+
+// The status monitor's program or data file in use while it is removed: the file is left for
+// the restart, whichever way the removal went (the service released, or not, which deletes at
+// once first); the run asks for the restart, and the simulated restart deletes the file.
+TEST_F(UninstallEngine, AnOptionFileInUseIsDeletedAtTheRestart) {
+    struct Case {
+        const char* name;
+        const WCHAR* locked;
+        int32_t released;  // SupSetOptionService(service, 0)
+    };
+    const Case cases[] = {
+        {"data file in use", kStatusProgramData, 1},
+        {"program in use", kStatusProgram, 1},
+        {"data file in use, service not released", kStatusProgramData, 0},
+    };
+    const std::u16string marker(setup::RebootMarkerPath().GetString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceStatusMonitor();
+        HANDLE inUse = CreateFileW(c.locked, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+        answers_.Queue({IDNO});
+        std::u16string status;
+        EXPECT_EQ(Uninstall({{77, Result(c.released)}}, status), 1);
+        CloseHandle(inUse);
+        EXPECT_EQ(status, kUninstallCompleted);
+        EXPECT_EQ(ShownBoxes(), (std::vector<std::pair<std::u16string, UINT>>{
+                                    {u"You need to reboot your computer to complete the "
+                                     u"setup.\nDo you reboot now?",
+                                     UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
+        const std::vector<int32_t> ordinals = Ordinals();
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 4), 0);  // No: no restart asked
+        EXPECT_TRUE(Exists(c.locked));
+        EXPECT_EQ(Exists(kStatusProgram) + Exists(kStatusProgramData), 1);
+        const auto pending = PendingRestartOperations();
+        ASSERT_EQ(pending.size(), 2u);
+        EXPECT_EQ(lstrcmpiW(pending[0].source.c_str(), c.locked), 0);
+        EXPECT_EQ(lstrcmpiW(pending[1].source.c_str(), marker.c_str()), 0);
+        for (const auto& operation : pending) EXPECT_EQ(operation.target, u"");
+        EXPECT_TRUE(setup::RebootMarkerExists());
+        EXPECT_TRUE(SimulateRestart().empty());
+        EXPECT_FALSE(Exists(c.locked));
+        EXPECT_FALSE(setup::RebootMarkerExists());
+        EXPECT_TRUE(PendingRestartOperations().empty());
+    }
+}
+
+// Cancel confirmed while the status monitor is removed, its data file in use: the run finishes
+// as cancelled before the device metadata, without the restart question or the marker, and the
+// file still waits for the restart.
+TEST_F(UninstallEngine, ACancelAfterAFileWasLeftForTheRestartAsksNoRestart) {
+    HANDLE inUse = CreateFileW(kStatusProgramData, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    answers_.Queue({IDYES});
+    std::u16string status;
+    EXPECT_EQ(Uninstall({}, status,
+                        [](HWND s) {
+                            // The removal waits a second before it deletes the files.
+                            ASSERT_TRUE(WaitUntil(s, [&] {
+                                return ItemText(CurrentPage(s), setup::kProgressStatus) ==
+                                       u"Uninstalling status monitor.";
+                            }));
+                            EXPECT_TRUE(PressCancel(s));
+                        }),
+              1);
+    CloseHandle(inUse);
+    EXPECT_EQ(status, kUninstallCancelled);
+    EXPECT_EQ(ShownBoxes(),
+              (std::vector<std::pair<std::u16string, UINT>>{
+                  {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
+    const std::vector<int32_t> ordinals = Ordinals();
+    ASSERT_FALSE(ordinals.empty());
+    EXPECT_EQ(ordinals.back(), 77);  // nothing after the status monitor's service
+    EXPECT_FALSE(Exists(kStatusProgram));
+    const auto pending = PendingRestartOperations();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(lstrcmpiW(pending[0].source.c_str(), kStatusProgramData), 0);
+    EXPECT_FALSE(setup::RebootMarkerExists());
+    SimulateRestart();
+    EXPECT_FALSE(Exists(kStatusProgramData));
+}
+
+// The status monitor's program gone from the system folder: its data file is deleted at once,
+// and the service is not released, as nothing removed it.
+TEST_F(UninstallEngine, AMissingProgramHasItsFilesDeletedAtOnce) {
+    ASSERT_TRUE(DeleteFileW(kStatusProgram));
+    std::u16string status;
+    EXPECT_EQ(Uninstall({}, status), 1);
+    EXPECT_EQ(status, kUninstallCompleted);
+    EXPECT_TRUE(ArgumentsOf(77).empty());
+    EXPECT_FALSE(Exists(kStatusProgramData));
+    EXPECT_TRUE(PendingRestartOperations().empty());
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// Both models name the same status monitor: removing the first leaves the program for the
+// second, which is still installed; removing the second then takes it away.
+TEST_F(UninstallEngine, AStatusMonitorSharedByTwoModelsGoesWithTheLast) {
+    std::string description = kUninstallDescription;
+    description += "PrinterOptionUI=StatusMonitor\n";  // the end of the second model's section
+    Describe(description);
+    for (const char16_t* model : {u"Brelk XV20P", u"Brelk XV10"}) {
+        winplat::control::DriverRecord driver;
+        driver.name = model;
+        AddDriver(driver);
+    }
+    for (int model : {0, 1}) {
+        SCOPED_TRACE(model);
+        kvpssup::ClearCalls();
+        std::u16string status;
+        EXPECT_EQ(RunUninstall(
+                      [model](HWND s) {
+                          PumpMessages(s);
+                          ASSERT_TRUE(PressNext(s));
+                          PumpMessages(s);
+                          Click(CurrentPage(s), setup::kShowAllModels);
+                          Choose(CurrentPage(s), setup::kUninstallModelList, model);
+                          ASSERT_TRUE(PressNext(s));
+                          PumpMessages(s);
+                          kvpssup::ClearCalls();
+                      },
+                      status),
+                  1);
+        EXPECT_EQ(status, kUninstallCompleted);
+        const bool last = model == 1;
+        EXPECT_EQ(Drivers().size(), last ? 0u : 1u);
+        EXPECT_EQ(ArgumentsOf(77).size(), last ? 1u : 0u);
+        EXPECT_EQ(Exists(kStatusProgram), !last);
+        EXPECT_EQ(Exists(kStatusProgramData), !last);
+    }
+}
+
+// Delete-all mode with every driver removal failing: each model still goes through every step,
+// its package removed too, but the run ends on the last status, without the completion, the
+// restart question or the marker, although a status monitor file waits for the restart.
+TEST_F(UninstallEngine, DeleteAllGoesOnAfterAFailureAndEndsWithoutCompletion) {
+    HANDLE inUse = CreateFileW(kStatusProgramData, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    std::u16string status;
+    EXPECT_EQ(Uninstall({{12, Result(2)}}, status, nullptr,
+                        [](HWND page) { Click(page, setup::kDeleteAllModels); }),
+              1);
+    CloseHandle(inUse);
+    EXPECT_EQ(status, u"Uninstalling [Brelk XV10]driver.");
+    std::vector<int32_t> ordinals = Ordinals();
+    ordinals.erase(ordinals.begin(), std::find(ordinals.begin(), ordinals.end(), 12));
+    // The first model: its driver, package, the OS, its monitor and USB drivers, its status
+    // monitor's service, the metadata question; the second model: the same without monitor and
+    // status monitor.
+    EXPECT_EQ(ordinals, (std::vector<int32_t>{12, 75, 1, 13, 45, 43, 13, 77, 92, 12, 75, 1, 92}));
+    EXPECT_EQ(PendingRestartOperations().size(), 1u);
+    EXPECT_FALSE(setup::RebootMarkerExists());
+    EXPECT_TRUE(ShownBoxes().empty());
 }
 
 }  // namespace
