@@ -19,9 +19,9 @@ std::u16string InSystemFolder(const WCHAR* systemFolder, const WCHAR* file) {
 template <typename Action>
 void ForEachFile(const WCHAR* systemFolder, const WCHAR* file, const WCHAR* dependFiles,
                  Action action) {
-    action(InSystemFolder(systemFolder, file), true);
+    action(InSystemFolder(systemFolder, file));
     for (const WCHAR* name = dependFiles; name && *name; name += lstrlenW(name) + 1)
-        action(InSystemFolder(systemFolder, name), false);
+        action(InSystemFolder(systemFolder, name));
 }
 
 // Deletes a file that exists, its read-only attribute cleared first; false when it stays.
@@ -144,16 +144,17 @@ int RemoveOptionUi(CUWzMain& controller, CPrgSheet& sheet, const WCHAR* service,
     else
         later = error != ERROR_FILE_NOT_FOUND;
     if (!later) {
+        // Any file that stays, the program too, sends all of them to the second try, which
+        // leaves what is locked for the restart instead of in the system folder.
         bool complete = true;
-        ForEachFile(systemFolder, file, dependFiles,
-                    [&](const std::u16string& path, bool isProgram) {
-                        if (!DeleteNow(path) && !isProgram) complete = false;
-                    });
+        ForEachFile(systemFolder, file, dependFiles, [&](const std::u16string& path) {
+            if (!DeleteNow(path)) complete = false;
+        });
         if (complete) return 1;
     }
     SleepFor(1000);
     ForEachFile(systemFolder, file, dependFiles,
-                [&](const std::u16string& path, bool) { DeleteLater(sheet, path); });
+                [&](const std::u16string& path) { DeleteLater(sheet, path); });
     return 1;
 }
 

@@ -297,6 +297,7 @@ TEST_F(UninstallEngine, AnOptionFileInUseIsDeletedAtTheRestart) {
         {"data file in use", kStatusProgramData, 1},
         {"program in use", kStatusProgram, 1},
         {"data file in use, service not released", kStatusProgramData, 0},
+        {"program in use, service not released", kStatusProgram, 0},
     };
     const std::u16string marker(setup::RebootMarkerPath().GetString());
     for (const auto& c : cases) {
