@@ -5,7 +5,11 @@
 
 #include <SupportLibraryControl.h>
 
+#include <winplat/strings.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace kvpssup {
 namespace {
@@ -121,6 +125,24 @@ std::vector<Device> ReadDevices(Reader& reader) {
     return devices;
 }
 
+// The machine of a sandbox that never set one. A person trying the package plugs the printer in
+// on the simulated bus by naming it in KVPSSUP_CONNECTED: "HARDWARE_ID[,DEVICE_ID[,PORT]]".
+Machine DefaultMachine() {
+    Machine machine;
+    const char* connected = std::getenv("KVPSSUP_CONNECTED");
+    if (!connected || !*connected) return machine;
+    std::vector<std::u16string> parts;
+    std::string_view rest(connected);
+    for (size_t comma; (comma = rest.find(',')) != rest.npos; rest.remove_prefix(comma + 1))
+        parts.push_back(winplat::FromUtf8(std::string(rest.substr(0, comma))));
+    parts.push_back(winplat::FromUtf8(std::string(rest)));
+    Device device{parts[0]};
+    if (parts.size() > 1) device.deviceId = parts[1];
+    if (parts.size() > 2) device.port = parts[2];
+    machine.connected.push_back(device);
+    return machine;
+}
+
 }  // namespace
 
 void SetMachine(const Machine& machine) {
@@ -139,7 +161,7 @@ void SetMachine(const Machine& machine) {
 // A sandbox whose machine was never set (or whose record is damaged) is the default machine.
 Machine CurrentMachine() {
     const std::vector<BYTE> bytes = ReadWhole(kMachineFile);
-    if (bytes.empty()) return {};
+    if (bytes.empty()) return DefaultMachine();
     Reader reader(bytes);
     Machine machine;
     machine.osCode = reader.Number();
@@ -150,7 +172,7 @@ Machine CurrentMachine() {
     for (int32_t n = reader.Number(); reader.Ok() && n > 0; --n)
         machine.stagedPackages.push_back(reader.Text().value_or(u""));
     machine.restartsRequested = reader.Number();
-    return reader.Ok() ? machine : Machine{};
+    return reader.Ok() ? machine : DefaultMachine();
 }
 
 void SetAnswers(const std::map<int32_t, Answer>& answers) {

@@ -9,7 +9,9 @@
 #include <SupportEntryPoints.h>
 #include <SupportLibraryControl.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support_standin.h"
 
@@ -32,6 +34,21 @@ TEST_F(SupportStandIn, AnswersWithoutAScript) {
     EXPECT_EQ(Entry<SupInstallMetadataProc>(94)(nullptr, 8, &reboot), 1);
     EXPECT_EQ(reboot, 1);
     EXPECT_EQ(LastError(), 0);
+}
+
+// A person trying the package plugs the printer in through the environment; a machine that a
+// test set stays as it was set.
+TEST_F(SupportStandIn, TheEnvironmentConnectsADeviceToAFreshMachine) {
+    setenv("KVPSSUP_CONNECTED", "USBPRINT\\BrelkXV20P7B1D,USB\\VID_1A2B&PID_0417\\7,USB003", 1);
+    EXPECT_EQ(Entry<SupIsDevicePresentProc>(27)(nullptr, u"USBPRINT\\BrelkXV20P7B1D", nullptr), 1);
+    EXPECT_EQ(kvpssup::CurrentMachine().connected,
+              (std::vector<kvpssup::Device>{
+                  {u"USBPRINT\\BrelkXV20P7B1D", u"USB\\VID_1A2B&PID_0417\\7", u"USB003"}}));
+    setenv("KVPSSUP_CONNECTED", "USBPRINT\\Other", 1);
+    EXPECT_EQ(kvpssup::CurrentMachine().connected.at(0).port, u"USB001");
+    kvpssup::SetMachine({});
+    EXPECT_TRUE(kvpssup::CurrentMachine().connected.empty());
+    unsetenv("KVPSSUP_CONNECTED");
 }
 
 TEST_F(SupportStandIn, APrinterIsBusyWhileAJobIsBeingPrinted) {

@@ -32,27 +32,9 @@ using namespace winplat::control;
 constexpr WCHAR kPrinter[] = u"Brelk XV20P";
 constexpr char16_t kPackage[] = u"C:\\Package";
 
-// What a person does in the install wizard: agrees to the licence, goes on past the welcome,
-// the model and the method pages, finishes, and finishes the progress page when it can.
-constexpr char kInstallScript[] =
-    "wizard Brelk XV20P PrinterDriver Installer\n"
-    "click 2103\n"
-    "wait next\n"
-    "wait next\n"
-    "wait next\n"
-    "wait next\n"
-    "wait finish\n"
-    "wizard Brelk XV20P PrinterDriver Installer\n"
-    "wait finish\n";
-// And in the uninstall wizard: past the welcome and the detected model, finish, then finish the
-// progress page.
-constexpr char kUninstallScript[] =
-    "wizard Brelk XV20P PrinterDriver Uninstaller\n"
-    "wait next\n"
-    "wait next\n"
-    "wait finish\n"
-    "wizard Brelk XV20P PrinterDriver Uninstaller\n"
-    "wait finish\n";
+// What a person does in the install and the uninstall wizard, as the README gives it.
+constexpr char kInstallScript[] = XV20P_SOURCE_DIR "/scripts/setup-person.txt";
+constexpr char kUninstallScript[] = XV20P_SOURCE_DIR "/scripts/delete-person.txt";
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -119,11 +101,13 @@ class Package : public ::testing::TestWithParam<bool> {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    // The person's script for the programs started from now on.
-    void Script(const char* script) {
+    // The person's script for the programs started from now on: a file of them.
+    static void Script(const std::string& path) { setenv("WINPLAT_SCRIPT", path.c_str(), 1); }
+    // Or one written for the test.
+    void ScriptText(const std::string& text) {
         const std::string path = box.HostPath(u"C:\\Temp\\person.txt");
-        std::ofstream(path, std::ios::binary) << script;
-        setenv("WINPLAT_SCRIPT", path.c_str(), 1);
+        std::ofstream(path, std::ios::binary) << text;
+        Script(path);
     }
     fs::path WizardHost() const { return box.HostPath(u"C:\\Package\\Setup\\KVSETUPW64.EXE"); }
     // The program that runs the wizard: the wizard host, or the launcher itself.
@@ -156,7 +140,7 @@ class Package : public ::testing::TestWithParam<bool> {
         return exitCode;
     }
     // Runs a launcher of the package with a person's script, and waits for the wizard to end.
-    DWORD Launch(const std::string& program, const char* script) {
+    DWORD Launch(const std::string& program, const std::string& script) {
         Script(script);
         const DWORD exitCode = Finish(Start(program));
         unsetenv("WINPLAT_SCRIPT");
@@ -213,7 +197,7 @@ TEST_P(Package, AnUninstallResumesAfterTheRestart) {
     inUse.result = 0;
     kvpssup::SetAnswers({{12, inUse}});
     kvpssup::ClearCalls();
-    Script(
+    ScriptText(
         "wizard Brelk XV20P PrinterDriver Uninstaller\n"
         "wait next\n"
         "wait next\n"

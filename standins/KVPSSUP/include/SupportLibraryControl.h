@@ -61,6 +61,8 @@ struct Machine {
 };
 
 void SetMachine(const Machine& machine);
+// The machine set last; a sandbox that never set one has the default machine, with the device
+// that the environment's KVPSSUP_CONNECTED names ("HARDWARE_ID[,DEVICE_ID[,PORT]]") connected.
 Machine CurrentMachine();
 
 // Where the library keeps what it does: staged packages (a folder each, named after the INF),
