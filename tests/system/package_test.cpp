@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 using namespace winplat::control;
 
 constexpr WCHAR kPrinter[] = u"Brelk XV20P";
-constexpr char16_t kPackage[] = u"C:\\Package";
+// The package folder; its name has a blank, as a folder a user copies a disc into may have.
+constexpr char16_t kPackage[] = u"C:\\Brelk Package";
 
 // What a person does in the install and the uninstall wizard, as the README gives it.
 constexpr char kInstallScript[] = XV20P_SOURCE_DIR "/scripts/setup-person.txt";
@@ -92,7 +93,7 @@ class Package : public ::testing::TestWithParam<bool> {
     // them; for the launchers' in-process road the copy lists the driver for the 32-bit
     // systems too (the modules built here run on either), so that the whole road is walked.
     void ListDriverFor32BitWindows() {
-        const std::string path = box.HostPath(u"C:\\Package\\Setup\\KvSetup.ini");
+        const std::string path = box.HostPath(u"C:\\Brelk Package\\Setup\\KvSetup.ini");
         std::string text = Read(path);
         const std::string line = "OS1=XV20P.x64,1:\n";
         const size_t at = text.find(line);
@@ -109,7 +110,9 @@ class Package : public ::testing::TestWithParam<bool> {
         std::ofstream(path, std::ios::binary) << text;
         Script(path);
     }
-    fs::path WizardHost() const { return box.HostPath(u"C:\\Package\\Setup\\KVSETUPW64.EXE"); }
+    fs::path WizardHost() const {
+        return box.HostPath(u"C:\\Brelk Package\\Setup\\KVSETUPW64.EXE");
+    }
     // The program that runs the wizard: the wizard host, or the launcher itself.
     fs::path WizardProgram(const std::string& launcher) const {
         return InProcess() ? fs::path(box.HostPath(kPackage)) / launcher : WizardHost();
@@ -117,7 +120,7 @@ class Package : public ::testing::TestWithParam<bool> {
 
     // Starts a launcher of the package; its process.
     static PROCESS_INFORMATION Start(const std::string& program) {
-        const std::string path = "C:\\Package\\" + program;
+        const std::string path = "C:\\Brelk Package\\" + program;
         std::string commandLine = program;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
@@ -166,7 +169,7 @@ TEST_P(Package, FromSetupToPrintingToDelete) {
     // The driver's files came from the package into the driver directory, the status monitor
     // into the system folder.
     EXPECT_EQ(Read(box.HostPath(std::u16string(kDriverDirectory) + u"\\GD7XV20P.dll")),
-              Read(box.HostPath(u"C:\\Package\\Setup\\Driver\\GD7XV20P.dll")));
+              Read(box.HostPath(u"C:\\Brelk Package\\Setup\\Driver\\GD7XV20P.dll")));
     EXPECT_TRUE(fs::exists(box.HostPath(u"C:\\Windows\\System32\\XV20PSTM.exe")));
 
     std::string messages;
@@ -229,8 +232,9 @@ TEST_P(Package, AnUninstallResumesAfterTheRestart) {
     const auto started = SimulateRestart(120000);
     unsetenv("WINPLAT_SCRIPT");
     ASSERT_EQ(started.size(), 1u);
-    const std::u16string program =
-        InProcess() ? u"C:\\Package\\Delete.exe" : u"C:\\Package\\Setup\\KVSETUPW64.EXE";
+    // The program's path is quoted for its blank.
+    const std::u16string program = InProcess() ? u"\"C:\\Brelk Package\\Delete.exe\""
+                                               : u"\"C:\\Brelk Package\\Setup\\KVSETUPW64.EXE\"";
     EXPECT_EQ(lstrcmpiW(started[0].commandLine.c_str(), program.c_str()), 0);
     EXPECT_EQ(started[0].startError, 0u);
     // The wizard host ends with the wizard's result, the launcher with 0.
