@@ -30,6 +30,9 @@ function(xv20p_add_module name)
         LIBRARY_OUTPUT_DIRECTORY ${XV20P_MODULE_DIR}
         CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+    # A module binds its own exports, as a DLL does: its tables and entry points are never
+    # taken for those of the same name that a program loading it exports.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
     if(NOT XV20P_SANITIZE)
         target_link_options(${name} PRIVATE -Wl,-z,defs)
     endif()

@@ -64,11 +64,13 @@ int RunWithSupport(CWnd& parent, const CString& caption, SupportLibrary& support
 }
 
 int RunSetupWizard(HWND window, int wizardMode) {
-    // The parent owns every window the wizard shows; without one nothing is shown.
-    CWnd* parent = IsWindow(window) ? CWnd::FromHandle(window) : nullptr;
-    if (!parent) return 0;
+    // The parent owns every window the wizard shows; without one nothing is shown. Its wrapper
+    // is the call's own, not a temporary one, since the wizard's sheets delete the thread's
+    // temporary wrappers when they end and the progress sheet comes after them.
+    CWnd parent;
+    if (!IsWindow(window) || !parent.Attach(window)) return 0;
     CString caption;
-    parent->GetWindowText(caption);
+    parent.GetWindowText(caption);
 
     SetWizardModule(AfxGetInstanceHandle());
     int result = 0;
@@ -79,16 +81,16 @@ int RunSetupWizard(HWND window, int wizardMode) {
         format.LoadString(kIncorrectFile);
         CString text;
         text.Format(format, kBoundSupportLibrary);
-        ShowStartError(*parent, text, caption);
+        ShowStartError(parent, text, caption);
     } else {
         TheApp().support = support.get();
-        result = RunWithSupport(*parent, caption, *support, wizardMode);
+        result = RunWithSupport(parent, caption, *support, wizardMode);
         TheApp().support = nullptr;
         FreeSupportLibrary(*support);
     }
     SetWizardModule(nullptr);
-    // The parent's wrapper goes; the parent window stays the caller's.
-    CWnd::DeleteTempMap();
+    // The wrapper lets the parent go; the window stays the caller's.
+    parent.Detach();
     return result;
 }
 
