@@ -75,6 +75,33 @@ struct WINPLAT_DIALOG {
     UINT itemCount;
 };
 
+// An icon group, an RT_GROUP_ICON resource: the directory of the sizes of one icon, laid out as
+// Windows keeps it (a NEWHEADER, then a RESDIR a size, on 2-byte boundaries). Each size is the
+// module's RT_ICON resource numbered IconCursorId; LoadIcon takes the size nearest the one asked
+// for. A width or height of 0 stands for 256.
+#pragma pack(push, 2)
+struct ICONRESDIR {
+    BYTE Width;
+    BYTE Height;
+    BYTE ColorCount;
+    BYTE reserved;
+};
+struct RESDIR {
+    ICONRESDIR Icon;
+    WORD Planes;
+    WORD BitCount;
+    DWORD BytesInRes;
+    WORD IconCursorId;
+};
+struct NEWHEADER {
+    WORD Reserved;
+    WORD ResType;  // 1 for icons
+    WORD ResCount;
+};
+#pragma pack(pop)
+static_assert(sizeof(RESDIR) == 14 && offsetof(RESDIR, IconCursorId) == 12);
+static_assert(sizeof(NEWHEADER) == 6);
+
 // A module's or program's version: its VS_FIXEDFILEINFO, kept in the file's section
 // "winplat_version", where GetFileVersionInfoW finds it by reading the file (the module is not
 // loaded). A file declares it once, with its file and product versions as four parts each:
