@@ -6,6 +6,7 @@
 
 #include "LauncherState.h"
 #include "LauncherStrings.h"
+#include "resources/LauncherIcon.h"
 
 namespace launcher {
 namespace {
@@ -35,7 +36,7 @@ ATOM RegisterLauncherClass(HINSTANCE instance) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = LauncherWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(100));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconGroup));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kClassName;

@@ -541,6 +541,8 @@ WINPLAT_API HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
 WINPLAT_API HICON WINAPI LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
 WINPLAT_API HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 WINPLAT_API BOOL WINAPI DestroyIcon(HICON hIcon);
+// Copies the icon's picture to the DC with its top left corner at (X, Y).
+WINPLAT_API BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 
 // Edit controls.
 #define ES_LEFT 0x0000L

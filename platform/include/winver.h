@@ -1,5 +1,6 @@
-// File version information: the fixed version record that a module of this package carries in
-// its file (see WINPLAT_MODULE_VERSION in winplat/module.h), read without loading the module.
+// File version information: the fixed version record and the texts that a module of this
+// package carries in its file (see WINPLAT_MODULE_VERSION and WINPLAT_MODULE_VERSION_STRINGS in
+// winplat/module.h), read without loading the module.
 #pragma once
 
 #include "windef.h"
@@ -34,6 +35,9 @@ WINPLAT_API DWORD WINAPI GetFileVersionInfoSizeW(LPCWSTR lptstrFilename, LPDWORD
 // Copies the version block; `dwLen` must hold all of it.
 WINPLAT_API BOOL WINAPI GetFileVersionInfoW(LPCWSTR lptstrFilename, DWORD dwHandle, DWORD dwLen,
                                             LPVOID lpData);
-// Only the root block "\" is offered: it gives the block's VS_FIXEDFILEINFO.
+// A value of the block: "\\" gives its VS_FIXEDFILEINFO (`puLen` in bytes),
+// "\\StringFileInfo\\<language and code page>\\<key>" a text (`puLen` in characters with the
+// NUL), "\\VarFileInfo\\Translation" the language in the low word and the code page in the high
+// word of a DWORD (`puLen` 4). Keys match without regard to case.
 WINPLAT_API BOOL WINAPI VerQueryValueW(LPCVOID pBlock, LPCWSTR lpSubBlock, LPVOID* lplpBuffer,
                                        PUINT puLen);

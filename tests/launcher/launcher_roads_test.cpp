@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <winplat/control/messages.h>
 #include <winplat/control/sandbox.h>
+#include <winplat/strings.h>
 #include <winver.h>
 
 #include <SupportLibraryControl.h>
@@ -193,13 +194,21 @@ TEST_F(Launchers, OnSixtyFourBitsTheWizardHostRunsTheWizardInTheProgramsMode) {
     }
 }
 
-TEST_F(Launchers, BothCarryFileVersionOnePointZeroTwo) {
-    for (const char16_t* path : {u"C:\\Package\\Setup.exe", u"C:\\Package\\Delete.exe"}) {
+// Each file carries version 1.02 and its description, read as Windows programs read them: the
+// texts under the language and code page that the file's translation names.
+TEST_F(Launchers, BothCarryFileVersionOnePointZeroTwoAndTheirDescription) {
+    struct Case {
+        const char16_t* path;
+        const char16_t* description;
+    } cases[] = {{u"C:\\Package\\Setup.exe", u"Install Launcher"},
+                 {u"C:\\Package\\Delete.exe", u"UnInstall Launcher"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(winplat::ToUtf8(c.path));
         DWORD handle = 0;
-        const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+        const DWORD size = GetFileVersionInfoSizeW(c.path, &handle);
         ASSERT_NE(size, 0u);
         std::vector<BYTE> block(size);
-        ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, block.data()));
+        ASSERT_TRUE(GetFileVersionInfoW(c.path, 0, size, block.data()));
         void* value = nullptr;
         UINT length = 0;
         ASSERT_TRUE(VerQueryValueW(block.data(), u"\\", &value, &length));
@@ -208,6 +217,22 @@ TEST_F(Launchers, BothCarryFileVersionOnePointZeroTwo) {
         EXPECT_EQ(info.dwFileVersionMS, 0x00010002u);
         EXPECT_EQ(info.dwFileVersionLS, 0u);
         EXPECT_EQ(info.dwFileType, static_cast<DWORD>(VFT_APP));
+
+        ASSERT_TRUE(VerQueryValueW(block.data(), u"\\VarFileInfo\\Translation", &value, &length));
+        ASSERT_EQ(length, 4u);
+        WORD translation[2];
+        std::memcpy(translation, value, sizeof translation);
+        EXPECT_EQ(translation[0], 1041) << "the string table's language";
+        char table[64];
+        std::snprintf(table, sizeof table, "\\StringFileInfo\\%04x%04x\\", translation[0],
+                      translation[1]);
+        auto text = [&](const char16_t* key) -> std::u16string {
+            const std::u16string path = winplat::FromUtf8(table) + key;
+            if (!VerQueryValueW(block.data(), path.c_str(), &value, &length)) return u"(none)";
+            return static_cast<const char16_t*>(value);
+        };
+        EXPECT_EQ(text(u"FileVersion"), u"1.02");
+        EXPECT_EQ(text(u"FileDescription"), c.description);
     }
 }
 

@@ -98,11 +98,61 @@ TEST_F(FileVersions, BlocksAndBuffers) {
     ASSERT_TRUE(GetFileVersionInfoW(probe.c_str(), 0, size, block.data()));
     void* value = nullptr;
     UINT length = 0;
-    EXPECT_FALSE(VerQueryValueW(block.data(), u"\\StringFileInfo", &value, &length));
     std::vector<BYTE> zeros(size);
     EXPECT_FALSE(VerQueryValueW(zeros.data(), u"\\", &value, &length));
     EXPECT_TRUE(VerQueryValueW(block.data(), u"\\", &value, &length));
     EXPECT_EQ(static_cast<BYTE*>(value), block.data() + 40);
+}
+
+// The texts come from the file as a caller's block holds them: each under its language and code
+// page, keys matched without regard to case, the length in characters with the NUL.
+TEST_F(FileVersions, TextsAreFoundByLanguageAndKey) {
+    DWORD size = GetFileVersionInfoSizeW(probe.c_str(), nullptr);
+    std::vector<BYTE> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(probe.c_str(), 0, size, block.data()));
+    struct Case {
+        const char16_t* path;
+        const char16_t* text;  // none: not found
+    } cases[] = {
+        {u"\\StringFileInfo\\040904B0\\FileDescription", u"Loader probe"},
+        {u"\\stringfileinfo\\040904b0\\FILEVERSION", u"1.2.3.4"},
+        {u"\\StringFileInfo\\041104B0\\FileDescription", nullptr},
+        {u"\\StringFileInfo\\040904B0\\Comments", nullptr},
+        {u"\\StringFileInfo\\040904B0\\FileDescription\\More", nullptr},
+        {u"\\FileDescription", nullptr},
+    };
+    for (const auto& c : cases) {
+        void* value = nullptr;
+        UINT length = 0;
+        ASSERT_EQ(VerQueryValueW(block.data(), c.path, &value, &length), c.text != nullptr);
+        if (!c.text) continue;
+        auto* text = static_cast<const char16_t*>(value);
+        EXPECT_GT(static_cast<BYTE*>(value), block.data());
+        EXPECT_LT(static_cast<BYTE*>(value), block.data() + size);
+        EXPECT_EQ(std::u16string(text), c.text);
+        EXPECT_EQ(length, std::u16string(c.text).size() + 1);
+    }
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), u"\\VarFileInfo\\Translation", &value, &length));
+    ASSERT_EQ(length, 4u);
+    DWORD translation;
+    std::memcpy(&translation, value, sizeof translation);
+    EXPECT_EQ(translation, 0x04B00409u);  // English (US), Unicode
+
+    // Texts that are not a language and pairs are left out; the fixed record is still read.
+    std::string bytes = Bytes(probe);
+    const std::string language(reinterpret_cast<const char*>(u"040904B0"), 16);
+    size_t at = bytes.find(language);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'z';
+    Write(u"C:\\Temp\\Unlabelled.dll", bytes);
+    size = GetFileVersionInfoSizeW(u"C:\\Temp\\Unlabelled.dll", nullptr);
+    block.assign(size, 0);
+    ASSERT_TRUE(GetFileVersionInfoW(u"C:\\Temp\\Unlabelled.dll", 0, size, block.data()));
+    EXPECT_TRUE(VerQueryValueW(block.data(), u"\\", &value, &length));
+    EXPECT_FALSE(VerQueryValueW(block.data(), u"\\StringFileInfo", &value, &length));
+    EXPECT_FALSE(VerQueryValueW(block.data(), u"\\VarFileInfo\\Translation", &value, &length));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ HINSTANCE self = nullptr;
 
 // The version that the file-version tests read from this module's file.
 WINPLAT_MODULE_VERSION = WinplatVersion(VFT_DLL, {1, 2, 3, 4}, {5, 6, 7, 8});
+WINPLAT_MODULE_VERSION_STRINGS = WinplatVersionStrings(u"040904B0", u"FileDescription",
+                                                       u"Loader probe", u"FileVersion", u"1.2.3.4");
 
 WINPLAT_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winplat/control/activation.h>
 #include <winplat/control/resources.h>
+#include <winplat/module.h>
 
 #include <functional>
 #include <string>
@@ -148,7 +149,21 @@ struct Dib8 {  // 2 x 2, top-down, a full colour table of which entries 1 and 20
 };
 const Dib24 kDib24;
 const Dib8 kDib8;
+// An icon in two sizes: 16 x 16 is icon 121, 32 x 32 icon 122. The broken group claims a
+// third size that it does not hold.
+struct IconGroup {
+    NEWHEADER header;
+    RESDIR sizes[2];
+};
+const IconGroup kCardIcon = {
+    {0, 1, 2},
+    {{{16, 16, 0, 0}, 1, 8, sizeof kDib8, 121}, {{32, 32, 0, 0}, 1, 24, sizeof kDib24, 122}}};
+const IconGroup kBrokenIcon = {{0, 1, 3}, kCardIcon.sizes[0], kCardIcon.sizes[1]};
 const WINPLAT_RESOURCE kPictures[] = {
+    {RT_GROUP_ICON, u"CARD", &kCardIcon, sizeof kCardIcon},
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(130), &kBrokenIcon, sizeof kBrokenIcon},
+    {RT_ICON, MAKEINTRESOURCEW(121), &kDib8, sizeof kDib8},
+    {RT_ICON, MAKEINTRESOURCEW(122), &kDib24, sizeof kDib24},
     {RT_BITMAP, MAKEINTRESOURCEW(158), &kDib24, sizeof kDib24},
     {RT_BITMAP, MAKEINTRESOURCEW(111), &kDib8, sizeof kDib8},
     {RT_BITMAP, u"LOGO", &kDib24, sizeof kDib24},
@@ -238,8 +253,10 @@ TEST_F(Pictures, AMissingOrBrokenPictureGivesNothingWithTheReason) {
          ERROR_RESOURCE_NAME_NOT_FOUND},
         {"no icons at all", [] { return LoadIconW(kBitmapModule, MAKEINTRESOURCEW(1)); },
          ERROR_RESOURCE_TYPE_NOT_FOUND},
-        {"no such system icon", [] { return LoadIconW(nullptr, MAKEINTRESOURCEW(5)); },
-         ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"a number no system icon has, in a program without resources",
+         [] { return LoadIconW(nullptr, MAKEINTRESOURCEW(5)); }, ERROR_RESOURCE_DATA_NOT_FOUND},
+        {"a group short of its sizes", [] { return LoadIconW(kPictureModule, u"#130"); },
+         ERROR_INVALID_DATA},
         {"cut short", [] { return LoadBitmapW(kPictureModule, MAKEINTRESOURCEW(7)); },
          ERROR_INVALID_DATA},
         {"from a file",
@@ -255,6 +272,56 @@ TEST_F(Pictures, AMissingOrBrokenPictureGivesNothingWithTheReason) {
         EXPECT_EQ(c.load(), nullptr);
         EXPECT_EQ(GetLastError(), c.error);
     }
+}
+
+// What an icon shows, drawn at the top left of a white picture of `size` x `size`.
+Rows Drawn(HICON icon, int size) {
+    HBITMAP canvas = CreateCompatibleBitmap(nullptr, size, size);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, canvas);
+    RECT all{0, 0, size, size};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_TRUE(DrawIcon(dc, 0, 0, icon));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    Rows pixels = PixelsOf(canvas);
+    DeleteObject(canvas);
+    return pixels;
+}
+
+// A group gives the size nearest the one asked for (the system's 32 x 32 for LoadIcon), each
+// size its own picture, stretched to the size asked for.
+TEST_F(Pictures, AnIconGroupGivesTheSizeNearestTheOneAskedFor) {
+    struct Case {
+        const char* name;
+        HICON icon;
+        int size;  // of the picture
+        DWORD topLeft, bottomRight;
+    } cases[] = {
+        {"LoadIcon", LoadIconW(kPictureModule, u"card"), 32, 0xFFFFFF, 0x0000FF},
+        {"16 x 16", static_cast<HICON>(LoadImageW(kPictureModule, u"CARD", IMAGE_ICON, 16, 16, 0)),
+         16, 0x1E140A, 0x1E140A},
+        {"20 x 20, nearer 16",
+         static_cast<HICON>(LoadImageW(kPictureModule, u"CARD", IMAGE_ICON, 20, 20, 0)), 20,
+         0x1E140A, 0x1E140A},
+        {"48 x 48, nearer 32",
+         static_cast<HICON>(LoadImageW(kPictureModule, u"CARD", IMAGE_ICON, 48, 48, 0)), 48,
+         0xFFFFFF, 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.icon, nullptr);
+        Rows shown = Drawn(c.icon, c.size + 1);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(c.size + 1));
+        EXPECT_EQ(shown[0][0], c.topLeft);
+        EXPECT_EQ(shown[c.size - 1][c.size - 1], c.bottomRight);
+        EXPECT_EQ(shown[c.size][c.size], 0xFFFFFFu) << "drawn at the picture's own size";
+        DestroyIcon(c.icon);
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(DrawIcon(dc, 0, 0, LoadCursorW(nullptr, IDC_ARROW)));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ICON_HANDLE));
+    DeleteDC(dc);
 }
 
 TEST_F(Pictures, LoadedIconsAreSharedAndOthersAreDestroyed) {

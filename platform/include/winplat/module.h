@@ -4,6 +4,9 @@
 #include <windef.h>
 #include <winver.h>
 
+#include <array>
+#include <cstddef>
+
 // One exported ordinal: GetProcAddress(module, MAKEINTRESOURCEA(ordinal)) finds `name`.
 struct WINPLAT_ORDINAL {
     WORD ordinal;
@@ -72,6 +75,33 @@ struct WINPLAT_DIALOG {
     UINT itemCount;
 };
 
+// An icon group, an RT_GROUP_ICON resource: the directory of the sizes of one icon, laid out as
+// Windows keeps it (a NEWHEADER, then a RESDIR a size, on 2-byte boundaries). Each size is the
+// module's RT_ICON resource numbered IconCursorId; LoadIcon takes the size nearest the one asked
+// for. A width or height of 0 stands for 256.
+#pragma pack(push, 2)
+struct ICONRESDIR {
+    BYTE Width;
+    BYTE Height;
+    BYTE ColorCount;
+    BYTE reserved;
+};
+struct RESDIR {
+    ICONRESDIR Icon;
+    WORD Planes;
+    WORD BitCount;
+    DWORD BytesInRes;
+    WORD IconCursorId;
+};
+struct NEWHEADER {
+    WORD Reserved;
+    WORD ResType;  // 1 for icons
+    WORD ResCount;
+};
+#pragma pack(pop)
+static_assert(sizeof(RESDIR) == 14 && offsetof(RESDIR, IconCursorId) == 12);
+static_assert(sizeof(NEWHEADER) == 6);
+
 // A module's or program's version: its VS_FIXEDFILEINFO, kept in the file's section
 // "winplat_version", where GetFileVersionInfoW finds it by reading the file (the module is not
 // loaded). A file declares it once, with its file and product versions as four parts each:
@@ -98,3 +128,26 @@ constexpr VS_FIXEDFILEINFO WinplatVersion(DWORD fileType, WINPLAT_VERSION_PARTS 
 #define WINPLAT_MODULE_VERSION                                   \
     extern "C" __attribute__((section("winplat_version"), used)) \
     const VS_FIXEDFILEINFO winplat_fixed_version
+
+// A file's version texts, kept beside its fixed record in the file's section
+// "winplat_version_strings": the language and code page of the texts as eight hex digits
+// ("041104B0": language 0x0411, code page 0x04B0), then pairs of a key and its value, each text
+// ending in a NUL, the list in a second NUL. A file declares them once:
+//   WINPLAT_MODULE_VERSION_STRINGS = WinplatVersionStrings(
+//       u"041104B0", u"FileDescription", u"Install Launcher", u"FileVersion", u"1.02");
+// VerQueryValueW finds a value as "\\StringFileInfo\\041104B0\\FileDescription", and the language
+// and code page as "\\VarFileInfo\\Translation".
+template <size_t... Lengths>
+constexpr auto WinplatVersionStrings(const WCHAR (&... texts)[Lengths]) {
+    static_assert(sizeof...(Lengths) % 2 == 1, "a language, then pairs of a key and a value");
+    std::array<WCHAR, (Lengths + ... + 1)> list{};
+    size_t at = 0;
+    auto append = [&](const auto& text) {
+        for (WCHAR c : text) list[at++] = c;
+    };
+    (append(texts), ...);
+    return list;
+}
+#define WINPLAT_MODULE_VERSION_STRINGS                                   \
+    extern "C" __attribute__((section("winplat_version_strings"), used)) \
+    const auto winplat_version_texts

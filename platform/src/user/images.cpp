@@ -1,16 +1,19 @@
 // Pictures from module resources. A bitmap is an RT_BITMAP resource whose data is a packed DIB
 // (the header, the colour table of an 8-bit one, the rows), as a Windows .res holds it without
 // the file header; LoadBitmap and LoadImage make it a memory bitmap of the GDI stand-in, which
-// the program deletes with DeleteObject. An icon is an RT_ICON resource holding a packed DIB of
-// its picture (no masks, no group of sizes); LoadIcon's icons, and LoadImage's with LR_SHARED,
-// are shared by every caller and outlive DestroyIcon, the others are destroyed by it. The
-// system's icons (IDI_ names) are plain squares of a colour each. Pictures are not read from
-// files: no caller here loads one that way. Cursors are the system's only (IDC_ names): one
+// the program deletes with DeleteObject. An icon is an RT_GROUP_ICON resource whose sizes are
+// RT_ICON resources, or an RT_ICON resource of its own name; an RT_ICON holds a packed DIB of
+// its picture (no masks). LoadIcon's icons, and LoadImage's with LR_SHARED, are shared by every
+// caller and outlive DestroyIcon, the others are destroyed by it. The system's icons (IDI_
+// names, loaded with a null instance) are plain squares of a colour each. Pictures are not read
+// from files: no caller here loads one that way. Cursors are the system's only (IDC_ names): one
 // shared handle each, which a window class keeps; nothing here draws a cursor.
 #include <windows.h>
+#include <winplat/module.h>
 #include <winplat/strings.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -92,8 +95,8 @@ HBITMAP Picture(const Dib& dib, int cx, int cy) {
     return bitmap;
 }
 
-// A system icon's picture: a square of its colour.
-HBITMAP SystemPicture(LPCWSTR name) {
+// The colour of the system's icon of that number (an IDI_ name), when the system has one.
+std::optional<COLORREF> SystemIconColour(LPCWSTR name) {
     struct System {
         ULONG_PTR id;
         COLORREF colour;
@@ -102,20 +105,55 @@ HBITMAP SystemPicture(LPCWSTR name) {
         {32515, RGB(250, 200, 0)},   {32516, RGB(0, 120, 215)}, {32517, RGB(0, 160, 60)},
         {32518, RGB(200, 160, 0)},
     };
-    for (const auto& s : kSystem) {
-        if (reinterpret_cast<ULONG_PTR>(name) != s.id) continue;
-        std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + kIconSize * kIconSize * 3);
-        auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
-        *h = {sizeof *h, kIconSize, kIconSize, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        for (size_t p = sizeof *h; p < dib.size(); p += 3) {
-            dib[p] = GetBValue(s.colour);
-            dib[p + 1] = GetGValue(s.colour);
-            dib[p + 2] = GetRValue(s.colour);
-        }
-        return Picture(*ReadDib(dib.data(), static_cast<DWORD>(dib.size())), 0, 0);
+    if (!IS_INTRESOURCE(name)) return std::nullopt;
+    for (const auto& s : kSystem)
+        if (reinterpret_cast<ULONG_PTR>(name) == s.id) return s.colour;
+    return std::nullopt;
+}
+
+// A system icon's picture: a square of its colour.
+HBITMAP SystemPicture(COLORREF colour) {
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + kIconSize * kIconSize * 3);
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+    *h = {sizeof *h, kIconSize, kIconSize, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    for (size_t p = sizeof *h; p < dib.size(); p += 3) {
+        dib[p] = GetBValue(colour);
+        dib[p + 1] = GetGValue(colour);
+        dib[p + 2] = GetRValue(colour);
     }
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
+    return Picture(*ReadDib(dib.data(), static_cast<DWORD>(dib.size())), 0, 0);
+}
+
+// The picture of an icon of the size cx by cy: from the icon's group the size nearest it (the
+// first of equals), or the icon resource of that name when there is no group.
+std::optional<Dib> FindIconDib(HINSTANCE instance, LPCWSTR name, int cx, int cy) {
+    HRSRC group = FindResourceW(instance, name, RT_GROUP_ICON);
+    if (!group) return FindDib(instance, name, RT_ICON);
+    const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(instance, group)));
+    const DWORD size = SizeofResource(instance, group);
+    NEWHEADER header{};
+    if (size >= sizeof header) std::memcpy(&header, data, sizeof header);
+    if (header.ResType != 1 || header.ResCount == 0 ||
+        (size - sizeof header) / sizeof(RESDIR) < header.ResCount) {
+        SetLastError(ERROR_INVALID_DATA);
+        return std::nullopt;
+    }
+    cx = cx > 0 ? cx : kIconSize;
+    cy = cy > 0 ? cy : kIconSize;
+    WORD id = 0;
+    int nearest = 0;
+    for (WORD i = 0; i < header.ResCount; ++i) {
+        RESDIR entry;
+        std::memcpy(&entry, data + sizeof header + i * sizeof entry, sizeof entry);
+        const int width = entry.Icon.Width ? entry.Icon.Width : 256;
+        const int height = entry.Icon.Height ? entry.Icon.Height : 256;
+        const int distance = std::abs(width - cx) + std::abs(height - cy);
+        if (i == 0 || distance < nearest) {
+            id = entry.IconCursorId;
+            nearest = distance;
+        }
+    }
+    return FindDib(instance, MAKEINTRESOURCEW(id), RT_ICON);
 }
 
 HICON AddIcon(HBITMAP picture, bool shared) {
@@ -126,7 +164,10 @@ HICON AddIcon(HBITMAP picture, bool shared) {
 }
 
 HANDLE LoadIcon(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flags) {
-    bool system = !instance && IS_INTRESOURCE(name);
+    // The program's module handle is null here, as is the system's: a null instance names a
+    // system icon by its IDI_ number, and any other icon of the program.
+    const std::optional<COLORREF> systemColour = instance ? std::nullopt : SystemIconColour(name);
+    const bool system = systemColour.has_value();
     bool shared = system || (flags & LR_SHARED);
     std::pair<HINSTANCE, std::u16string> key{instance, NameKey(name)};
     if (shared) {
@@ -139,8 +180,8 @@ HANDLE LoadIcon(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flags) {
     }
     HBITMAP picture = nullptr;
     if (system) {
-        picture = SystemPicture(name);
-    } else if (auto dib = FindDib(instance, name, RT_ICON)) {
+        picture = SystemPicture(*systemColour);
+    } else if (auto dib = FindIconDib(instance, name, cx, cy)) {
         picture = Picture(*dib, cx, cy);
     }
     if (!picture) return nullptr;
@@ -257,4 +298,28 @@ WINPLAT_API BOOL WINAPI DestroyIcon(HICON hIcon) {
     }
     DeleteObject(picture);
     return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
+    using namespace winplat::user;
+    HBITMAP picture = nullptr;
+    {
+        std::lock_guard lock(iconsMutex);
+        if (auto found = icons.find(hIcon); found != icons.end()) picture = found->second.picture;
+    }
+    BITMAP size{};
+    if (!picture || GetObjectW(picture, sizeof size, &size) != sizeof size) {
+        SetLastError(ERROR_INVALID_ICON_HANDLE);
+        return FALSE;
+    }
+    HDC memory = CreateCompatibleDC(hDC);
+    if (!memory) return FALSE;
+    // A new memory DC holds no bitmap, so a selection that worked may give back null: the error
+    // tells a refused one (the picture is selected into another DC).
+    SetLastError(ERROR_SUCCESS);
+    SelectObject(memory, picture);
+    BOOL drawn = GetLastError() == ERROR_SUCCESS &&
+                 BitBlt(hDC, X, Y, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
+    DeleteDC(memory);  // which gives the picture back
+    return drawn;
 }
