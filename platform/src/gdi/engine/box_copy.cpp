@@ -1,0 +1,136 @@
+#include "box_copy.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "pixels.h"
+
+namespace winplat::gdi {
+namespace {
+
+// Totals up to this keep every sum of 255 times the total, and the products below, in range.
+constexpr uint64_t kLargestTotal = uint64_t{1} << 22;
+
+// The taps of one axis laid out flat, with their cells counted from the first cell named.
+struct FlatTaps {
+    std::vector<uint32_t> start;  // list i is [start[i], start[i + 1])
+    std::vector<uint32_t> cell;
+    std::vector<uint32_t> weight;
+    uint64_t total = 0;  // the total weight of every list; 0 when the lists' totals differ
+};
+
+FlatTaps Flatten(const TapLists& lists, LONG first) {
+    FlatTaps f;
+    f.start.reserve(lists.size() + 1);
+    f.start.push_back(0);
+    for (const auto& list : lists) {
+        uint64_t total = 0;
+        for (const Tap& t : list) total += static_cast<uint64_t>(t.weight);
+        if (total == 0 || total > kLargestTotal || (f.start.size() > 1 && total != f.total))
+            return {};
+        f.total = total;
+        for (const Tap& t : list) {
+            f.cell.push_back(static_cast<uint32_t>(t.index - first));
+            f.weight.push_back(static_cast<uint32_t>(t.weight));
+        }
+        f.start.push_back(static_cast<uint32_t>(f.cell.size()));
+    }
+    return f;
+}
+
+// floor(n / t) for every n below 256 t, t at most 2^22, as (n * m) >> k with m = ceil(2^k / t)
+// and k = 8 + 2b, where 2^b is the least power of two not below t: m t = 2^k + e with e < t, so
+// the product overshoots n / t by n e / (t 2^k) < 256 t^2 / (t 2^k) <= 1 / t, which never
+// reaches the next whole number.
+class Divisor {
+  public:
+    explicit Divisor(uint64_t t)
+        : shift_(8 + 2 * std::bit_width(t - 1)), factor_(((uint64_t{1} << shift_) + t - 1) / t) {}
+    uint32_t operator()(uint64_t n) const { return static_cast<uint32_t>((n * factor_) >> shift_); }
+
+  private:
+    unsigned shift_;
+    uint64_t factor_;
+};
+
+// The weighted sums down one destination row's taps of source cells [first, first + n), byte
+// by byte in the source's own order.
+void SumDown(const SURFOBJ& src, const FlatTaps& rows, size_t row, LONG first, size_t n,
+             uint32_t* sums) {
+    std::fill(sums, sums + 3 * n, 0u);
+    for (uint32_t t = rows.start[row]; t < rows.start[row + 1]; ++t) {
+        const BYTE* in = Row(src, static_cast<LONG>(rows.cell[t])) + 3 * ptrdiff_t{first};
+        const uint32_t w = rows.weight[t];
+        for (size_t i = 0; i < 3 * n; ++i) sums[i] += w * in[i];
+    }
+}
+
+// Destination columns `from` to `to` of a row from its sums, each pixel's bytes turned into the
+// destination's order.
+void DrawRow(BYTE* out, const uint32_t* sums, const FlatTaps& columns, size_t from, size_t to,
+             uint32_t half, const Divisor& divide, ChannelOrder order) {
+    const int a = order == ChannelOrder::Swap ? 2 : 0;
+    for (size_t column = from; column < to; ++column, out += 3) {
+        uint32_t acc[3] = {half, half, half};
+        for (uint32_t t = columns.start[column]; t < columns.start[column + 1]; ++t) {
+            const uint32_t* cell = sums + 3 * size_t{columns.cell[t]};
+            const uint32_t w = columns.weight[t];
+            acc[0] += w * cell[0];
+            acc[1] += w * cell[1];
+            acc[2] += w * cell[2];
+        }
+        out[a] = static_cast<BYTE>(divide(acc[0]));
+        out[1] = static_cast<BYTE>(divide(acc[1]));
+        out[2 - a] = static_cast<BYTE>(divide(acc[2]));
+    }
+}
+
+bool SameTaps(const FlatTaps& taps, size_t a, size_t b) {
+    const uint32_t n = taps.start[a + 1] - taps.start[a];
+    if (taps.start[b + 1] - taps.start[b] != n) return false;
+    for (uint32_t k = 0; k < n; ++k)
+        if (taps.cell[taps.start[a] + k] != taps.cell[taps.start[b] + k] ||
+            taps.weight[taps.start[a] + k] != taps.weight[taps.start[b] + k])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const ClipList& clip,
+             const TapLists& columns, const TapLists& rows, std::pair<LONG, LONG> across) {
+    const auto [first, last] = across;
+    const FlatTaps cols = Flatten(columns, first);
+    const FlatTaps down = Flatten(rows, 0);
+    const uint64_t total = cols.total * down.total;
+    if (cols.total == 0 || down.total == 0 || total > kLargestTotal) return false;
+    const Divisor divide(total);
+    const uint32_t half = static_cast<uint32_t>(total / 2);
+    const size_t n = static_cast<size_t>(last - first);
+    std::vector<uint32_t> sums(3 * n);
+    const RECTL e = clip.Extent();
+    size_t summed = SIZE_MAX;  // the destination row whose taps the sums hold
+    for (const RECTL& r : clip.Rects()) {
+        const size_t from = static_cast<size_t>(r.left - e.left);
+        const size_t to = static_cast<size_t>(r.right - e.left);
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const size_t row = static_cast<size_t>(y - e.top);
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            // A row with the taps of the row above is its copy.
+            if (y > r.top && SameTaps(down, row - 1, row)) {
+                std::memcpy(out, Row(dst, y - 1) + 3 * static_cast<ptrdiff_t>(r.left),
+                            3 * (to - from));
+                continue;
+            }
+            if (summed == SIZE_MAX || !SameTaps(down, summed, row)) {
+                SumDown(src, down, row, first, n, sums.data());
+                summed = row;
+            }
+            DrawRow(out, sums.data(), cols, from, to, half, divide, order);
+        }
+    }
+    return true;
+}
+
+}  // namespace winplat::gdi
