@@ -66,11 +66,49 @@ void SumDown(const SURFOBJ& src, const FlatTaps& rows, size_t row, LONG first, s
     }
 }
 
-// Destination columns `from` to `to` of a row from its sums, each pixel's bytes turned into the
-// destination's order.
+// The destination's pixel from its three sums, its bytes turned into the destination's order.
+void Put(BYTE* out, const uint32_t (&acc)[3], const Divisor& divide, int a) {
+    out[a] = static_cast<BYTE>(divide(acc[0]));
+    out[1] = static_cast<BYTE>(divide(acc[1]));
+    out[2 - a] = static_cast<BYTE>(divide(acc[2]));
+}
+
+// Columns of at most two taps, which are neighbouring cells, as an enlarged picture has them:
+// the first cell and both weights (the second 0 for a single tap). Empty when a column has more.
+struct TapPairs {
+    std::vector<uint32_t> cell, first, second;
+};
+
+TapPairs PairsOf(const FlatTaps& f) {
+    TapPairs p;
+    const size_t n = f.start.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t k = f.start[i], count = f.start[i + 1] - k;
+        if (count > 2 || (count == 2 && f.cell[k + 1] != f.cell[k] + 1)) return {};
+        p.cell.push_back(f.cell[k]);
+        p.first.push_back(f.weight[k]);
+        p.second.push_back(count == 2 ? f.weight[k + 1] : 0);
+    }
+    return p;
+}
+
+// Destination columns `from` to `to` of a row from its sums (which hold one cell of zeros after
+// the last), through pairs of taps.
+void DrawRowOfPairs(BYTE* out, const uint32_t* sums, const TapPairs& pairs, size_t from, size_t to,
+                    uint32_t half, const Divisor& divide, int a) {
+    for (size_t column = from; column < to; ++column, out += 3) {
+        const uint32_t* cell = sums + 3 * size_t{pairs.cell[column]};
+        const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
+        const uint32_t acc[3] = {half + w0 * cell[0] + w1 * cell[3],
+                                 half + w0 * cell[1] + w1 * cell[4],
+                                 half + w0 * cell[2] + w1 * cell[5]};
+        Put(out, acc, divide, a);
+    }
+}
+
+// The same columns through any number of taps.
 void DrawRow(BYTE* out, const uint32_t* sums, const FlatTaps& columns, size_t from, size_t to,
-             uint32_t half, const Divisor& divide, ChannelOrder order) {
-    const int a = order == ChannelOrder::Swap ? 2 : 0;
+             uint32_t half, const Divisor& divide, int a) {
     for (size_t column = from; column < to; ++column, out += 3) {
         uint32_t acc[3] = {half, half, half};
         for (uint32_t t = columns.start[column]; t < columns.start[column + 1]; ++t) {
@@ -80,9 +118,7 @@ void DrawRow(BYTE* out, const uint32_t* sums, const FlatTaps& columns, size_t fr
             acc[1] += w * cell[1];
             acc[2] += w * cell[2];
         }
-        out[a] = static_cast<BYTE>(divide(acc[0]));
-        out[1] = static_cast<BYTE>(divide(acc[1]));
-        out[2 - a] = static_cast<BYTE>(divide(acc[2]));
+        Put(out, acc, divide, a);
     }
 }
 
@@ -108,7 +144,9 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
     const Divisor divide(total);
     const uint32_t half = static_cast<uint32_t>(total / 2);
     const size_t n = static_cast<size_t>(last - first);
-    std::vector<uint32_t> sums(3 * n);
+    const TapPairs pairs = PairsOf(cols);
+    const int a = order == ChannelOrder::Swap ? 2 : 0;
+    std::vector<uint32_t> sums(3 * (n + 1));
     const RECTL e = clip.Extent();
     size_t summed = SIZE_MAX;  // the destination row whose taps the sums hold
     for (const RECTL& r : clip.Rects()) {
@@ -127,7 +165,10 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
                 SumDown(src, down, row, first, n, sums.data());
                 summed = row;
             }
-            DrawRow(out, sums.data(), cols, from, to, half, divide, order);
+            if (pairs.cell.empty())
+                DrawRow(out, sums.data(), cols, from, to, half, divide, a);
+            else
+                DrawRowOfPairs(out, sums.data(), pairs, from, to, half, divide, a);
         }
     }
     return true;
