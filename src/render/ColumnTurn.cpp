@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace render {
 namespace {
 
@@ -31,6 +35,77 @@ void PutEight(BYTE* out, const BYTE* p, ptrdiff_t step) {
     Store(out + 16, q[5] >> 8 | q[6] << 16 | q[7] << 40);
 }
 
+// Each row of a tile lies in another memory page, where the processor does not look ahead by
+// itself: the rows of `lines` pixels a few tiles above the tile at line position j are asked
+// for now.
+void AskAhead(const BYTE* row, ptrdiff_t rowBytes, UINT lines, UINT j, UINT height) {
+    if (lines == 0 || j + kAheadRows + kTileRows > height) return;
+    for (UINT r = 0; r < kTileRows; ++r) {
+        const BYTE* ahead = row - (kAheadRows + r) * rowBytes;
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 3 * lines - 1);
+    }
+}
+
+#if defined(__x86_64__)
+#define XV20P_SSSE3 __attribute__((target("ssse3")))
+
+// Four pixels of a row as four 32-bit lanes; the 16 bytes read reach 4 bytes beyond them.
+XV20P_SSSE3 __m128i Spread(const BYTE* p) {
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lanes);
+}
+
+// Four pixels in 32-bit lanes as the first 12 bytes, the rest 0.
+XV20P_SSSE3 __m128i Pack(__m128i v) {
+    const __m128i bytes = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    return _mm_shuffle_epi8(v, bytes);
+}
+
+// Rows of four lanes turned into columns.
+XV20P_SSSE3 void Transpose(__m128i* v) {
+    const __m128i ab0 = _mm_unpacklo_epi32(v[0], v[1]), cd0 = _mm_unpacklo_epi32(v[2], v[3]);
+    const __m128i ab2 = _mm_unpackhi_epi32(v[0], v[1]), cd2 = _mm_unpackhi_epi32(v[2], v[3]);
+    v[0] = _mm_unpacklo_epi64(ab0, cd0);
+    v[1] = _mm_unpackhi_epi64(ab0, cd0);
+    v[2] = _mm_unpacklo_epi64(ab2, cd2);
+    v[3] = _mm_unpackhi_epi64(ab2, cd2);
+}
+
+// A tile of eight rows and four columns, the rows from `p` upwards `step` bytes apart: the 24
+// bytes of each of four lines, `lineBytes` apart from `out`.
+XV20P_SSSE3 void PutFourByEight(BYTE* out, size_t lineBytes, const BYTE* p, ptrdiff_t step) {
+    __m128i v[kTileRows];
+    for (UINT r = 0; r < kTileRows; ++r) v[r] = Spread(p - r * step);
+    Transpose(v);
+    Transpose(v + 4);
+    for (UINT q = 0; q < 4; ++q, out += lineBytes) {
+        const __m128i low = Pack(v[q]), high = Pack(v[4 + q]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_or_si128(low, _mm_slli_si128(high, 12)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm_srli_si128(high, 4));
+    }
+}
+
+// The tiled rows of the turn four columns at a time, as far as the 16 bytes read for four
+// pixels stay within their row; the columns left over go pixel by pixel. Gives the number of
+// lines done.
+XV20P_SSSE3 UINT TurnFourAtOnce(const ColumnTurn& t, UINT tiled) {
+    const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
+    const size_t lineBytes = 3 * size_t{t.height};
+    UINT lines = 0;
+    while (lines + 4 <= t.lines && t.first + lines + 6 <= t.width) lines += 4;
+    const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
+    for (UINT j = 0; j < tiled; j += kTileRows) {
+        const BYTE* row = bottom - j * rowBytes;
+        AskAhead(row, rowBytes, lines, j, t.height);
+        for (UINT k = 0; k < lines; k += 4)
+            PutFourByEight(t.out + k * lineBytes + 3 * j, lineBytes, row + 3 * k, rowBytes);
+    }
+    return lines;
+}
+#endif
+
 }  // namespace
 
 void TurnColumns(const ColumnTurn& t) {
@@ -38,19 +113,16 @@ void TurnColumns(const ColumnTurn& t) {
     const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
     const size_t lineBytes = 3 * size_t{t.height};
     const UINT tiled = t.height - t.height % kTileRows;
+    UINT quick = 0;  // the lines whose tiled rows are done
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("ssse3")) quick = TurnFourAtOnce(t, tiled);
+#endif
     // Line position j holds page row H - 1 - j.
     const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
-    for (UINT j = 0; j < tiled; j += kTileRows) {
+    for (UINT j = 0; j < tiled && quick < t.lines; j += kTileRows) {
         const BYTE* row = bottom - j * rowBytes;
-        // Each row of a tile lies in another memory page, where the processor does not look
-        // ahead by itself: the rows a few tiles up are asked for now.
-        if (t.lines > 0 && j + kAheadRows + kTileRows <= t.height)
-            for (UINT r = 0; r < kTileRows; ++r) {
-                const BYTE* ahead = row - (kAheadRows + r) * rowBytes;
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 3 * t.lines - 1);
-            }
-        for (UINT k = 0; k < t.lines; ++k)
+        AskAhead(row, rowBytes, t.lines, j, t.height);
+        for (UINT k = quick; k < t.lines; ++k)
             PutEight(t.out + k * lineBytes + 3 * j, row + 3 * k, rowBytes);
     }
     for (UINT j = tiled; j < t.height; ++j) {
