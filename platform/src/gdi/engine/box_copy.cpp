@@ -6,6 +6,10 @@
 
 #include "pixels.h"
 
+#if defined(__x86_64__)
+#include <smmintrin.h>
+#endif
+
 namespace winplat::gdi {
 namespace {
 
@@ -48,6 +52,8 @@ class Divisor {
     explicit Divisor(uint64_t t)
         : shift_(8 + 2 * std::bit_width(t - 1)), factor_(((uint64_t{1} << shift_) + t - 1) / t) {}
     uint32_t operator()(uint64_t n) const { return static_cast<uint32_t>((n * factor_) >> shift_); }
+    uint64_t factor() const { return factor_; }
+    unsigned shift() const { return shift_; }
 
   private:
     unsigned shift_;
@@ -106,6 +112,36 @@ void DrawRowOfPairs(BYTE* out, const uint32_t* sums, const TapPairs& pairs, size
     }
 }
 
+#if defined(__x86_64__)
+// The same through 16-byte registers where the processor has SSE4.1: the three sums of a pixel
+// (and one lane more) in four 32-bit lanes, their shares in 64-bit products. The sums hold two
+// cells of zeros after the last.
+__attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const uint32_t* sums,
+                                                             const TapPairs& pairs, size_t from,
+                                                             size_t to, uint32_t half,
+                                                             const Divisor& divide, int a) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    const __m128i factor = _mm_set1_epi64x(static_cast<long long>(divide.factor()));
+    const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(divide.shift()));
+    for (size_t column = from; column < to; ++column, out += 3) {
+        const uint32_t* cell = sums + 3 * size_t{pairs.cell[column]};
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 3));
+        const __m128i acc = _mm_add_epi32(
+            halves,
+            _mm_add_epi32(
+                _mm_mullo_epi32(first, _mm_set1_epi32(static_cast<int>(pairs.first[column]))),
+                _mm_mullo_epi32(second, _mm_set1_epi32(static_cast<int>(pairs.second[column])))));
+        // Lanes 0 and 2 (the first and third bytes), then lane 1.
+        const __m128i outer = _mm_srl_epi64(_mm_mul_epu32(acc, factor), shift);
+        const __m128i middle = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(acc, 32), factor), shift);
+        out[a] = static_cast<BYTE>(_mm_cvtsi128_si32(outer));
+        out[1] = static_cast<BYTE>(_mm_cvtsi128_si32(middle));
+        out[2 - a] = static_cast<BYTE>(_mm_extract_epi32(outer, 2));
+    }
+}
+#endif
+
 // The same columns through any number of taps.
 void DrawRow(BYTE* out, const uint32_t* sums, const FlatTaps& columns, size_t from, size_t to,
              uint32_t half, const Divisor& divide, int a) {
@@ -146,7 +182,11 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
     const size_t n = static_cast<size_t>(last - first);
     const TapPairs pairs = PairsOf(cols);
     const int a = order == ChannelOrder::Swap ? 2 : 0;
-    std::vector<uint32_t> sums(3 * (n + 1));
+    auto drawPairs = &DrawRowOfPairs;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("sse4.1")) drawPairs = &DrawRowOfPairsInLanes;
+#endif
+    std::vector<uint32_t> sums(3 * (n + 2));
     const RECTL e = clip.Extent();
     size_t summed = SIZE_MAX;  // the destination row whose taps the sums hold
     for (const RECTL& r : clip.Rects()) {
@@ -168,7 +208,7 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
             if (pairs.cell.empty())
                 DrawRow(out, sums.data(), cols, from, to, half, divide, a);
             else
-                DrawRowOfPairs(out, sums.data(), pairs, from, to, half, divide, a);
+                drawPairs(out, sums.data(), pairs, from, to, half, divide, a);
         }
     }
     return true;
