@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace render {
@@ -87,20 +87,77 @@ XV20P_SSSE3 void PutFourByEight(BYTE* out, size_t lineBytes, const BYTE* p, ptrd
     }
 }
 
-// The tiled rows of the turn four columns at a time, as far as the 16 bytes read for four
-// pixels stay within their row; the columns left over go pixel by pixel. Gives the number of
-// lines done.
-XV20P_SSSE3 UINT TurnFourAtOnce(const ColumnTurn& t, UINT tiled) {
+// The tiled rows of lines `from` on, four columns at a time, as far as the 16 bytes read for
+// four pixels stay within their row. Gives the lines done.
+XV20P_SSSE3 UINT TurnFourAtOnce(const ColumnTurn& t, UINT tiled, UINT from) {
+    const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
+    const size_t lineBytes = 3 * size_t{t.height};
+    UINT lines = from;
+    while (lines + 4 <= t.lines && t.first + lines + 6 <= t.width) lines += 4;
+    const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
+    for (UINT j = 0; j < tiled && from < lines; j += kTileRows) {
+        const BYTE* row = bottom - j * rowBytes;
+        AskAhead(row, rowBytes, lines, j, t.height);
+        for (UINT k = from; k < lines; k += 4)
+            PutFourByEight(t.out + k * lineBytes + 3 * j, lineBytes, row + 3 * k, rowBytes);
+    }
+    return lines;
+}
+
+#define XV20P_AVX2 __attribute__((target("avx2")))
+
+// The same tile for eight columns where the processor has AVX2: the first four columns in the
+// low half of each 32-byte register, the next four in the high half.
+XV20P_AVX2 void PutEightByEight(BYTE* out, size_t lineBytes, const BYTE* p, ptrdiff_t step) {
+    const __m256i lanes = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                           1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i bytes = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
+                                           0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    __m256i v[kTileRows];
+    for (UINT r = 0; r < kTileRows; ++r) {
+        const BYTE* row = p - r * step;
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 12));
+        v[r] = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(left), right, 1),
+                                   lanes);
+    }
+    for (UINT h = 0; h < kTileRows; h += 4) {
+        const __m256i ab0 = _mm256_unpacklo_epi32(v[h], v[h + 1]);
+        const __m256i cd0 = _mm256_unpacklo_epi32(v[h + 2], v[h + 3]);
+        const __m256i ab2 = _mm256_unpackhi_epi32(v[h], v[h + 1]);
+        const __m256i cd2 = _mm256_unpackhi_epi32(v[h + 2], v[h + 3]);
+        v[h] = _mm256_unpacklo_epi64(ab0, cd0);
+        v[h + 1] = _mm256_unpackhi_epi64(ab0, cd0);
+        v[h + 2] = _mm256_unpacklo_epi64(ab2, cd2);
+        v[h + 3] = _mm256_unpackhi_epi64(ab2, cd2);
+    }
+    for (UINT q = 0; q < 4; ++q) {
+        const __m256i low = _mm256_shuffle_epi8(v[q], bytes);
+        const __m256i high = _mm256_shuffle_epi8(v[4 + q], bytes);
+        const __m256i head = _mm256_or_si256(low, _mm256_slli_si256(high, 12));
+        const __m256i tail = _mm256_srli_si256(high, 4);
+        BYTE* left = out + q * lineBytes;
+        BYTE* right = out + (q + 4) * lineBytes;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(left), _mm256_castsi256_si128(head));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(left + 16), _mm256_castsi256_si128(tail));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(right), _mm256_extracti128_si256(head, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(right + 16), _mm256_extracti128_si256(tail, 1));
+    }
+}
+
+// The tiled rows eight columns at a time, as far as the 16 bytes read for the last four pixels
+// stay within their row. Gives the lines done.
+XV20P_AVX2 UINT TurnEightAtOnce(const ColumnTurn& t, UINT tiled) {
     const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
     const size_t lineBytes = 3 * size_t{t.height};
     UINT lines = 0;
-    while (lines + 4 <= t.lines && t.first + lines + 6 <= t.width) lines += 4;
+    while (lines + 8 <= t.lines && t.first + lines + 10 <= t.width) lines += 8;
     const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
-    for (UINT j = 0; j < tiled; j += kTileRows) {
+    for (UINT j = 0; j < tiled && lines > 0; j += kTileRows) {
         const BYTE* row = bottom - j * rowBytes;
         AskAhead(row, rowBytes, lines, j, t.height);
-        for (UINT k = 0; k < lines; k += 4)
-            PutFourByEight(t.out + k * lineBytes + 3 * j, lineBytes, row + 3 * k, rowBytes);
+        for (UINT k = 0; k < lines; k += 8)
+            PutEightByEight(t.out + k * lineBytes + 3 * j, lineBytes, row + 3 * k, rowBytes);
     }
     return lines;
 }
@@ -115,7 +172,8 @@ void TurnColumns(const ColumnTurn& t) {
     const UINT tiled = t.height - t.height % kTileRows;
     UINT quick = 0;  // the lines whose tiled rows are done
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("ssse3")) quick = TurnFourAtOnce(t, tiled);
+    if (__builtin_cpu_supports("avx2")) quick = TurnEightAtOnce(t, tiled);
+    if (__builtin_cpu_supports("ssse3")) quick = TurnFourAtOnce(t, tiled, quick);
 #endif
     // Line position j holds page row H - 1 - j.
     const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
