@@ -79,10 +79,14 @@ DWORD NewJobId(const std::string& folder) {
     return id;
 }
 
-std::u16string SpoolFilePath(const std::string& folder, DWORD id) {
+std::string SpoolFileHostPath(const std::string& folder, DWORD id) {
     char name[32];
     std::snprintf(name, sizeof name, "%05u.SPL", id);
-    return ToWindowsPath(JobsFolder(folder) + "/" + name);
+    return JobsFolder(folder) + "/" + name;
+}
+
+std::u16string SpoolFilePath(const std::string& folder, DWORD id) {
+    return ToWindowsPath(SpoolFileHostPath(folder, id));
 }
 
 bool SaveJob(const std::string& folder, const JobRecord& job) {
