@@ -37,13 +37,41 @@ void PutEight(BYTE* out, const BYTE* p, ptrdiff_t step) {
 
 // Each row of a tile lies in another memory page, where the processor does not look ahead by
 // itself: the rows of `lines` pixels a few tiles above the tile at line position j are asked
-// for now.
+// for now, with the 4 bytes after them that a 16-byte read of the last four pixels reaches.
 void AskAhead(const BYTE* row, ptrdiff_t rowBytes, UINT lines, UINT j, UINT height) {
     if (lines == 0 || j + kAheadRows + kTileRows > height) return;
     for (UINT r = 0; r < kTileRows; ++r) {
         const BYTE* ahead = row - (kAheadRows + r) * rowBytes;
         __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 3 * lines - 1);
+        __builtin_prefetch(ahead + 3 * lines + 3);
+    }
+}
+
+// A turn's tiled rows: the line positions below `tiled` in tiles of eight rows, `bottom` the
+// page's bottom row at the first column.
+struct Tiles {
+    const ColumnTurn& turn;
+    UINT tiled;
+    ptrdiff_t rowBytes;
+    size_t lineBytes;
+    const BYTE* bottom;
+    UINT eights = 0, fours = 0;  // the lines taken eight and four columns at a time
+};
+
+// The lines from `from` on taken `size` columns at a time, as far as the 16 bytes read for the
+// last four pixels of a group stay within their row: the end of the last group.
+UINT GroupsEnd(const ColumnTurn& t, UINT from, UINT size) {
+    UINT end = from;
+    while (end + size <= t.lines && t.first + end + size + 2 <= t.width) end += size;
+    return end;
+}
+
+void TurnTiles(const Tiles& g) {
+    for (UINT j = 0; j < g.tiled; j += kTileRows) {
+        const BYTE* row = g.bottom - j * g.rowBytes;
+        AskAhead(row, g.rowBytes, g.turn.lines, j, g.turn.height);
+        for (UINT k = 0; k < g.turn.lines; ++k)
+            PutEight(g.turn.out + k * g.lineBytes + 3 * j, row + 3 * k, g.rowBytes);
     }
 }
 
@@ -87,23 +115,6 @@ XV20P_SSSE3 void PutFourByEight(BYTE* out, size_t lineBytes, const BYTE* p, ptrd
     }
 }
 
-// The tiled rows of lines `from` on, four columns at a time, as far as the 16 bytes read for
-// four pixels stay within their row. Gives the lines done.
-XV20P_SSSE3 UINT TurnFourAtOnce(const ColumnTurn& t, UINT tiled, UINT from) {
-    const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
-    const size_t lineBytes = 3 * size_t{t.height};
-    UINT lines = from;
-    while (lines + 4 <= t.lines && t.first + lines + 6 <= t.width) lines += 4;
-    const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
-    for (UINT j = 0; j < tiled && from < lines; j += kTileRows) {
-        const BYTE* row = bottom - j * rowBytes;
-        AskAhead(row, rowBytes, lines, j, t.height);
-        for (UINT k = from; k < lines; k += 4)
-            PutFourByEight(t.out + k * lineBytes + 3 * j, lineBytes, row + 3 * k, rowBytes);
-    }
-    return lines;
-}
-
 #define XV20P_AVX2 __attribute__((target("avx2")))
 
 // The same tile for eight columns where the processor has AVX2: the first four columns in the
@@ -145,21 +156,33 @@ XV20P_AVX2 void PutEightByEight(BYTE* out, size_t lineBytes, const BYTE* p, ptrd
     }
 }
 
-// The tiled rows eight columns at a time, as far as the 16 bytes read for the last four pixels
-// stay within their row. Gives the lines done.
-XV20P_AVX2 UINT TurnEightAtOnce(const ColumnTurn& t, UINT tiled) {
-    const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
-    const size_t lineBytes = 3 * size_t{t.height};
-    UINT lines = 0;
-    while (lines + 8 <= t.lines && t.first + lines + 10 <= t.width) lines += 8;
-    const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
-    for (UINT j = 0; j < tiled && lines > 0; j += kTileRows) {
-        const BYTE* row = bottom - j * rowBytes;
-        AskAhead(row, rowBytes, lines, j, t.height);
-        for (UINT k = 0; k < lines; k += 8)
-            PutEightByEight(t.out + k * lineBytes + 3 * j, lineBytes, row + 3 * k, rowBytes);
+// The tiled rows in one pass, each tile eight columns at a time for the first `eights` lines,
+// then four at a time up to `fours`, then pixel by pixel, so that each row's pixels are read
+// while they are at hand.
+XV20P_AVX2 void TurnTilesWithAvx2(const Tiles& g) {
+    for (UINT j = 0; j < g.tiled; j += kTileRows) {
+        const BYTE* row = g.bottom - j * g.rowBytes;
+        AskAhead(row, g.rowBytes, g.turn.lines, j, g.turn.height);
+        BYTE* out = g.turn.out + 3 * j;
+        UINT k = 0;
+        for (; k < g.eights; k += 8)
+            PutEightByEight(out + k * g.lineBytes, g.lineBytes, row + 3 * k, g.rowBytes);
+        for (; k < g.fours; k += 4)
+            PutFourByEight(out + k * g.lineBytes, g.lineBytes, row + 3 * k, g.rowBytes);
+        for (; k < g.turn.lines; ++k) PutEight(out + k * g.lineBytes, row + 3 * k, g.rowBytes);
     }
-    return lines;
+}
+
+XV20P_SSSE3 void TurnTilesWithSsse3(const Tiles& g) {
+    for (UINT j = 0; j < g.tiled; j += kTileRows) {
+        const BYTE* row = g.bottom - j * g.rowBytes;
+        AskAhead(row, g.rowBytes, g.turn.lines, j, g.turn.height);
+        BYTE* out = g.turn.out + 3 * j;
+        UINT k = 0;
+        for (; k < g.fours; k += 4)
+            PutFourByEight(out + k * g.lineBytes, g.lineBytes, row + 3 * k, g.rowBytes);
+        for (; k < g.turn.lines; ++k) PutEight(out + k * g.lineBytes, row + 3 * k, g.rowBytes);
+    }
 }
 #endif
 
@@ -169,21 +192,24 @@ void TurnColumns(const ColumnTurn& t) {
     if (t.height == 0) return;
     const ptrdiff_t rowBytes = 3 * ptrdiff_t{t.width};
     const size_t lineBytes = 3 * size_t{t.height};
-    const UINT tiled = t.height - t.height % kTileRows;
-    UINT quick = 0;  // the lines whose tiled rows are done
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) quick = TurnEightAtOnce(t, tiled);
-    if (__builtin_cpu_supports("ssse3")) quick = TurnFourAtOnce(t, tiled, quick);
-#endif
     // Line position j holds page row H - 1 - j.
     const BYTE* bottom = t.page + (t.height - 1) * rowBytes + 3 * size_t{t.first};
-    for (UINT j = 0; j < tiled && quick < t.lines; j += kTileRows) {
-        const BYTE* row = bottom - j * rowBytes;
-        AskAhead(row, rowBytes, t.lines, j, t.height);
-        for (UINT k = quick; k < t.lines; ++k)
-            PutEight(t.out + k * lineBytes + 3 * j, row + 3 * k, rowBytes);
+    Tiles tiles{t, t.height - t.height % kTileRows, rowBytes, lineBytes, bottom};
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) {
+        tiles.eights = GroupsEnd(t, 0, 8);
+        tiles.fours = GroupsEnd(t, tiles.eights, 4);
+        TurnTilesWithAvx2(tiles);
+    } else if (__builtin_cpu_supports("ssse3")) {
+        tiles.fours = GroupsEnd(t, 0, 4);
+        TurnTilesWithSsse3(tiles);
+    } else {
+        TurnTiles(tiles);
     }
-    for (UINT j = tiled; j < t.height; ++j) {
+#else
+    TurnTiles(tiles);
+#endif
+    for (UINT j = tiles.tiled; j < t.height; ++j) {
         const BYTE* row = bottom - j * rowBytes;
         for (UINT k = 0; k < t.lines; ++k)
             std::memcpy(t.out + k * lineBytes + 3 * j, row + 3 * k, 3);
