@@ -64,11 +64,18 @@ class Divisor {
 // by byte in the source's own order.
 void SumDown(const SURFOBJ& src, const FlatTaps& rows, size_t row, LONG first, size_t n,
              uint32_t* sums) {
-    std::fill(sums, sums + 3 * n, 0u);
-    for (uint32_t t = rows.start[row]; t < rows.start[row + 1]; ++t) {
-        const BYTE* in = Row(src, static_cast<LONG>(rows.cell[t])) + 3 * ptrdiff_t{first};
-        const uint32_t w = rows.weight[t];
-        for (size_t i = 0; i < 3 * n; ++i) sums[i] += w * in[i];
+    auto in = [&](uint32_t t) {
+        return Row(src, static_cast<LONG>(rows.cell[t])) + 3 * ptrdiff_t{first};
+    };
+    // Every list has a tap, the first of which sets the sums.
+    const uint32_t begin = rows.start[row];
+    const BYTE* top = in(begin);
+    const uint32_t w = rows.weight[begin];
+    for (size_t i = 0; i < 3 * n; ++i) sums[i] = w * top[i];
+    for (uint32_t t = begin + 1; t < rows.start[row + 1]; ++t) {
+        const BYTE* next = in(t);
+        const uint32_t weight = rows.weight[t];
+        for (size_t i = 0; i < 3 * n; ++i) sums[i] += weight * next[i];
     }
 }
 
@@ -123,6 +130,9 @@ __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const ui
     const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
     const __m128i factor = _mm_set1_epi64x(static_cast<long long>(divide.factor()));
     const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(divide.shift()));
+    const __m128i order =
+        a == 0 ? _mm_setr_epi8(0, 1, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)
+               : _mm_setr_epi8(8, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     for (size_t column = from; column < to; ++column, out += 3) {
         const uint32_t* cell = sums + 3 * size_t{pairs.cell[column]};
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
@@ -135,9 +145,15 @@ __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const ui
         // Lanes 0 and 2 (the first and third bytes), then lane 1.
         const __m128i outer = _mm_srl_epi64(_mm_mul_epu32(acc, factor), shift);
         const __m128i middle = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(acc, 32), factor), shift);
-        out[a] = static_cast<BYTE>(_mm_cvtsi128_si32(outer));
-        out[1] = static_cast<BYTE>(_mm_cvtsi128_si32(middle));
-        out[2 - a] = static_cast<BYTE>(_mm_extract_epi32(outer, 2));
+        // The three shares (each below 256) gathered into the pixel's bytes, in the destination's
+        // order; the fourth byte stored is the next pixel's first, which that pixel rewrites.
+        const __m128i pixel =
+            _mm_shuffle_epi8(_mm_or_si128(outer, _mm_slli_epi64(middle, 8)), order);
+        const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
+        if (column + 1 < to)
+            std::memcpy(out, &bytes, 4);
+        else
+            std::memcpy(out, &bytes, 3);
     }
 }
 #endif
