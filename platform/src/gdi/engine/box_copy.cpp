@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "pixels.h"
 
@@ -123,16 +124,39 @@ void DrawRowOfPairs(BYTE* out, const uint32_t* sums, const TapPairs& pairs, size
 // The same through 16-byte registers where the processor has SSE4.1: the three sums of a pixel
 // (and one lane more) in four 32-bit lanes, their shares in 64-bit products. The sums hold two
 // cells of zeros after the last.
+// A pixel's three sums in the first three 32-bit lanes (the half of the total added) turned into
+// its bytes in the destination's order: lanes 0 and 2 (the first and third bytes) divided in
+// one 64-bit product each, lane 1 in another, the shares (each below 256) gathered with one
+// shuffle.
+struct SharesInLanes {
+    __m128i factor, shift, order;
+
+    __attribute__((target("sse4.1"))) SharesInLanes(const Divisor& divide, int a)
+        : factor(_mm_set1_epi64x(static_cast<long long>(divide.factor()))),
+          shift(_mm_cvtsi32_si128(static_cast<int>(divide.shift()))),
+          order(a == 0
+                    ? _mm_setr_epi8(0, 1, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)
+                    : _mm_setr_epi8(8, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)) {}
+
+    // With `more`, the fourth byte stored is the next pixel's first, which that pixel rewrites.
+    __attribute__((target("sse4.1"))) void Put(BYTE* out, __m128i acc, bool more) const {
+        const __m128i outer = _mm_srl_epi64(_mm_mul_epu32(acc, factor), shift);
+        const __m128i middle = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(acc, 32), factor), shift);
+        const __m128i pixel =
+            _mm_shuffle_epi8(_mm_or_si128(outer, _mm_slli_epi64(middle, 8)), order);
+        const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
+        if (more)
+            std::memcpy(out, &bytes, 4);
+        else
+            std::memcpy(out, &bytes, 3);
+    }
+};
+
 __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const uint32_t* sums,
                                                              const TapPairs& pairs, size_t from,
                                                              size_t to, uint32_t half,
-                                                             const Divisor& divide, int a) {
+                                                             const SharesInLanes& shares) {
     const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
-    const __m128i factor = _mm_set1_epi64x(static_cast<long long>(divide.factor()));
-    const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(divide.shift()));
-    const __m128i order =
-        a == 0 ? _mm_setr_epi8(0, 1, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)
-               : _mm_setr_epi8(8, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     for (size_t column = from; column < to; ++column, out += 3) {
         const uint32_t* cell = sums + 3 * size_t{pairs.cell[column]};
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
@@ -142,20 +166,78 @@ __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const ui
             _mm_add_epi32(
                 _mm_mullo_epi32(first, _mm_set1_epi32(static_cast<int>(pairs.first[column]))),
                 _mm_mullo_epi32(second, _mm_set1_epi32(static_cast<int>(pairs.second[column])))));
-        // Lanes 0 and 2 (the first and third bytes), then lane 1.
-        const __m128i outer = _mm_srl_epi64(_mm_mul_epu32(acc, factor), shift);
-        const __m128i middle = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(acc, 32), factor), shift);
-        // The three shares (each below 256) gathered into the pixel's bytes, in the destination's
-        // order; the fourth byte stored is the next pixel's first, which that pixel rewrites.
-        const __m128i pixel =
-            _mm_shuffle_epi8(_mm_or_si128(outer, _mm_slli_epi64(middle, 8)), order);
-        const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
-        if (column + 1 < to)
-            std::memcpy(out, &bytes, 4);
-        else
-            std::memcpy(out, &bytes, 3);
+        shares.Put(out, acc, column + 1 < to);
     }
 }
+
+// A destination row whose row has a single tap, straight from that source row's bytes (`in`, from
+// the first cell named, `readable` bytes): the row's weight is common to every tap of its pixels
+// and cancels, the shares rounding alike over the columns' total alone, so each channel is
+// w0 a + w1 b over that total, which one multiplication of 16-bit pairs makes. `weights` holds
+// each column's two weights as the halves of one word; `shares` divides by the columns' total.
+__attribute__((target("sse4.1"))) void DrawRowOfPairsFromBytes(
+    BYTE* out, const BYTE* in, size_t readable, const TapPairs& pairs,
+    const std::vector<uint32_t>& weights, size_t from, size_t to, uint32_t half,
+    const SharesInLanes& shares) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    // Bytes a0 b0 a1 b1 a2 b2 as 16-bit pairs (a, b) in three 32-bit lanes.
+    const __m128i pairsOfBytes =
+        _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    for (size_t column = from; column < to; ++column, out += 3) {
+        const size_t at = 3 * size_t{pairs.cell[column]};
+        __m128i acc;
+        if (at + 8 <= readable) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+            acc = _mm_madd_epi16(_mm_shuffle_epi8(bytes, pairsOfBytes),
+                                 _mm_set1_epi32(static_cast<int>(weights[column])));
+        } else {
+            // Near the row's end the second cell is read only when it has a weight.
+            const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
+            uint32_t sum[3];
+            for (int k = 0; k < 3; ++k) sum[k] = w0 * in[at + k] + (w1 ? w1 * in[at + 3 + k] : 0);
+            acc = _mm_setr_epi32(static_cast<int>(sum[0]), static_cast<int>(sum[1]),
+                                 static_cast<int>(sum[2]), 0);
+        }
+        shares.Put(out, _mm_add_epi32(acc, halves), column + 1 < to);
+    }
+}
+
+// The roads in 16-byte registers of a copy through pairs of taps, where the processor has
+// SSE4.1: rows with a single tap straight from the source's bytes when the columns' total fits
+// the 16-bit multiplications, the others from their sums.
+class PairsInLanes {
+  public:
+    PairsInLanes(const FlatTaps& columns, const TapPairs& pairs, const Divisor& divide, int a)
+        : pairs_(pairs),
+          shares_(divide, a),
+          columnShares_(Divisor(columns.total), a),
+          columnHalf_(static_cast<uint32_t>(columns.total / 2)),
+          fromBytes_(columns.total < (1u << 15)) {
+        for (size_t i = 0; i < pairs.cell.size(); ++i)
+            weights_.push_back(pairs.first[i] | pairs.second[i] << 16);
+    }
+
+    // A row with a single tap from that source row's bytes; false when the columns' total is too
+    // large for it.
+    bool DrawFromBytes(BYTE* out, const BYTE* in, size_t readable, size_t from, size_t to) const {
+        if (!fromBytes_) return false;
+        DrawRowOfPairsFromBytes(out, in, readable, pairs_, weights_, from, to, columnHalf_,
+                                columnShares_);
+        return true;
+    }
+    void DrawFromSums(BYTE* out, const uint32_t* sums, size_t from, size_t to,
+                      uint32_t half) const {
+        DrawRowOfPairsInLanes(out, sums, pairs_, from, to, half, shares_);
+    }
+
+  private:
+    const TapPairs& pairs_;
+    SharesInLanes shares_;
+    SharesInLanes columnShares_;
+    uint32_t columnHalf_;
+    bool fromBytes_;
+    std::vector<uint32_t> weights_;
+};
 #endif
 
 // The same columns through any number of taps.
@@ -198,10 +280,12 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
     const size_t n = static_cast<size_t>(last - first);
     const TapPairs pairs = PairsOf(cols);
     const int a = order == ChannelOrder::Swap ? 2 : 0;
-    auto drawPairs = &DrawRowOfPairs;
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("sse4.1")) drawPairs = &DrawRowOfPairsInLanes;
+    std::optional<PairsInLanes> lanes;
+    if (!pairs.cell.empty() && __builtin_cpu_supports("sse4.1"))
+        lanes.emplace(cols, pairs, divide, a);
 #endif
+    const size_t readable = 3 * static_cast<size_t>(src.sizlBitmap.cx - first);
     std::vector<uint32_t> sums(3 * (n + 2));
     const RECTL e = clip.Extent();
     size_t summed = SIZE_MAX;  // the destination row whose taps the sums hold
@@ -217,14 +301,24 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
                             3 * (to - from));
                 continue;
             }
+#if defined(__x86_64__)
+            const uint32_t tap = down.start[row];
+            if (lanes && down.start[row + 1] == tap + 1 &&
+                lanes->DrawFromBytes(out, Row(src, static_cast<LONG>(down.cell[tap])) + 3 * first,
+                                     readable, from, to))
+                continue;
+#endif
             if (summed == SIZE_MAX || !SameTaps(down, summed, row)) {
                 SumDown(src, down, row, first, n, sums.data());
                 summed = row;
             }
-            if (pairs.cell.empty())
-                DrawRow(out, sums.data(), cols, from, to, half, divide, a);
+            if (pairs.cell.empty()) DrawRow(out, sums.data(), cols, from, to, half, divide, a);
+#if defined(__x86_64__)
+            else if (lanes)
+                lanes->DrawFromSums(out, sums.data(), from, to, half);
+#endif
             else
-                drawPairs(out, sums.data(), pairs, from, to, half, divide, a);
+                DrawRowOfPairs(out, sums.data(), pairs, from, to, half, divide, a);
         }
     }
     return true;
