@@ -47,7 +47,7 @@ FlatTaps Flatten(const TapLists& lists, LONG first) {
 // floor(n / t) for every n below 256 t, t at most 2^22, as (n * m) >> k with m = ceil(2^k / t)
 // and k = 8 + 2b, where 2^b is the least power of two not below t: m t = 2^k + e with e < t, so
 // the product overshoots n / t by n e / (t 2^k) < 256 t^2 / (t 2^k) <= 1 / t, which never
-// reaches the next whole number.
+// reaches the next whole number. m stays below 2^(9 + b) + 1, within 32 bits.
 class Divisor {
   public:
     explicit Divisor(uint64_t t)
@@ -121,9 +121,6 @@ void DrawRowOfPairs(BYTE* out, const uint32_t* sums, const TapPairs& pairs, size
 }
 
 #if defined(__x86_64__)
-// The same through 16-byte registers where the processor has SSE4.1: the three sums of a pixel
-// (and one lane more) in four 32-bit lanes, their shares in 64-bit products. The sums hold two
-// cells of zeros after the last.
 // A pixel's three sums in the first three 32-bit lanes (the half of the total added) turned into
 // its bytes in the destination's order: lanes 0 and 2 (the first and third bytes) divided in
 // one 64-bit product each, lane 1 in another, the shares (each below 256) gathered with one
@@ -152,6 +149,9 @@ struct SharesInLanes {
     }
 };
 
+// DrawRowOfPairs through 16-byte registers where the processor has SSE4.1: the three sums of a
+// pixel (and one lane more) in four 32-bit lanes. The sums hold two cells of zeros after the
+// last.
 __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const uint32_t* sums,
                                                              const TapPairs& pairs, size_t from,
                                                              size_t to, uint32_t half,
