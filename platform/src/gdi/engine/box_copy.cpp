@@ -170,73 +170,139 @@ __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const ui
     }
 }
 
-// A destination row whose row has a single tap, straight from that source row's bytes (`in`, from
-// the first cell named, `readable` bytes): the row's weight is common to every tap of its pixels
-// and cancels, the shares rounding alike over the columns' total alone, so each channel is
-// w0 a + w1 b over that total, which one multiplication of 16-bit pairs makes. `weights` holds
-// each column's two weights as the halves of one word; `shares` divides by the columns' total.
-__attribute__((target("sse4.1"))) void DrawRowOfPairsFromBytes(
-    BYTE* out, const BYTE* in, size_t readable, const TapPairs& pairs,
-    const std::vector<uint32_t>& weights, size_t from, size_t to, uint32_t half,
-    const SharesInLanes& shares) {
-    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+__attribute__((target("sse4.1"))) void Store(uint32_t* at, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+__attribute__((target("sse4.1"))) __m128i Load(const uint32_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The sums across one source row (`in`, from the first cell named, `readable` bytes) for
+// destination columns `from` to `to`: w0 a + w1 b of each channel in the first three 32-bit lanes
+// of one 16-byte value a column, which one multiplication of 16-bit pairs makes. `weights` holds
+// each column's two weights as the halves of one word.
+__attribute__((target("sse4.1"))) void SumAcross(const BYTE* in, size_t readable,
+                                                 const TapPairs& pairs,
+                                                 const std::vector<uint32_t>& weights, size_t from,
+                                                 size_t to, uint32_t* across) {
     // Bytes a0 b0 a1 b1 a2 b2 as 16-bit pairs (a, b) in three 32-bit lanes.
     const __m128i pairsOfBytes =
         _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
-    for (size_t column = from; column < to; ++column, out += 3) {
+    for (size_t column = from; column < to; ++column, across += 4) {
         const size_t at = 3 * size_t{pairs.cell[column]};
-        __m128i acc;
         if (at + 8 <= readable) {
             const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
-            acc = _mm_madd_epi16(_mm_shuffle_epi8(bytes, pairsOfBytes),
-                                 _mm_set1_epi32(static_cast<int>(weights[column])));
-        } else {
-            // Near the row's end the second cell is read only when it has a weight.
-            const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
-            uint32_t sum[3];
-            for (int k = 0; k < 3; ++k) sum[k] = w0 * in[at + k] + (w1 ? w1 * in[at + 3 + k] : 0);
-            acc = _mm_setr_epi32(static_cast<int>(sum[0]), static_cast<int>(sum[1]),
-                                 static_cast<int>(sum[2]), 0);
+            Store(across, _mm_madd_epi16(_mm_shuffle_epi8(bytes, pairsOfBytes),
+                                         _mm_set1_epi32(static_cast<int>(weights[column]))));
+            continue;
         }
-        shares.Put(out, _mm_add_epi32(acc, halves), column + 1 < to);
+        // Near the row's end the second cell is read only when it has a weight.
+        const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
+        uint32_t sum[3];
+        for (int k = 0; k < 3; ++k) sum[k] = w0 * in[at + k] + (w1 ? w1 * in[at + 3 + k] : 0);
+        Store(across, _mm_setr_epi32(static_cast<int>(sum[0]), static_cast<int>(sum[1]),
+                                     static_cast<int>(sum[2]), 0));
+    }
+}
+
+// A destination row of `count` pixels whose row has a single tap, from that source row's sums
+// across: the row's weight is common to every tap of its pixels and cancels, the shares rounding
+// alike over the columns' total alone, which `shares` divides by; `half` is half that total.
+__attribute__((target("sse4.1"))) void DrawFromOneRowAcross(BYTE* out, const uint32_t* across,
+                                                            size_t count, uint32_t half,
+                                                            const SharesInLanes& shares) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    for (size_t i = 0; i < count; ++i, out += 3)
+        shares.Put(out, _mm_add_epi32(Load(across + 4 * i), halves), i + 1 < count);
+}
+
+// The same for a row with two taps, of weights w0 and w1, from their source rows' sums across.
+__attribute__((target("sse4.1"))) void DrawFromTwoRowsAcross(BYTE* out, const uint32_t* upper,
+                                                             const uint32_t* lower, uint32_t w0,
+                                                             uint32_t w1, size_t count,
+                                                             uint32_t half,
+                                                             const SharesInLanes& shares) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    const __m128i first = _mm_set1_epi32(static_cast<int>(w0));
+    const __m128i second = _mm_set1_epi32(static_cast<int>(w1));
+    for (size_t i = 0; i < count; ++i, out += 3) {
+        const __m128i acc =
+            _mm_add_epi32(halves, _mm_add_epi32(_mm_mullo_epi32(Load(upper + 4 * i), first),
+                                                _mm_mullo_epi32(Load(lower + 4 * i), second)));
+        shares.Put(out, acc, i + 1 < count);
     }
 }
 
 // The roads in 16-byte registers of a copy through pairs of taps, where the processor has
-// SSE4.1: rows with a single tap straight from the source's bytes when the columns' total fits
-// the 16-bit multiplications, the others from their sums.
+// SSE4.1. When the columns' total fits the 16-bit multiplications, a row of one or two taps is
+// drawn from its source rows summed across, each source row summed once while the next
+// destination rows need it (two are kept); the other rows go from their sums down.
 class PairsInLanes {
   public:
-    PairsInLanes(const FlatTaps& columns, const TapPairs& pairs, const Divisor& divide, int a)
-        : pairs_(pairs),
+    PairsInLanes(const SURFOBJ& src, LONG first, const FlatTaps& columns, const TapPairs& pairs,
+                 const Divisor& divide, int a)
+        : src_(src),
+          first_(first),
+          readable_(3 * static_cast<size_t>(src.sizlBitmap.cx - first)),
+          pairs_(pairs),
           shares_(divide, a),
           columnShares_(Divisor(columns.total), a),
           columnHalf_(static_cast<uint32_t>(columns.total / 2)),
-          fromBytes_(columns.total < (1u << 15)) {
+          across_(columns.total < (1u << 15)) {
         for (size_t i = 0; i < pairs.cell.size(); ++i)
             weights_.push_back(pairs.first[i] | pairs.second[i] << 16);
     }
 
-    // A row with a single tap from that source row's bytes; false when the columns' total is too
-    // large for it.
-    bool DrawFromBytes(BYTE* out, const BYTE* in, size_t readable, size_t from, size_t to) const {
-        if (!fromBytes_) return false;
-        DrawRowOfPairsFromBytes(out, in, readable, pairs_, weights_, from, to, columnHalf_,
-                                columnShares_);
+    // Columns `from` to `to` of destination row `row` of a clip rectangle (which Forget starts)
+    // with the row taps `down`; false when the row is not drawn across.
+    bool DrawAcross(BYTE* out, const FlatTaps& down, size_t row, size_t from, size_t to,
+                    uint32_t half) {
+        const uint32_t t = down.start[row], count = down.start[row + 1] - t;
+        if (!across_ || count > 2) return false;
+        const auto r0 = static_cast<LONG>(down.cell[t]);
+        const uint32_t* upper = Across(r0, -1, from, to);
+        if (count == 1) {
+            DrawFromOneRowAcross(out, upper, to - from, columnHalf_, columnShares_);
+            return true;
+        }
+        const auto r1 = static_cast<LONG>(down.cell[t + 1]);
+        const uint32_t* lower = Across(r1, r0, from, to);
+        DrawFromTwoRowsAcross(out, upper, lower, down.weight[t], down.weight[t + 1], to - from,
+                              half, shares_);
         return true;
     }
     void DrawFromSums(BYTE* out, const uint32_t* sums, size_t from, size_t to,
                       uint32_t half) const {
         DrawRowOfPairsInLanes(out, sums, pairs_, from, to, half, shares_);
     }
+    // Sums across are kept for one clip rectangle's columns.
+    void Forget() { held_[0] = held_[1] = -1; }
 
   private:
+    // The sums across source row `r`, made unless kept, in the place of a row other than `keep`.
+    const uint32_t* Across(LONG r, LONG keep, size_t from, size_t to) {
+        for (int k = 0; k < 2; ++k)
+            if (held_[k] == r) return rows_[k].data();
+        const int k = held_[0] == keep ? 1 : 0;
+        rows_[k].resize(4 * (to - from));
+        SumAcross(Row(src_, r) + 3 * ptrdiff_t{first_}, readable_, pairs_, weights_, from, to,
+                  rows_[k].data());
+        held_[k] = r;
+        return rows_[k].data();
+    }
+
+    const SURFOBJ& src_;
+    LONG first_;
+    size_t readable_;
     const TapPairs& pairs_;
     SharesInLanes shares_;
     SharesInLanes columnShares_;
     uint32_t columnHalf_;
-    bool fromBytes_;
+    bool across_;
     std::vector<uint32_t> weights_;
+    std::vector<uint32_t> rows_[2];  // four lanes a column
+    LONG held_[2] = {-1, -1};
 };
 #endif
 
@@ -283,15 +349,17 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
 #if defined(__x86_64__)
     std::optional<PairsInLanes> lanes;
     if (!pairs.cell.empty() && __builtin_cpu_supports("sse4.1"))
-        lanes.emplace(cols, pairs, divide, a);
+        lanes.emplace(src, first, cols, pairs, divide, a);
 #endif
-    const size_t readable = 3 * static_cast<size_t>(src.sizlBitmap.cx - first);
     std::vector<uint32_t> sums(3 * (n + 2));
     const RECTL e = clip.Extent();
     size_t summed = SIZE_MAX;  // the destination row whose taps the sums hold
     for (const RECTL& r : clip.Rects()) {
         const size_t from = static_cast<size_t>(r.left - e.left);
         const size_t to = static_cast<size_t>(r.right - e.left);
+#if defined(__x86_64__)
+        if (lanes) lanes->Forget();
+#endif
         for (LONG y = r.top; y < r.bottom; ++y) {
             const size_t row = static_cast<size_t>(y - e.top);
             BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
@@ -302,11 +370,7 @@ bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const C
                 continue;
             }
 #if defined(__x86_64__)
-            const uint32_t tap = down.start[row];
-            if (lanes && down.start[row + 1] == tap + 1 &&
-                lanes->DrawFromBytes(out, Row(src, static_cast<LONG>(down.cell[tap])) + 3 * first,
-                                     readable, from, to))
-                continue;
+            if (lanes && lanes->DrawAcross(out, down, row, from, to, half)) continue;
 #endif
             if (summed == SIZE_MAX || !SameTaps(down, summed, row)) {
                 SumDown(src, down, row, first, n, sums.data());
