@@ -1,6 +1,7 @@
 // Global and local memory (one heap, as on 32- and 64-bit Windows). A fixed block's handle is
 // its address; a moveable block gets a handle in the kernel half of the address space, which no
 // user pointer can equal and which faults when it is used as an address.
+#include <sys/mman.h>
 #include <windows.h>
 #include <winplat/control/memory.h>
 
@@ -31,6 +32,19 @@ bool ShouldFail() {
     return failCountdown > 0 && --failCountdown == 0;
 }
 
+// Blocks from this size on (a page image) are backed by the host's huge pages where it offers
+// them, so that walking such a block across its rows does not miss the address translation
+// cache at every row.
+constexpr SIZE_T kHugeBlock = SIZE_T{4} << 20;
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+
+void AskForHugePages(void* address, SIZE_T bytes) {
+    const uintptr_t start =
+        (reinterpret_cast<uintptr_t>(address) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(address) + bytes) & ~(kHugePage - 1);
+    if (start < end) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 HGLOBAL Allocate(UINT flags, SIZE_T bytes) {
     std::lock_guard lock(memoryMutex);
     void* address = ShouldFail()              ? nullptr
@@ -40,6 +54,7 @@ HGLOBAL Allocate(UINT flags, SIZE_T bytes) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
+    if (bytes >= kHugeBlock) AskForHugePages(address, bytes);
     bool moveable = (flags & GMEM_MOVEABLE) != 0;
     HGLOBAL handle = address;
     if (moveable) {

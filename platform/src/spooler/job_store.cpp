@@ -75,14 +75,18 @@ DWORD NewJobId(const std::string& folder) {
     std::string path = folder + "/nextjob.txt";
     DWORD id = static_cast<DWORD>(std::strtoul(ReadBytes(path).value_or("1").c_str(), nullptr, 10));
     if (id == 0) id = 1;
-    if (!WriteAtomically(path, std::to_string(id + 1))) return 0;
+    if (!OverwriteInPlace(path, std::to_string(id + 1))) return 0;
     return id;
 }
 
-std::u16string SpoolFilePath(const std::string& folder, DWORD id) {
+std::string SpoolFileHostPath(const std::string& folder, DWORD id) {
     char name[32];
     std::snprintf(name, sizeof name, "%05u.SPL", id);
-    return ToWindowsPath(JobsFolder(folder) + "/" + name);
+    return JobsFolder(folder) + "/" + name;
+}
+
+std::u16string SpoolFilePath(const std::string& folder, DWORD id) {
+    return ToWindowsPath(SpoolFileHostPath(folder, id));
 }
 
 bool SaveJob(const std::string& folder, const JobRecord& job) {
@@ -93,11 +97,12 @@ bool SaveJob(const std::string& folder, const JobRecord& job) {
                 {"output", ToUtf8(job.outputFile)},
                 {"pages", std::to_string(job.pages)},
                 {"state", StateName(job.state)}};
-    return WriteAtomically(JobsFolder(folder) + "/" + std::to_string(job.id) + ".txt",
-                           FormatFields(f));
+    return ReplaceUnderLock(JobsFolder(folder) + "/" + std::to_string(job.id) + ".txt",
+                            FormatFields(f));
 }
 
 std::vector<JobRecord> LoadJobs(const std::string& folder) {
+    StoreLock lock;  // a record being replaced is briefly missing
     std::vector<JobRecord> jobs;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(JobsFolder(folder), ec)) {

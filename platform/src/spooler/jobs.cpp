@@ -83,7 +83,10 @@ WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE p
     job->ownsSpoolFile = !info->pOutputFile || !*info->pOutputFile;
     job->record.outputFile =
         job->ownsSpoolFile ? SpoolFilePath(handle->folder, job->record.id) : info->pOutputFile;
-    auto path = winplat::MapPath(job->record.outputFile);
+    // The job's own spool file is named in the host folder directly: a new file's Windows path
+    // would be looked for among every job's files there.
+    auto path = job->ownsSpoolFile ? SpoolFileHostPath(handle->folder, job->record.id)
+                                   : winplat::MapPath(job->record.outputFile);
     if (!path) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return 0;

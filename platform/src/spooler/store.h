@@ -61,7 +61,9 @@ void SaveWriteFaults(const std::string& folder, const WriteFaults& faults);
 
 // A new job id of the printer (1, 2, ...), unique across processes.
 DWORD NewJobId(const std::string& folder);
-// The Windows path of the spool file of a job that names no output file of its own.
+// The host path of the spool file of a job that names no output file of its own, in the folder
+// of the printer's jobs, which NewJobId makes; SpoolFilePath is its Windows path.
+std::string SpoolFileHostPath(const std::string& folder, DWORD id);
 std::u16string SpoolFilePath(const std::string& folder, DWORD id);
 bool SaveJob(const std::string& folder, const JobRecord& job);
 std::vector<JobRecord> LoadJobs(const std::string& folder);

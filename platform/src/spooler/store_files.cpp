@@ -36,24 +36,51 @@ std::optional<std::string> ReadBytes(const std::string& path) {
     return content.str();
 }
 
-bool WriteAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+// A temporary file beside `path` with `bytes`, or nothing when it cannot be written.
+std::optional<std::string> WriteTemporary(const std::string& path, std::string_view bytes) {
     std::string temporary = path + ".tmp" + std::to_string(getpid()) + "." +
                             std::to_string(temporaryCounter.fetch_add(1));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return std::nullopt;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        out.close();
         std::remove(temporary.c_str());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return temporary;
+}
+
+bool RenameOrRemove(const std::string& temporary, const std::string& path) {
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool WriteAtomically(const std::string& path, std::string_view bytes) {
+    auto temporary = WriteTemporary(path, bytes);
+    return temporary && RenameOrRemove(*temporary, path);
+}
+
+bool ReplaceUnderLock(const std::string& path, std::string_view bytes) {
+    auto temporary = WriteTemporary(path, bytes);
+    if (!temporary) return false;
+    StoreLock lock;
+    std::remove(path.c_str());
+    return RenameOrRemove(*temporary, path);
+}
+
+bool OverwriteInPlace(const std::string& path, std::string_view bytes) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // No truncation to zero before the write: the file system would write the file out at once.
+    bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    written = written && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    return close(fd) == 0 && written;
 }
 
 Fields ParseFields(std::string_view text) {

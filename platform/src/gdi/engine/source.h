@@ -32,19 +32,9 @@ inline uint32_t Get24In(const BYTE* p, ChannelOrder order) {
                                        : Get24(p);
 }
 
-// A row of `n` 24-bit pixels copied with their first and third bytes exchanged: one 32-bit
-// load and one 32-bit store a pixel, each store's fourth byte rewritten by the next pixel's, and
-// the last pixel copied on its own so that nothing beyond either row is touched.
-inline void CopySwappedRow(BYTE* out, const BYTE* in, size_t n) {
-    if (n == 0) return;
-    for (size_t i = 0; i + 1 < n; ++i, out += 3, in += 3) {
-        uint32_t v;
-        std::memcpy(&v, in, sizeof v);
-        v = __builtin_bswap32(v) >> 8;
-        std::memcpy(out, &v, sizeof v);
-    }
-    Put24(out, SwapRedAndBlue(Get24(in)));
-}
+// A row of `n` 24-bit pixels copied with their first and third bytes exchanged, touching
+// nothing beyond either row; the rows must not overlap.
+void CopySwappedRow(BYTE* out, const BYTE* in, size_t n);
 
 class SourceBlock {
   public:

@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "box_copy.h"
 #include "brushes.h"
 #include "clip.h"
 #include "pixels.h"
 #include "rop.h"
 #include "source.h"
+#include "taps.h"
 
 using namespace winplat::gdi;
 
@@ -22,11 +24,6 @@ namespace {
 
 // Rectangles wider or higher than this are refused, so that no product below overflows.
 constexpr int64_t kLargest = int64_t{1} << 28;
-
-struct Tap {
-    LONG index;
-    int64_t weight;
-};
 
 // For destination cells `first` to `last` (exclusive) of `d` cells covering `s` source cells
 // from `start`: the source cells and their overlaps (halftone), or the one cell under the centre.
@@ -186,8 +183,6 @@ void Resample(const SURFOBJ& dst, const SourceBlock& source, const ClipList& cli
         }
     }
 }
-
-using TapLists = std::vector<std::vector<Tap>>;
 
 int64_t WeightOf(const std::vector<Tap>& taps) {
     int64_t total = 0;
@@ -409,8 +404,12 @@ BOOL Stretch(SURFOBJ* dst, SURFOBJ* src, SURFOBJ* mask, CLIPOBJ* pco, XLATEOBJ* 
     // Only the source cells that the taps name are read: a band of the page reads its own rows.
     const auto across = CellsNamed(columns), down = CellsNamed(rows);
     if (across.first >= across.second || down.first >= down.second) return TRUE;
+    const bool plainStretch = !mask && ops.fore == 0xCC;
+    if (plainStretch && src != dst && src->iBitmapFormat == BMF_24BPP &&
+        order != ChannelOrder::Other && BoxCopy(*dst, *src, order, clip, columns, rows, across))
+        return TRUE;
     source.Read(*src, pxlo, {across.first, down.first, across.second, down.second});
-    if (!mask && ops.fore == 0xCC)
+    if (plainStretch)
         ResampleCopy(*dst, source, clip, columns, rows, across);
     else
         Resample(*dst, source, clip, columns, rows, s, ops);

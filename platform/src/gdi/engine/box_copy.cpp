@@ -1,0 +1,391 @@
+#include "box_copy.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
+
+#include "pixels.h"
+
+#if defined(__x86_64__)
+#include <smmintrin.h>
+#endif
+
+namespace winplat::gdi {
+namespace {
+
+// Totals up to this keep every sum of 255 times the total, and the products below, in range.
+constexpr uint64_t kLargestTotal = uint64_t{1} << 22;
+
+// The taps of one axis laid out flat, with their cells counted from the first cell named.
+struct FlatTaps {
+    std::vector<uint32_t> start;  // list i is [start[i], start[i + 1])
+    std::vector<uint32_t> cell;
+    std::vector<uint32_t> weight;
+    uint64_t total = 0;  // the total weight of every list; 0 when the lists' totals differ
+};
+
+FlatTaps Flatten(const TapLists& lists, LONG first) {
+    FlatTaps f;
+    f.start.reserve(lists.size() + 1);
+    f.start.push_back(0);
+    for (const auto& list : lists) {
+        uint64_t total = 0;
+        for (const Tap& t : list) total += static_cast<uint64_t>(t.weight);
+        if (total == 0 || total > kLargestTotal || (f.start.size() > 1 && total != f.total))
+            return {};
+        f.total = total;
+        for (const Tap& t : list) {
+            f.cell.push_back(static_cast<uint32_t>(t.index - first));
+            f.weight.push_back(static_cast<uint32_t>(t.weight));
+        }
+        f.start.push_back(static_cast<uint32_t>(f.cell.size()));
+    }
+    return f;
+}
+
+// floor(n / t) for every n below 256 t, t at most 2^22, as (n * m) >> k with m = ceil(2^k / t)
+// and k = 8 + 2b, where 2^b is the least power of two not below t: m t = 2^k + e with e < t, so
+// the product overshoots n / t by n e / (t 2^k) < 256 t^2 / (t 2^k) <= 1 / t, which never
+// reaches the next whole number. m stays below 2^(9 + b) + 1, within 32 bits.
+class Divisor {
+  public:
+    explicit Divisor(uint64_t t)
+        : shift_(8 + 2 * std::bit_width(t - 1)), factor_(((uint64_t{1} << shift_) + t - 1) / t) {}
+    uint32_t operator()(uint64_t n) const { return static_cast<uint32_t>((n * factor_) >> shift_); }
+    uint64_t factor() const { return factor_; }
+    unsigned shift() const { return shift_; }
+
+  private:
+    unsigned shift_;
+    uint64_t factor_;
+};
+
+// The weighted sums down one destination row's taps of source cells [first, first + n), byte
+// by byte in the source's own order.
+void SumDown(const SURFOBJ& src, const FlatTaps& rows, size_t row, LONG first, size_t n,
+             uint32_t* sums) {
+    auto in = [&](uint32_t t) {
+        return Row(src, static_cast<LONG>(rows.cell[t])) + 3 * ptrdiff_t{first};
+    };
+    // Every list has a tap, the first of which sets the sums.
+    const uint32_t begin = rows.start[row];
+    const BYTE* top = in(begin);
+    const uint32_t w = rows.weight[begin];
+    for (size_t i = 0; i < 3 * n; ++i) sums[i] = w * top[i];
+    for (uint32_t t = begin + 1; t < rows.start[row + 1]; ++t) {
+        const BYTE* next = in(t);
+        const uint32_t weight = rows.weight[t];
+        for (size_t i = 0; i < 3 * n; ++i) sums[i] += weight * next[i];
+    }
+}
+
+// The destination's pixel from its three sums, its bytes turned into the destination's order.
+void Put(BYTE* out, const uint32_t (&acc)[3], const Divisor& divide, int a) {
+    out[a] = static_cast<BYTE>(divide(acc[0]));
+    out[1] = static_cast<BYTE>(divide(acc[1]));
+    out[2 - a] = static_cast<BYTE>(divide(acc[2]));
+}
+
+// Columns of at most two taps, which are neighbouring cells, as an enlarged picture has them:
+// the first cell and both weights (the second 0 for a single tap). Empty when a column has more.
+struct TapPairs {
+    std::vector<uint32_t> cell, first, second;
+};
+
+TapPairs PairsOf(const FlatTaps& f) {
+    TapPairs p;
+    const size_t n = f.start.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t k = f.start[i], count = f.start[i + 1] - k;
+        if (count > 2 || (count == 2 && f.cell[k + 1] != f.cell[k] + 1)) return {};
+        p.cell.push_back(f.cell[k]);
+        p.first.push_back(f.weight[k]);
+        p.second.push_back(count == 2 ? f.weight[k + 1] : 0);
+    }
+    return p;
+}
+
+// Destination columns `from` to `to` of a row from its sums (which hold one cell of zeros after
+// the last), through pairs of taps.
+void DrawRowOfPairs(BYTE* out, const uint32_t* sums, const TapPairs& pairs, size_t from, size_t to,
+                    uint32_t half, const Divisor& divide, int a) {
+    for (size_t column = from; column < to; ++column, out += 3) {
+        const uint32_t* cell = sums + 3 * size_t{pairs.cell[column]};
+        const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
+        const uint32_t acc[3] = {half + w0 * cell[0] + w1 * cell[3],
+                                 half + w0 * cell[1] + w1 * cell[4],
+                                 half + w0 * cell[2] + w1 * cell[5]};
+        Put(out, acc, divide, a);
+    }
+}
+
+#if defined(__x86_64__)
+// A pixel's three sums in the first three 32-bit lanes (the half of the total added) turned into
+// its bytes in the destination's order: lanes 0 and 2 (the first and third bytes) divided in
+// one 64-bit product each, lane 1 in another, the shares (each below 256) gathered with one
+// shuffle.
+struct SharesInLanes {
+    __m128i factor, shift, order;
+
+    __attribute__((target("sse4.1"))) SharesInLanes(const Divisor& divide, int a)
+        : factor(_mm_set1_epi64x(static_cast<long long>(divide.factor()))),
+          shift(_mm_cvtsi32_si128(static_cast<int>(divide.shift()))),
+          order(a == 0
+                    ? _mm_setr_epi8(0, 1, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)
+                    : _mm_setr_epi8(8, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)) {}
+
+    // With `more`, the fourth byte stored is the next pixel's first, which that pixel rewrites.
+    __attribute__((target("sse4.1"))) void Put(BYTE* out, __m128i acc, bool more) const {
+        const __m128i outer = _mm_srl_epi64(_mm_mul_epu32(acc, factor), shift);
+        const __m128i middle = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(acc, 32), factor), shift);
+        const __m128i pixel =
+            _mm_shuffle_epi8(_mm_or_si128(outer, _mm_slli_epi64(middle, 8)), order);
+        const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
+        if (more)
+            std::memcpy(out, &bytes, 4);
+        else
+            std::memcpy(out, &bytes, 3);
+    }
+};
+
+// DrawRowOfPairs through 16-byte registers where the processor has SSE4.1: the three sums of a
+// pixel (and one lane more) in four 32-bit lanes. The sums hold two cells of zeros after the
+// last.
+__attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const uint32_t* sums,
+                                                             const TapPairs& pairs, size_t from,
+                                                             size_t to, uint32_t half,
+                                                             const SharesInLanes& shares) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    for (size_t column = from; column < to; ++column, out += 3) {
+        const uint32_t* cell = sums + 3 * size_t{pairs.cell[column]};
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 3));
+        const __m128i acc = _mm_add_epi32(
+            halves,
+            _mm_add_epi32(
+                _mm_mullo_epi32(first, _mm_set1_epi32(static_cast<int>(pairs.first[column]))),
+                _mm_mullo_epi32(second, _mm_set1_epi32(static_cast<int>(pairs.second[column])))));
+        shares.Put(out, acc, column + 1 < to);
+    }
+}
+
+__attribute__((target("sse4.1"))) void Store(uint32_t* at, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+}
+
+__attribute__((target("sse4.1"))) __m128i Load(const uint32_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The sums across one source row (`in`, from the first cell named, `readable` bytes) for
+// destination columns `from` to `to`: w0 a + w1 b of each channel in the first three 32-bit lanes
+// of one 16-byte value a column, which one multiplication of 16-bit pairs makes. `weights` holds
+// each column's two weights as the halves of one word.
+__attribute__((target("sse4.1"))) void SumAcross(const BYTE* in, size_t readable,
+                                                 const TapPairs& pairs,
+                                                 const std::vector<uint32_t>& weights, size_t from,
+                                                 size_t to, uint32_t* across) {
+    // Bytes a0 b0 a1 b1 a2 b2 as 16-bit pairs (a, b) in three 32-bit lanes.
+    const __m128i pairsOfBytes =
+        _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
+    for (size_t column = from; column < to; ++column, across += 4) {
+        const size_t at = 3 * size_t{pairs.cell[column]};
+        if (at + 8 <= readable) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+            Store(across, _mm_madd_epi16(_mm_shuffle_epi8(bytes, pairsOfBytes),
+                                         _mm_set1_epi32(static_cast<int>(weights[column]))));
+            continue;
+        }
+        // Near the row's end the second cell is read only when it has a weight.
+        const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
+        uint32_t sum[3];
+        for (int k = 0; k < 3; ++k) sum[k] = w0 * in[at + k] + (w1 ? w1 * in[at + 3 + k] : 0);
+        Store(across, _mm_setr_epi32(static_cast<int>(sum[0]), static_cast<int>(sum[1]),
+                                     static_cast<int>(sum[2]), 0));
+    }
+}
+
+// A destination row of `count` pixels whose row has a single tap, from that source row's sums
+// across: the row's weight is common to every tap of its pixels and cancels, the shares rounding
+// alike over the columns' total alone, which `shares` divides by; `half` is half that total.
+__attribute__((target("sse4.1"))) void DrawFromOneRowAcross(BYTE* out, const uint32_t* across,
+                                                            size_t count, uint32_t half,
+                                                            const SharesInLanes& shares) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    for (size_t i = 0; i < count; ++i, out += 3)
+        shares.Put(out, _mm_add_epi32(Load(across + 4 * i), halves), i + 1 < count);
+}
+
+// The same for a row with two taps, of weights w0 and w1, from their source rows' sums across.
+__attribute__((target("sse4.1"))) void DrawFromTwoRowsAcross(BYTE* out, const uint32_t* upper,
+                                                             const uint32_t* lower, uint32_t w0,
+                                                             uint32_t w1, size_t count,
+                                                             uint32_t half,
+                                                             const SharesInLanes& shares) {
+    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
+    const __m128i first = _mm_set1_epi32(static_cast<int>(w0));
+    const __m128i second = _mm_set1_epi32(static_cast<int>(w1));
+    for (size_t i = 0; i < count; ++i, out += 3) {
+        const __m128i acc =
+            _mm_add_epi32(halves, _mm_add_epi32(_mm_mullo_epi32(Load(upper + 4 * i), first),
+                                                _mm_mullo_epi32(Load(lower + 4 * i), second)));
+        shares.Put(out, acc, i + 1 < count);
+    }
+}
+
+// The roads in 16-byte registers of a copy through pairs of taps, where the processor has
+// SSE4.1. When the columns' total fits the 16-bit multiplications, a row of one or two taps is
+// drawn from its source rows summed across, each source row summed once while the next
+// destination rows need it (two are kept); the other rows go from their sums down.
+class PairsInLanes {
+  public:
+    PairsInLanes(const SURFOBJ& src, LONG first, const FlatTaps& columns, const TapPairs& pairs,
+                 const Divisor& divide, int a)
+        : src_(src),
+          first_(first),
+          readable_(3 * static_cast<size_t>(src.sizlBitmap.cx - first)),
+          pairs_(pairs),
+          shares_(divide, a),
+          columnShares_(Divisor(columns.total), a),
+          columnHalf_(static_cast<uint32_t>(columns.total / 2)),
+          across_(columns.total < (1u << 15)) {
+        for (size_t i = 0; i < pairs.cell.size(); ++i)
+            weights_.push_back(pairs.first[i] | pairs.second[i] << 16);
+    }
+
+    // Columns `from` to `to` of destination row `row` of a clip rectangle (which Forget starts)
+    // with the row taps `down`; false when the row is not drawn across.
+    bool DrawAcross(BYTE* out, const FlatTaps& down, size_t row, size_t from, size_t to,
+                    uint32_t half) {
+        const uint32_t t = down.start[row], count = down.start[row + 1] - t;
+        if (!across_ || count > 2) return false;
+        const auto r0 = static_cast<LONG>(down.cell[t]);
+        const uint32_t* upper = Across(r0, -1, from, to);
+        if (count == 1) {
+            DrawFromOneRowAcross(out, upper, to - from, columnHalf_, columnShares_);
+            return true;
+        }
+        const auto r1 = static_cast<LONG>(down.cell[t + 1]);
+        const uint32_t* lower = Across(r1, r0, from, to);
+        DrawFromTwoRowsAcross(out, upper, lower, down.weight[t], down.weight[t + 1], to - from,
+                              half, shares_);
+        return true;
+    }
+    void DrawFromSums(BYTE* out, const uint32_t* sums, size_t from, size_t to,
+                      uint32_t half) const {
+        DrawRowOfPairsInLanes(out, sums, pairs_, from, to, half, shares_);
+    }
+    // Sums across are kept for one clip rectangle's columns.
+    void Forget() { held_[0] = held_[1] = -1; }
+
+  private:
+    // The sums across source row `r`, made unless kept, in the place of a row other than `keep`.
+    const uint32_t* Across(LONG r, LONG keep, size_t from, size_t to) {
+        for (int k = 0; k < 2; ++k)
+            if (held_[k] == r) return rows_[k].data();
+        const int k = held_[0] == keep ? 1 : 0;
+        rows_[k].resize(4 * (to - from));
+        SumAcross(Row(src_, r) + 3 * ptrdiff_t{first_}, readable_, pairs_, weights_, from, to,
+                  rows_[k].data());
+        held_[k] = r;
+        return rows_[k].data();
+    }
+
+    const SURFOBJ& src_;
+    LONG first_;
+    size_t readable_;
+    const TapPairs& pairs_;
+    SharesInLanes shares_;
+    SharesInLanes columnShares_;
+    uint32_t columnHalf_;
+    bool across_;
+    std::vector<uint32_t> weights_;
+    std::vector<uint32_t> rows_[2];  // four lanes a column
+    LONG held_[2] = {-1, -1};
+};
+#endif
+
+// The same columns through any number of taps.
+void DrawRow(BYTE* out, const uint32_t* sums, const FlatTaps& columns, size_t from, size_t to,
+             uint32_t half, const Divisor& divide, int a) {
+    for (size_t column = from; column < to; ++column, out += 3) {
+        uint32_t acc[3] = {half, half, half};
+        for (uint32_t t = columns.start[column]; t < columns.start[column + 1]; ++t) {
+            const uint32_t* cell = sums + 3 * size_t{columns.cell[t]};
+            const uint32_t w = columns.weight[t];
+            acc[0] += w * cell[0];
+            acc[1] += w * cell[1];
+            acc[2] += w * cell[2];
+        }
+        Put(out, acc, divide, a);
+    }
+}
+
+bool SameTaps(const FlatTaps& taps, size_t a, size_t b) {
+    const uint32_t n = taps.start[a + 1] - taps.start[a];
+    if (taps.start[b + 1] - taps.start[b] != n) return false;
+    for (uint32_t k = 0; k < n; ++k)
+        if (taps.cell[taps.start[a] + k] != taps.cell[taps.start[b] + k] ||
+            taps.weight[taps.start[a] + k] != taps.weight[taps.start[b] + k])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool BoxCopy(const SURFOBJ& dst, const SURFOBJ& src, ChannelOrder order, const ClipList& clip,
+             const TapLists& columns, const TapLists& rows, std::pair<LONG, LONG> across) {
+    const auto [first, last] = across;
+    const FlatTaps cols = Flatten(columns, first);
+    const FlatTaps down = Flatten(rows, 0);
+    const uint64_t total = cols.total * down.total;
+    if (cols.total == 0 || down.total == 0 || total > kLargestTotal) return false;
+    const Divisor divide(total);
+    const uint32_t half = static_cast<uint32_t>(total / 2);
+    const size_t n = static_cast<size_t>(last - first);
+    const TapPairs pairs = PairsOf(cols);
+    const int a = order == ChannelOrder::Swap ? 2 : 0;
+#if defined(__x86_64__)
+    std::optional<PairsInLanes> lanes;
+    if (!pairs.cell.empty() && __builtin_cpu_supports("sse4.1"))
+        lanes.emplace(src, first, cols, pairs, divide, a);
+#endif
+    std::vector<uint32_t> sums(3 * (n + 2));
+    const RECTL e = clip.Extent();
+    size_t summed = SIZE_MAX;  // the destination row whose taps the sums hold
+    for (const RECTL& r : clip.Rects()) {
+        const size_t from = static_cast<size_t>(r.left - e.left);
+        const size_t to = static_cast<size_t>(r.right - e.left);
+#if defined(__x86_64__)
+        if (lanes) lanes->Forget();
+#endif
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const size_t row = static_cast<size_t>(y - e.top);
+            BYTE* out = Row(dst, y) + 3 * static_cast<ptrdiff_t>(r.left);
+            // A row with the taps of the row above is its copy.
+            if (y > r.top && SameTaps(down, row - 1, row)) {
+                std::memcpy(out, Row(dst, y - 1) + 3 * static_cast<ptrdiff_t>(r.left),
+                            3 * (to - from));
+                continue;
+            }
+#if defined(__x86_64__)
+            if (lanes && lanes->DrawAcross(out, down, row, from, to, half)) continue;
+#endif
+            if (summed == SIZE_MAX || !SameTaps(down, summed, row)) {
+                SumDown(src, down, row, first, n, sums.data());
+                summed = row;
+            }
+            if (pairs.cell.empty()) DrawRow(out, sums.data(), cols, from, to, half, divide, a);
+#if defined(__x86_64__)
+            else if (lanes)
+                lanes->DrawFromSums(out, sums.data(), from, to, half);
+#endif
+            else
+                DrawRowOfPairs(out, sums.data(), pairs, from, to, half, divide, a);
+        }
+    }
+    return true;
+}
+
+}  // namespace winplat::gdi
