@@ -13,6 +13,7 @@
 #include "SetupDescription.h"
 #include "SupportLibrary.h"
 #include "WizardModule.h"
+#include "WizardText.h"
 #include "engines/InstallEngine.h"
 #include "engines/UninstallMain.h"
 #include "resources/ResourceIds.h"
@@ -44,16 +45,13 @@ int RunWizard(CWnd& parent, int wizardMode) {
 
 // The wizard with the support library bound: the description read, then the wizard run.
 int RunWithSupport(CWnd& parent, const CString& caption, SupportLibrary& support, int wizardMode) {
-    CString fileName;
-    fileName.LoadString(kDescriptionFileName);
+    CString fileName = LoadText(kDescriptionFileName);
     fileName.Trim();
     std::unique_ptr<SetupDescription> description(new (std::nothrow) SetupDescription);
     if (!description ||
         ParseSetupDescription(*description, static_cast<DWORD>(support.SupGetOsCode()), fileName) !=
             1) {
-        CString text;
-        text.LoadString(kDescriptionRefused);
-        ShowStartError(parent, text, caption);
+        ShowStartError(parent, LoadText(kDescriptionRefused), caption);
         return 0;
     }
     TheApp().description = description.get();
@@ -77,11 +75,7 @@ int RunSetupWizard(HWND window, int wizardMode) {
     std::unique_ptr<SupportLibrary> support(new (std::nothrow) SupportLibrary);
     if (!support ||
         LoadSupportLibrary(*support, WizardModule(), nullptr, kBoundSupportLibrary) != 1) {
-        CString format;
-        format.LoadString(kIncorrectFile);
-        CString text;
-        text.Format(format, kBoundSupportLibrary);
-        ShowStartError(parent, text, caption);
+        ShowStartError(parent, FormatText(kIncorrectFile, kBoundSupportLibrary), caption);
     } else {
         TheApp().support = support.get();
         result = RunWithSupport(parent, caption, *support, wizardMode);

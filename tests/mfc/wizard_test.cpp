@@ -9,11 +9,6 @@ namespace {
 
 using namespace winplat::control;
 
-bool Offered(HWND sheet, int id) {
-    HWND button = GetDlgItem(sheet, id);
-    return button && IsWindowVisible(button) && IsWindowEnabled(button);
-}
-
 // A case: the name the page starts with, how Cancel is answered, what the user does, and what
 // the pages saw, DoModal answered and the members hold at the end.
 struct Case {

@@ -48,8 +48,6 @@ class WizardEntry : public WizardTest {
         InstallModule(folder + "/KVPSSUPW64.dll", SetupDisc::kFolder);
     }
     int Run(int mode) { return entry_(parent_, mode, "Setup.exe"); }
-    // The boxes and beeps since the last look, each as its caption, text and style.
-    static std::vector<ShownMessage> Shown() { return TakeShownMessages(); }
     static bool SupportLoaded() { return GetModuleHandleW(u"KVPSSUPW64.DLL") != nullptr; }
 
     SETUP_WIZARD_PROC entry_ = nullptr;
@@ -73,17 +71,17 @@ TEST_F(WizardEntry, WithoutAParentNothingIsShown) {
     InstallSupport();
     EXPECT_EQ(entry_(nullptr, kWizardInstall, nullptr), 0);
     EXPECT_EQ(entry_(reinterpret_cast<HWND>(0x7777), kWizardInstall, nullptr), 0);
-    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(TakeShownMessages().empty());
     EXPECT_TRUE(kvpssup::RecordedCalls().empty());
 }
 
 TEST_F(WizardEntry, ASupportLibraryMissingOrIncompleteIsAnIncorrectFile) {
     EXPECT_EQ(Run(kWizardInstall), 0);
-    ExpectRefusal(Shown(), parent_, kIncorrectSupport);
+    ExpectRefusal(TakeShownMessages(), parent_, kIncorrectSupport);
     // Lacking an ordinal that the wizard never calls refuses it all the same.
     InstallSupport(XV20P_MODULE_DIR "/variants/KVPSSUPW64_Without64");
     EXPECT_EQ(Run(kWizardUninstall), 0);
-    ExpectRefusal(Shown(), parent_, kIncorrectSupport);
+    ExpectRefusal(TakeShownMessages(), parent_, kIncorrectSupport);
     EXPECT_FALSE(SupportLoaded());
 }
 
@@ -105,7 +103,7 @@ TEST_F(WizardEntry, ARefusedDescriptionIsAnIncorrectInf) {
         machine.osCode = c.osCode;
         kvpssup::SetMachine(machine);
         EXPECT_EQ(Run(kWizardInstall), 0) << c.name;
-        ExpectRefusal(Shown(), parent_, kIncorrectDescription);
+        ExpectRefusal(TakeShownMessages(), parent_, kIncorrectDescription);
         // The library was bound, asked for the OS, and unloaded again.
         auto calls = kvpssup::RecordedCalls();
         ASSERT_FALSE(calls.empty()) << c.name;

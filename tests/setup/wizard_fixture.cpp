@@ -6,11 +6,6 @@ setup::CKVSetupApp testApplication;
 
 namespace setup_test {
 
-bool Offered(HWND sheet, int id) {
-    HWND button = GetDlgItem(sheet, id);
-    return button && IsWindowVisible(button) && IsWindowEnabled(button);
-}
-
 std::u16string ItemText(HWND dialog, int id) {
     WCHAR text[1024] = {};
     GetDlgItemTextW(dialog, id, text, 1024);

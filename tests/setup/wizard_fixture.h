@@ -19,8 +19,6 @@
 
 namespace setup_test {
 
-// Whether a person could press the sheet's button `id`: shown and enabled.
-bool Offered(HWND sheet, int id);
 // The text of a dialog's control.
 std::u16string ItemText(HWND dialog, int id);
 // The texts of the message boxes shown since the last look, each with its style; beeps left out.

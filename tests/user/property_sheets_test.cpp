@@ -118,11 +118,6 @@ int CurrentIndex(HWND sheet) {
     return PropSheet_HwndToIndex(sheet, CurrentPage(sheet));
 }
 
-bool Shown(HWND sheet, int id) {
-    HWND button = GetDlgItem(sheet, id);
-    return button && IsWindowVisible(button) && IsWindowEnabled(button);
-}
-
 // A case of a sheet of three pages: how the pages answer, what the user does, what the pages
 // saw and what PropertySheetW answered.
 struct Case {
@@ -241,7 +236,7 @@ TEST_F(PropertySheets, OkCancelAndApplyNotifyInWindowsOrder) {
              EXPECT_FALSE(PressApply(s));  // nothing changed yet
              SendMessageW(s, PSM_CHANGED, reinterpret_cast<WPARAM>(CurrentPage(s)), 0);
              EXPECT_TRUE(PressApply(s));
-             EXPECT_FALSE(Shown(s, ID_APPLY_NOW));
+             EXPECT_FALSE(Offered(s, ID_APPLY_NOW));
              PressCancel(s);
          },
          {"1 init", "1 setactive", "1 killactive", "1 apply now", "1 querycancel", "1 reset"},
@@ -404,9 +399,9 @@ TEST_F(PropertySheets, PagesChooseTheWizardButtons) {
         roles[0].buttons = c.flags;
         Run(PSH_WIZARD, Pages(1), [&](HWND s) {
             PumpMessages(s);  // the flags are posted
-            EXPECT_EQ(Shown(s, ID_WIZBACK), c.back) << c.flags;
-            EXPECT_EQ(Shown(s, ID_WIZNEXT), c.next) << c.flags;
-            EXPECT_EQ(Shown(s, ID_WIZFINISH), c.finish) << c.flags;
+            EXPECT_EQ(Offered(s, ID_WIZBACK), c.back) << c.flags;
+            EXPECT_EQ(Offered(s, ID_WIZNEXT), c.next) << c.flags;
+            EXPECT_EQ(Offered(s, ID_WIZFINISH), c.finish) << c.flags;
             EXPECT_EQ(IsWindowVisible(GetDlgItem(s, ID_WIZFINISH)) != 0, c.finishShown) << c.flags;
             EXPECT_EQ(PressNext(s), c.next) << c.flags;
             EXPECT_TRUE(PressCancel(s));
@@ -443,9 +438,9 @@ TEST_F(PropertySheets, TheFrameFollowsWhatPagesTellIt) {
                   [&](HWND s) {
                       HWND first = CurrentPage(s);
                       PropSheet_Changed(s, first);
-                      EXPECT_TRUE(Shown(s, ID_APPLY_NOW));
+                      EXPECT_TRUE(Offered(s, ID_APPLY_NOW));
                       PropSheet_UnChanged(s, first);
-                      EXPECT_FALSE(Shown(s, ID_APPLY_NOW));
+                      EXPECT_FALSE(Offered(s, ID_APPLY_NOW));
                       PropSheet_SetTitleW(s, 0, u"Renamed");
                       WCHAR title[32];
                       GetWindowTextW(s, title, 32);

@@ -120,12 +120,7 @@ std::optional<Step> SheetStep(const std::string& verb, std::istringstream& words
         // A person waits for a greyed button while the sheet works, then presses it.
         return [id](HWND sheet) {
             if (WaitUntil(
-                    sheet,
-                    [&] {
-                        return IsWindowEnabled(GetDlgItem(sheet, id)) &&
-                               IsWindowVisible(GetDlgItem(sheet, id));
-                    },
-                    std::chrono::seconds(60)))
+                    sheet, [&] { return Offered(sheet, id); }, std::chrono::seconds(60)))
                 PressSheetButton(sheet, id);
         };
     }

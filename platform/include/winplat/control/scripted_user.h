@@ -153,11 +153,16 @@ inline void SelectPage(HWND sheet, int index) {
     PumpMessages(sheet);
 }
 
-// Clicks one of a sheet's own buttons (IDOK, IDCANCEL, ID_APPLY_NOW, ID_WIZBACK, ID_WIZNEXT,
-// ID_WIZFINISH) when a person could: shown and enabled. Whether it was clicked.
-inline bool PressSheetButton(HWND sheet, int id) {
+// Whether a person could press the sheet's own button `id` (IDOK, IDCANCEL, ID_APPLY_NOW,
+// ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH): shown and enabled.
+inline bool Offered(HWND sheet, int id) {
     HWND button = GetDlgItem(sheet, id);
-    if (!button || !IsWindowVisible(button) || !IsWindowEnabled(button)) return false;
+    return button && IsWindowVisible(button) && IsWindowEnabled(button);
+}
+
+// Clicks one of a sheet's own buttons when a person could. Whether it was clicked.
+inline bool PressSheetButton(HWND sheet, int id) {
+    if (!Offered(sheet, id)) return false;
     Click(sheet, id);
     return true;
 }
