@@ -63,9 +63,36 @@ uint32_t Stride(const cmsInterpParams* p, uint32_t input) {
     return p->opta[p->nInputs - 1 - input];
 }
 
+// With three inputs, as every RGB table has, the weighted sum fits in 64 bits (65535^4 < 2^64)
+// when it is summed one input at a time: the same sum as the corners', in narrower operations.
+void Trilinear16(const Axis<uint32_t> (&axes)[kMaxInputs], const cmsInterpParams* p,
+                 cmsUInt16Number output[]) {
+    const auto* table = static_cast<const cmsUInt16Number*>(p->Table);
+    constexpr uint64_t kWhole = uint64_t{kOne16} * kOne16 * kOne16;
+    const Axis<uint32_t>&x = axes[0], &y = axes[1], &z = axes[2];
+    const uint32_t base = x.offset + y.offset + z.offset;
+    for (uint32_t o = 0; o < p->nOutputs; ++o) {
+        auto alongX = [&](uint32_t at) {
+            return uint64_t{kOne16 - x.upper} * table[at + o] +
+                   uint64_t{x.upper} * table[at + x.step + o];
+        };
+        auto alongY = [&](uint32_t at) {
+            return (kOne16 - y.upper) * alongX(at) + y.upper * alongX(at + y.step);
+        };
+        const uint64_t sum = (kOne16 - z.upper) * alongY(base) + z.upper * alongY(base + z.step);
+        // kWhole is odd, so no sum lies half-way between two values.
+        output[o] = static_cast<cmsUInt16Number>((sum + kWhole / 2) / kWhole);
+    }
+}
+
 void Multilinear16(const cmsUInt16Number input[], cmsUInt16Number output[],
                    const cmsInterpParams* p) {
     Axis<uint32_t> axes[kMaxInputs];
+    if (p->nInputs == 3) {
+        for (uint32_t i = 0; i < 3; ++i) axes[i] = Locate16(input[i], p->Domain[i], Stride(p, i));
+        Trilinear16(axes, p, output);
+        return;
+    }
     Wide whole = 1;
     for (uint32_t i = 0; i < p->nInputs; ++i) {
         axes[i] = Locate16(input[i], p->Domain[i], Stride(p, i));

@@ -86,7 +86,8 @@ bool FilterAndWrite(PDEV& pdev) {
         return false;
     }
     WriteRaster({pdev.pageImage, info.paperPixelWidth, info.paperPixelHeight, info.paperId,
-                 pdev.orientation, pdev.lineBuffer, pdev.lineBufferSize},
+                 pdev.orientation, pdev.lineBuffer, pdev.lineBufferSize, pdev.turnBuffer,
+                 pdev.turnBuffer ? kTurnBufferSize : 0},
                 pdev.writer);
     return true;
 }

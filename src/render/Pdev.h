@@ -93,6 +93,7 @@ struct PDEV {
     BYTE* columnBuffer;
     BYTE* lineBuffer;
     BYTE* pageImage;
+    BYTE* turnBuffer;  // may be missing: the lines are then turned without it
     BandView bandView;
     HalftoneData halftone;
     COLORADJUSTMENT colorAdjustment;

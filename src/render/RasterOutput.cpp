@@ -11,16 +11,33 @@ namespace {
 // Raster lines assembled together in the line buffer.
 constexpr UINT kLinesAtOnce = 8;
 
-// Turned lines go straight into the output buffer, as many at once as it queues before it is
-// handed to the printer. False, with nothing written, when a line does not fit in the buffer.
+// Turned lines go into the output buffer, as many at once as it queues before it is handed to
+// the printer. With a turn buffer they are turned there first, as many as it holds, so that each
+// pass down the page reads long stretches of its rows rather than the few pixels of one queue's
+// lines, and are then copied to the queue. False, with nothing written, when a line does not fit
+// in the output buffer.
 bool TurnIntoQueue(const RasterSource& s, PrinterWriter& writer) {
     const UINT lineBytes = 3 * s.pageHeight;
+    const UINT group = s.turnBuffer ? s.turnBufferSize / lineBytes : 0;
+    UINT turnedFrom = 0, turnedEnd = 0;  // the lines in the turn buffer
     for (UINT first = 0; first < s.pageWidth;) {
         DWORD room = 0;
         BYTE* out = QueueRoom(writer, lineBytes, &room);
         if (!out) return false;
-        const UINT lines = std::min<UINT>(room, s.pageWidth - first);
-        TurnColumns({s.pageImage, s.pageWidth, s.pageHeight, first, lines, out});
+        UINT lines = std::min<UINT>(room, s.pageWidth - first);
+        if (group > lines) {
+            if (first >= turnedEnd) {
+                turnedFrom = first;
+                turnedEnd = first + std::min(group, s.pageWidth - first);
+                TurnColumns({s.pageImage, s.pageWidth, s.pageHeight, first, turnedEnd - first,
+                             s.turnBuffer});
+            }
+            lines = std::min(lines, turnedEnd - first);
+            std::memcpy(out, s.turnBuffer + size_t{first - turnedFrom} * lineBytes,
+                        size_t{lines} * lineBytes);
+        } else {
+            TurnColumns({s.pageImage, s.pageWidth, s.pageHeight, first, lines, out});
+        }
         CommitQueued(writer, lines * lineBytes);
         first += lines;
     }

@@ -7,8 +7,13 @@
 
 namespace render {
 
-// The page image (W x H pixels of red, green, blue, rows back to back) and the buffer in which
-// each line is assembled.
+// Turned lines are gathered in half a megabyte, which the processor's second-level cache holds
+// beside the stretches of page rows that they come from.
+inline constexpr DWORD kTurnBufferSize = 524288;
+
+// The page image (W x H pixels of red, green, blue, rows back to back), the buffer in which
+// each line is assembled and the buffer in which turned lines are gathered (none: they are
+// turned straight into the output buffer).
 struct RasterSource {
     const BYTE* pageImage;
     UINT pageWidth;
@@ -17,6 +22,8 @@ struct RasterSource {
     LONG orientation;
     BYTE* lineBuffer;
     UINT lineBufferSize;
+    BYTE* turnBuffer;
+    UINT turnBufferSize;
 };
 
 // True for the papers that are fed along their short edge: the raster is the page turned by

@@ -1,6 +1,7 @@
 #include "Surface.h"
 
 #include "Hooks.h"
+#include "RasterOutput.h"
 
 namespace render {
 namespace {
@@ -64,6 +65,8 @@ bool AllocBuffers(PDEV& pdev) {
     if (!pdev.columnBuffer) pdev.columnBuffer = AllocZeroed(pdev.columnBufferSize);
     if (!pdev.lineBuffer) pdev.lineBuffer = AllocZeroed(pdev.lineBufferSize);
     if (!pdev.pageImage) pdev.pageImage = AllocZeroed(pdev.pageImageSize);
+    if (!pdev.turnBuffer)
+        pdev.turnBuffer = static_cast<BYTE*>(GlobalAlloc(GMEM_FIXED, kTurnBufferSize));
     return pdev.writer.buffer && pdev.columnBuffer && pdev.lineBuffer && pdev.pageImage;
 }
 
@@ -86,6 +89,7 @@ void FreeSurfaceResources(PDEV& pdev) {
     FreeBlock(pdev.columnBuffer);
     FreeBlock(pdev.lineBuffer);
     FreeBlock(pdev.pageImage);
+    FreeBlock(pdev.turnBuffer);
     pdev.bandView = {};
 }
 

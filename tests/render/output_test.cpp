@@ -117,6 +117,8 @@ TEST_F(Output, RasterTurnsTheCardClockwiseForItsFeed) {
     }
 }
 
+// Lines are turned straight into the output buffer, or gathered first in turn buffers that hold
+// a few lines or as many as the driver's.
 TEST_F(Output, TurnedRasterMatchesAPixelByPixelTurnForEverySizeAndLineGroup) {
     struct Case {
         UINT width, height, lineBufferSize;  // the buffer decides how many lines go together
@@ -135,26 +137,37 @@ TEST_F(Output, TurnedRasterMatchesAPixelByPixelTurnForEverySizeAndLineGroup) {
                 expected.insert(expected.end(), p, p + 3);
             }
         std::vector<BYTE> line(c.lineBufferSize);
-        printer.stream.clear();
-        WriteRaster(
-            {page.data(), c.width, c.height, 276, DMORIENT_PORTRAIT, line.data(), c.lineBufferSize},
-            writer);
-        FlushWriter(writer);
-        EXPECT_EQ(printer.stream, expected) << c.width << " x " << c.height;
+        for (UINT turnBufferSize : {0u, 3 * 3 * c.height + 1, kTurnBufferSize}) {
+            std::vector<BYTE> turn(turnBufferSize);
+            printer.stream.clear();
+            WriteRaster({page.data(), c.width, c.height, 276, DMORIENT_PORTRAIT, line.data(),
+                         c.lineBufferSize, turnBufferSize ? turn.data() : nullptr, turnBufferSize},
+                        writer);
+            FlushWriter(writer);
+            EXPECT_EQ(printer.stream, expected)
+                << c.width << " x " << c.height << ", turn buffer " << turnBufferSize;
+        }
     }
 }
 
+// With or without the turn buffer.
 TEST_F(Output, ACardPageReachesThePrinterIn88Chunks) {
     std::vector<BYTE> page(3 * 1050 * 1680, 0x33);
-    std::vector<BYTE> line(65536);
-    ASSERT_TRUE(WriteBytes(writer, Header(kDefaults).data(), kPageHeaderSize));
-    WriteRaster({page.data(), 1050, 1680, 276, DMORIENT_PORTRAIT, line.data(), 65536}, writer);
-    ASSERT_TRUE(FlushWriter(writer));
-    EXPECT_EQ(printer.stream.size(), 5292022u);
-    ASSERT_EQ(printer.calls.size(), 88u);
-    EXPECT_EQ(printer.calls.front(), 60502u);
-    EXPECT_EQ(printer.calls[1], 60480u);
-    EXPECT_EQ(printer.calls.back(), 30240u);
+    std::vector<BYTE> line(65536), turn(kTurnBufferSize);
+    for (BYTE* turnBuffer : {static_cast<BYTE*>(nullptr), turn.data()}) {
+        printer.stream.clear();
+        printer.calls.clear();
+        ASSERT_TRUE(WriteBytes(writer, Header(kDefaults).data(), kPageHeaderSize));
+        WriteRaster({page.data(), 1050, 1680, 276, DMORIENT_PORTRAIT, line.data(), 65536,
+                     turnBuffer, turnBuffer ? kTurnBufferSize : 0},
+                    writer);
+        ASSERT_TRUE(FlushWriter(writer));
+        EXPECT_EQ(printer.stream.size(), 5292022u);
+        ASSERT_EQ(printer.calls.size(), 88u);
+        EXPECT_EQ(printer.calls.front(), 60502u);
+        EXPECT_EQ(printer.calls[1], 60480u);
+        EXPECT_EQ(printer.calls.back(), 30240u);
+    }
 }
 
 TEST_F(Output, ABlockLargerThanTheBufferGoesDirectlyAfterWhatIsQueued) {

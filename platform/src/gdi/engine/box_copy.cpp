@@ -8,7 +8,7 @@
 #include "pixels.h"
 
 #if defined(__x86_64__)
-#include <smmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace winplat::gdi {
@@ -234,6 +234,173 @@ __attribute__((target("sse4.1"))) void DrawFromTwoRowsAcross(BYTE* out, const ui
     }
 }
 
+#define XV20P_AVX2 __attribute__((target("avx2")))
+
+// A row's destination values (each one byte of a destination pixel, in the destination's order)
+// in groups of four, for rows summed across in 32-byte registers where the processor has AVX2:
+// each group's source bytes, two for each value, are gathered by one shuffle from the 16 bytes of
+// the source row that start at the group's first byte, and summed with their column weights by
+// one multiplication of 16-bit pairs. A group whose bytes do not lie within 16 readable bytes
+// (a shrunk picture, the row's end) is summed byte by byte.
+class ValueGroups {
+  public:
+    ValueGroups(const TapPairs& pairs, size_t readable, int a) : pairs_(pairs), a_(a) {
+        const size_t values = 3 * pairs.cell.size();
+        const size_t groups = (values + 3) / 4 + 1;  // one group more, for pairs of groups
+        base_.resize(groups);
+        gather_.assign(16 * groups, 0x80);
+        weight_.assign(8 * groups, 0);
+        windowed_.assign(groups, 1);
+        for (size_t g = 0; g < groups; ++g) {
+            size_t low = SIZE_MAX, high = 0;
+            for (size_t v = 4 * g; v < std::min(values, 4 * g + 4); ++v) {
+                const auto [first, second] = Bytes(v);
+                low = std::min(low, first);
+                high = std::max(high, second);
+            }
+            if (low == SIZE_MAX) {  // beyond the row: sums of 0
+                windowed_[g] = 0;
+                continue;
+            }
+            base_[g] = static_cast<uint32_t>(low);
+            if (high - low >= 16 || low + 16 > readable) {
+                windowed_[g] = 0;
+                continue;
+            }
+            for (size_t v = 4 * g; v < std::min(values, 4 * g + 4); ++v) {
+                const auto [first, second] = Bytes(v);
+                const size_t lane = v - 4 * g, c = v / 3;
+                gather_[16 * g + 4 * lane] = static_cast<uint8_t>(first - low);
+                gather_[16 * g + 4 * lane + 2] = static_cast<uint8_t>(second - low);
+                weight_[8 * g + 2 * lane] = static_cast<int16_t>(pairs.first[c]);
+                weight_[8 * g + 2 * lane + 1] = static_cast<int16_t>(pairs.second[c]);
+            }
+        }
+    }
+
+    // The sums across of values 3 `from` to 3 `to` of the source row `in` (from the first cell
+    // named), and of the rest of their groups, at their indexes in `across`.
+    XV20P_AVX2 void Sum(const BYTE* in, size_t from, size_t to, uint32_t* across) const {
+        size_t g = 3 * from / 4;
+        const size_t end = (3 * to + 3) / 4;
+        for (; g < end; g += 2) {
+            if (!(windowed_[g] & windowed_[g + 1])) {
+                SumBytes(in, g, across);
+                SumBytes(in, g + 1, across);
+                continue;
+            }
+            const __m256i bytes = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + base_[g]))),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + base_[g + 1])), 1);
+            const __m256i gather =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&gather_[16 * g]));
+            const __m256i weights =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&weight_[8 * g]));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(across + 4 * g),
+                                _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, gather), weights));
+        }
+    }
+
+    // Room for the sums across of a row: every group, and 16 values more that a draw reads.
+    size_t Values() const { return 4 * base_.size() + 16; }
+
+  private:
+    // The source bytes of value v and the byte its second tap weighs (the first again when the
+    // column has one tap), from the first cell named.
+    std::pair<size_t, size_t> Bytes(size_t v) const {
+        const size_t c = v / 3, k = v % 3;
+        const size_t first = 3 * size_t{pairs_.cell[c]} + (a_ ? 2 - k : k);
+        return {first, pairs_.second[c] ? first + 3 : first};
+    }
+
+    void SumBytes(const BYTE* in, size_t g, uint32_t* across) const {
+        const size_t values = 3 * pairs_.cell.size();
+        for (size_t v = 4 * g; v < 4 * g + 4; ++v) {
+            if (v >= values) {
+                across[v] = 0;
+                continue;
+            }
+            const auto [first, second] = Bytes(v);
+            const uint32_t w1 = pairs_.second[v / 3];
+            across[v] = pairs_.first[v / 3] * in[first] + (w1 ? w1 * in[second] : 0);
+        }
+    }
+
+    const TapPairs& pairs_;
+    int a_;
+    std::vector<uint32_t> base_;
+    std::vector<uint8_t> gather_;    // 16 a group: each value's two bytes as 16-bit lanes
+    std::vector<int16_t> weight_;    // 8 a group: each value's two weights
+    std::vector<uint8_t> windowed_;  // 1 when the group is gathered by its shuffle
+};
+
+// floor(n / t) of eight 32-bit lanes through a Divisor's factor and shift, as 64-bit products
+// of the even and odd lanes.
+struct LaneDivisor {
+    __m256i factor;
+    __m128i shift;
+
+    XV20P_AVX2 explicit LaneDivisor(const Divisor& divide)
+        : factor(_mm256_set1_epi64x(static_cast<long long>(divide.factor()))),
+          shift(_mm_cvtsi32_si128(static_cast<int>(divide.shift()))) {}
+
+    XV20P_AVX2 __m256i operator()(__m256i n) const {
+        const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(n, factor), shift);
+        const __m256i odd =
+            _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(n, 32), factor), shift);
+        return _mm256_or_si256(even, _mm256_slli_epi64(odd, 32));
+    }
+};
+
+// Destination values from their sums: `count` bytes from `out`, each (w0 upper + w1 lower + half)
+// divided by the total, or (upper + half) divided when there is no lower row; sixteen at a time,
+// the last sixteen through a buffer so that no byte after the row's part is written.
+class ValueShares {
+  public:
+    XV20P_AVX2 ValueShares(const uint32_t* upper, const uint32_t* lower, uint32_t w0, uint32_t w1,
+                           uint32_t half, const LaneDivisor& divide)
+        : upper_(upper),
+          lower_(lower),
+          first_(_mm256_set1_epi32(static_cast<int>(w0))),
+          second_(_mm256_set1_epi32(static_cast<int>(w1))),
+          halves_(_mm256_set1_epi32(static_cast<int>(half))),
+          divide_(divide) {}
+
+    XV20P_AVX2 void Draw(BYTE* out, size_t count) const {
+        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+        for (size_t i = 0; i < count; i += 16) {
+            // Lane halves hold values 0-3 | 4-7 and 8-11 | 12-15; the packs keep them per half.
+            const __m256i words = _mm256_packus_epi32(Eight(i), Eight(i + 8));
+            const __m128i sixteen = _mm256_castsi256_si128(
+                _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), order));
+            if (count - i >= 16) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sixteen);
+            } else {
+                alignas(16) BYTE last[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(last), sixteen);
+                std::memcpy(out + i, last, count - i);
+            }
+        }
+    }
+
+  private:
+    XV20P_AVX2 __m256i Eight(size_t i) const {
+        __m256i acc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper_ + i));
+        if (lower_)
+            acc = _mm256_add_epi32(
+                _mm256_mullo_epi32(acc, first_),
+                _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower_ + i)),
+                                   second_));
+        return divide_(_mm256_add_epi32(acc, halves_));
+    }
+
+    const uint32_t* upper_;
+    const uint32_t* lower_;
+    __m256i first_, second_, halves_;
+    const LaneDivisor& divide_;
+};
+
 // The roads in 16-byte registers of a copy through pairs of taps, where the processor has
 // SSE4.1. When the columns' total fits the 16-bit multiplications, a row of one or two taps is
 // drawn from its source rows summed across, each source row summed once while the next
@@ -252,6 +419,11 @@ class PairsInLanes {
           across_(columns.total < (1u << 15)) {
         for (size_t i = 0; i < pairs.cell.size(); ++i)
             weights_.push_back(pairs.first[i] | pairs.second[i] << 16);
+        if (across_ && __builtin_cpu_supports("avx2")) {
+            values_.emplace(pairs, readable_, a);
+            divide_.emplace(divide);
+            divideColumns_.emplace(Divisor(columns.total));
+        }
     }
 
     // Columns `from` to `to` of destination row `row` of a clip rectangle (which Forget starts)
@@ -262,6 +434,18 @@ class PairsInLanes {
         if (!across_ || count > 2) return false;
         const auto r0 = static_cast<LONG>(down.cell[t]);
         const uint32_t* upper = Across(r0, -1, from, to);
+        if (values_) {
+            const size_t at = 3 * from, n = 3 * (to - from);
+            if (count == 1) {
+                ValueShares(upper + at, nullptr, 0, 0, columnHalf_, *divideColumns_).Draw(out, n);
+            } else {
+                const uint32_t* lower =
+                    Across(static_cast<LONG>(down.cell[t + 1]), r0, from, to) + at;
+                ValueShares(upper + at, lower, down.weight[t], down.weight[t + 1], half, *divide_)
+                    .Draw(out, n);
+            }
+            return true;
+        }
         if (count == 1) {
             DrawFromOneRowAcross(out, upper, to - from, columnHalf_, columnShares_);
             return true;
@@ -285,9 +469,14 @@ class PairsInLanes {
         for (int k = 0; k < 2; ++k)
             if (held_[k] == r) return rows_[k].data();
         const int k = held_[0] == keep ? 1 : 0;
-        rows_[k].resize(4 * (to - from));
-        SumAcross(Row(src_, r) + 3 * ptrdiff_t{first_}, readable_, pairs_, weights_, from, to,
-                  rows_[k].data());
+        const BYTE* in = Row(src_, r) + 3 * ptrdiff_t{first_};
+        if (values_) {
+            rows_[k].resize(values_->Values());
+            values_->Sum(in, from, to, rows_[k].data());
+        } else {
+            rows_[k].resize(4 * (to - from));
+            SumAcross(in, readable_, pairs_, weights_, from, to, rows_[k].data());
+        }
         held_[k] = r;
         return rows_[k].data();
     }
@@ -301,7 +490,9 @@ class PairsInLanes {
     uint32_t columnHalf_;
     bool across_;
     std::vector<uint32_t> weights_;
-    std::vector<uint32_t> rows_[2];  // four lanes a column
+    std::optional<ValueGroups> values_;  // with AVX2: rows summed across value by value
+    std::optional<LaneDivisor> divide_, divideColumns_;
+    std::vector<uint32_t> rows_[2];  // four lanes a column, or a value each
     LONG held_[2] = {-1, -1};
 };
 #endif
