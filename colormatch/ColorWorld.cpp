@@ -73,9 +73,9 @@ cmsUInt32Number FloatFormat(int samples) {
 }
 
 cmsHTRANSFORM Transform(cmsContext context, cmsHPROFILE from, cmsUInt32Number fromFormat,
-                        cmsHPROFILE to, cmsUInt32Number toFormat) {
-    return cmsCreateTransformTHR(context, from, fromFormat, to, toFormat, INTENT_PERCEPTUAL,
-                                 cmsFLAGS_NOOPTIMIZE);
+                        cmsHPROFILE to, cmsUInt32Number toFormat,
+                        cmsUInt32Number flags = cmsFLAGS_NOOPTIMIZE) {
+    return cmsCreateTransformTHR(context, from, fromFormat, to, toFormat, INTENT_PERCEPTUAL, flags);
 }
 
 enum class Side { kSource, kDestination };
@@ -122,13 +122,29 @@ ColorWorld::ColorWorld(const IccProfile* source, const IccProfile* destination)
             status_ = -3;
             return;
         }
-        if (inSamples_ == 3) cache_ = ColorCache::Create(kCacheBits);
+        if (inSamples_ == 3) {
+            cache_ = ColorCache::Create(kCacheBits);
+            pipeline_ = TakePipeline();
+        }
         scratch_ = NewScratch();
     }
 }
 
 ColorWorld::~ColorWorld() {
     if (transform_) cmsDeleteTransform(transform_);
+}
+
+// A twin of the world's transform, whose pipeline the library's plugin keeps unoptimized as the
+// world's own is kept, and takes. Without the plugin (a library context that could not be made)
+// nothing is taken and the world converts through its transform alone.
+std::unique_ptr<ColorPipeline> ColorWorld::TakePipeline() const {
+    ColorPipeline::Taker taker;
+    cmsHTRANSFORM twin =
+        Transform(cmsGetProfileContextID(source_->Lcms()), source_->Lcms(), FloatFormat(inSamples_),
+                  destination_->Lcms(), FloatFormat(outSamples_), 0);
+    if (!twin) return nullptr;
+    cmsDeleteTransform(twin);
+    return taker.Take(static_cast<cmsUInt32Number>(outSamples_));
 }
 
 ColorWorld::Scratch ColorWorld::NewScratch() const {
@@ -248,15 +264,20 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
             continue;
         }
         if (scratch.underway->Find(colour, scratch.pending[i])) continue;
-        float* samples = &scratch.in[conversions * 3];
-        for (size_t k = 0; k < 3; ++k) samples[k] = kSampleToFloat[(colour >> 8 * k) & 0xFF];
+        if (pipeline_) {
+            pipeline_->Evaluate(colour, &scratch.out[conversions * out]);
+        } else {
+            float* samples = &scratch.in[conversions * 3];
+            for (size_t k = 0; k < 3; ++k) samples[k] = kSampleToFloat[(colour >> 8 * k) & 0xFF];
+        }
         scratch.colours[conversions++] = colour;
         scratch.pending[i] = static_cast<uint32_t>(conversions);
         scratch.underway->Store(colour, scratch.pending[i]);
     }
     if (conversions > 0) {
-        cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
-                       static_cast<cmsUInt32Number>(conversions));
+        if (!pipeline_)
+            cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
+                           static_cast<cmsUInt32Number>(conversions));
         // Each conversion's packed samples replace its colour in the list.
         for (size_t c = 0; c < conversions; ++c) {
             const uint32_t packed = Packed(&scratch.out[c * out], out);

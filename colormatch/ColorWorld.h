@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ColorCache.h"
+#include "ColorPipeline.h"
 #include "IccProfile.h"
 #include "SampleRun.h"
 
@@ -62,6 +63,7 @@ class ColorWorld {
     };
 
     Scratch NewScratch() const;
+    std::unique_ptr<ColorPipeline> TakePipeline() const;
     // How many threads convert `pixels` pixels from `source` to `destination` at once.
     unsigned Workers(const SampleRun& source, const SampleRun& destination, size_t pixels) const;
     void ConvertRange(Scratch& scratch, const SampleRun& source, const SampleRun& destination,
@@ -78,7 +80,9 @@ class ColorWorld {
     int32_t status_ = 0;
     cmsHTRANSFORM transform_ = nullptr;
     std::unique_ptr<ColorCache> cache_;  // the colours converted; null unless 3 input samples
-    Scratch scratch_;                    // the calling thread's
+    // The transform's pipeline for the colours of the cached road; null: the transform converts
+    std::unique_ptr<ColorPipeline> pipeline_;
+    Scratch scratch_;  // the calling thread's
 };
 
 }  // namespace colormatch

@@ -1,0 +1,58 @@
+// The pipeline that a colour world's floating-point transform evaluates, held by the world so
+// that it converts colours of 8-bit samples faster to the same floats. Little CMS evaluates a
+// floating-point pipeline stage by stage, each stage taking the 32-bit floats of the one before;
+// when the first stage is a set of curves, each curve depends on its own sample alone, and the
+// world's samples are the 256 values k / 255, so that stage's outputs are taken once for each
+// value through the stage itself and looked up, and only the stages after it run for a colour.
+#pragma once
+
+#include <lcms2_plugin.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace colormatch {
+
+class ColorPipeline {
+  public:
+    // The optimization plugin of the library's context through which a pipeline is taken: a
+    // transform built without cmsFLAGS_NOOPTIMIZE on a thread where a Taker is alive keeps its
+    // pipeline as Little CMS linked it, as cmsFLAGS_NOOPTIMIZE keeps it, and the taker gets a
+    // copy. Every other transform is left to Little CMS's own optimizations.
+    static cmsPluginOptimization* TakingPlugin();
+
+    // Takes the pipeline of the transforms built on this thread while it is alive.
+    class Taker {
+      public:
+        Taker();
+        ~Taker();
+        Taker(const Taker&) = delete;
+        Taker& operator=(const Taker&) = delete;
+
+        // The taken pipeline of 3 inputs and `outputs` outputs, when it begins with curves;
+        // otherwise null (the transform converts as it is).
+        std::unique_ptr<ColorPipeline> Take(cmsUInt32Number outputs);
+
+      private:
+        cmsPipeline* taken_ = nullptr;
+    };
+
+    ~ColorPipeline();
+    ColorPipeline(const ColorPipeline&) = delete;
+    ColorPipeline& operator=(const ColorPipeline&) = delete;
+
+    // The output floats of `colour` (sample k in bits 8k..8k+7), as the transform gives them for
+    // the input floats sample / 255.
+    void Evaluate(uint32_t colour, float* out) const;
+
+  private:
+    using Curves = std::array<std::array<float, 256>, 3>;
+
+    ColorPipeline(const Curves& curves, cmsPipeline* rest) : curves_(curves), rest_(rest) {}
+
+    Curves curves_;      // the first stage's output for each sample value
+    cmsPipeline* rest_;  // the stages after it; null when there are none
+};
+
+}  // namespace colormatch
