@@ -1,13 +1,15 @@
 #include "ColorPipeline.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace colormatch {
 namespace {
 
-// Where the transform being built on this thread leaves a copy of its pipeline; null when no
-// taker is alive.
-thread_local cmsPipeline** takenHere = nullptr;
+// Only the transforms that takers build leave out cmsFLAGS_NOOPTIMIZE, so only they reach the
+// plugin; one taker is alive at a time, and its transform leaves a copy of its pipeline here.
+std::mutex takingMutex;
+cmsPipeline** takenHere = nullptr;  // null when no taker is alive
 
 // Little CMS has linked the profiles and removed what changes nothing; with a taker alive the
 // pipeline stays as it is, which is all that cmsFLAGS_NOOPTIMIZE keeps too.
@@ -50,11 +52,13 @@ cmsPluginOptimization* ColorPipeline::TakingPlugin() {
 }
 
 ColorPipeline::Taker::Taker() {
+    takingMutex.lock();
     takenHere = &taken_;
 }
 
 ColorPipeline::Taker::~Taker() {
     takenHere = nullptr;
+    takingMutex.unlock();
     if (taken_) cmsPipelineFree(taken_);
 }
 

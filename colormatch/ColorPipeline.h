@@ -17,12 +17,13 @@ namespace colormatch {
 class ColorPipeline {
   public:
     // The optimization plugin of the library's context through which a pipeline is taken: a
-    // transform built without cmsFLAGS_NOOPTIMIZE on a thread where a Taker is alive keeps its
-    // pipeline as Little CMS linked it, as cmsFLAGS_NOOPTIMIZE keeps it, and the taker gets a
-    // copy. Every other transform is left to Little CMS's own optimizations.
+    // transform built without cmsFLAGS_NOOPTIMIZE while a Taker is alive keeps its pipeline as
+    // Little CMS linked it, as cmsFLAGS_NOOPTIMIZE keeps it, and the taker gets a copy. Every
+    // other transform is left to Little CMS's own optimizations.
     static cmsPluginOptimization* TakingPlugin();
 
-    // Takes the pipeline of the transforms built on this thread while it is alive.
+    // Takes the pipeline of the transform that its thread builds while it is alive. One taker is
+    // alive at a time in the process; a second one waits.
     class Taker {
       public:
         Taker();

@@ -134,9 +134,10 @@ ColorWorld::~ColorWorld() {
     if (transform_) cmsDeleteTransform(transform_);
 }
 
-// A twin of the world's transform, whose pipeline the library's plugin keeps unoptimized as the
-// world's own is kept, and takes. Without the plugin (a library context that could not be made)
-// nothing is taken and the world converts through its transform alone.
+// The pipeline of a twin of the world's transform: built without cmsFLAGS_NOOPTIMIZE, so that
+// the library's plugin keeps it unoptimized, as the world's own transform keeps its pipeline,
+// and takes a copy. Without the plugin (a library context that could not be made) nothing is
+// taken and the world converts through its transform alone.
 std::unique_ptr<ColorPipeline> ColorWorld::TakePipeline() const {
     ColorPipeline::Taker taker;
     cmsHTRANSFORM twin =
