@@ -255,15 +255,20 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
         scratch.samples[i] = kept;
         cache_->Prefetch(colour);
     }
+    // The colours are looked up apart from their conversions, so that the look-ups' misses of
+    // the processor's cache overlap; a colour not found waits as kNotFound.
+    constexpr uint32_t kNotFound = UINT32_MAX;
+    for (size_t i = 0; i < pixels; ++i) {
+        uint32_t known;
+        const bool found = cache_->Find(scratch.pixelColours[i], known);
+        scratch.samples[i] |= found ? known : 0;
+        scratch.pending[i] = found ? 0 : kNotFound;
+    }
     size_t conversions = 0;
     for (size_t i = 0; i < pixels; ++i) {
+        if (scratch.pending[i] != kNotFound) continue;
         const uint32_t colour = scratch.pixelColours[i];
-        uint32_t known;
         scratch.pending[i] = 0;
-        if (cache_->Find(colour, known)) {
-            scratch.samples[i] |= known;
-            continue;
-        }
         if (scratch.underway->Find(colour, scratch.pending[i])) continue;
         if (pipeline_) {
             pipeline_->Evaluate(colour, &scratch.out[conversions * out]);
