@@ -45,6 +45,32 @@ bool TabulateFirstStage(cmsContext context, const cmsStage* first,
     return true;
 }
 
+// The largest magnitude of a value passed over a set of curves that hands values back: inside
+// the one segment of Little CMS's parametric curves, which spans +-1e22.
+constexpr float kPassedOver = 1e21f;
+
+// Whether each curve of the stage is Little CMS's parametric curve of gamma 1, which gives X for
+// X below 0 and pow(X, 1), X itself, from 0 on, and hands back the outermost values passed over,
+// so that its one segment spans them all.
+bool HandsBack(const cmsStage* stage) {
+    if (cmsStageType(stage) != cmsSigCurveSetElemType) return false;
+    const auto* data = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(stage));
+    for (cmsUInt32Number k = 0; k < data->nCurves; ++k) {
+        const cmsToneCurve* curve = data->TheCurves[k];
+        if (cmsGetToneCurveParametricType(curve) != 1 || cmsGetToneCurveParams(curve)[0] != 1.0)
+            return false;
+        for (float edge : {-kPassedOver, kPassedOver})
+            if (cmsEvalToneCurveFloat(curve, edge) != edge) return false;
+    }
+    return true;
+}
+
+bool PassesOver(const float* values, cmsUInt32Number count) {
+    for (cmsUInt32Number k = 0; k < count; ++k)
+        if (!(values[k] >= -kPassedOver && values[k] <= kPassedOver)) return false;
+    return true;
+}
+
 }  // namespace
 
 cmsPluginOptimization* ColorPipeline::TakingPlugin() {
@@ -70,27 +96,59 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
     if (!first || cmsStageType(first) != cmsSigCurveSetElemType ||
         cmsStageOutputChannels(first) != 3)
         return nullptr;
+    const cmsContext context = cmsGetPipelineContextID(taken_);
     Curves curves;
-    if (!TabulateFirstStage(cmsGetPipelineContextID(taken_), first, curves)) return nullptr;
-    cmsStage* removed = nullptr;
-    cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &removed);
-    if (removed) cmsStageFree(removed);
-    cmsPipeline* rest = nullptr;
-    if (cmsPipelineStageCount(taken_) > 0) std::swap(rest, taken_);
-    return std::unique_ptr<ColorPipeline>(new ColorPipeline(curves, rest));
+    if (!TabulateFirstStage(context, first, curves)) return nullptr;
+    // The stages after the first move, in order, into runs of their own.
+    std::vector<Run> runs;
+    auto release = [&runs] {
+        for (const Run& run : runs) cmsPipelineFree(run.stages);
+    };
+    cmsStage* stage = nullptr;
+    cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
+    cmsStageFree(stage);
+    while (cmsPipelineStageCount(taken_) > 0) {
+        cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
+        const bool passesOver = HandsBack(stage);
+        if (passesOver || runs.empty() || runs.back().passesOver) {
+            cmsPipeline* stages = cmsPipelineAlloc(context, cmsStageInputChannels(stage),
+                                                   cmsStageOutputChannels(stage));
+            if (!stages) {
+                cmsStageFree(stage);
+                release();
+                return nullptr;
+            }
+            runs.push_back({stages, passesOver});
+        }
+        if (!cmsPipelineInsertStage(runs.back().stages, cmsAT_END, stage)) {
+            cmsStageFree(stage);
+            release();
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<ColorPipeline>(new ColorPipeline(curves, std::move(runs)));
 }
 
 ColorPipeline::~ColorPipeline() {
-    if (rest_) cmsPipelineFree(rest_);
+    for (const Run& run : runs_) cmsPipelineFree(run.stages);
 }
 
 void ColorPipeline::Evaluate(uint32_t colour, float* out) const {
-    const float mid[3] = {curves_[0][colour & 0xFF], curves_[1][(colour >> 8) & 0xFF],
-                          curves_[2][(colour >> 16) & 0xFF]};
-    if (rest_)
-        cmsPipelineEvalFloat(mid, out, rest_);
-    else
-        std::copy(mid, mid + 3, out);
+    // Little CMS's own bound of the samples between two stages.
+    constexpr size_t kMostSamples = 128;
+    float values[2][kMostSamples];
+    int at = 0;
+    values[0][0] = curves_[0][colour & 0xFF];
+    values[0][1] = curves_[1][(colour >> 8) & 0xFF];
+    values[0][2] = curves_[2][(colour >> 16) & 0xFF];
+    cmsUInt32Number count = 3;
+    for (const Run& run : runs_) {
+        if (run.passesOver && PassesOver(values[at], count)) continue;
+        cmsPipelineEvalFloat(values[at], values[at ^ 1], run.stages);
+        at ^= 1;
+        count = cmsPipelineOutputChannels(run.stages);
+    }
+    std::copy(values[at], values[at] + count, out);
 }
 
 }  // namespace colormatch

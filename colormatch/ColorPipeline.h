@@ -1,9 +1,12 @@
 // The pipeline that a colour world's floating-point transform evaluates, held by the world so
 // that it converts colours of 8-bit samples faster to the same floats. Little CMS evaluates a
-// floating-point pipeline stage by stage, each stage taking the 32-bit floats of the one before;
-// when the first stage is a set of curves, each curve depends on its own sample alone, and the
-// world's samples are the 256 values k / 255, so that stage's outputs are taken once for each
-// value through the stage itself and looked up, and only the stages after it run for a colour.
+// floating-point pipeline stage by stage, each stage taking the 32-bit floats of the one before,
+// so the pipeline may be evaluated in runs of its stages with the same result. When the first
+// stage is a set of curves, each curve depends on its own sample alone, and the world's samples
+// are the 256 values k / 255: that stage's outputs are taken once for each value through the
+// stage itself and looked up. A set of curves that hands back its inputs (parametric curves of
+// gamma 1, as tables without curves of their own have) is passed over for the values that it is
+// known to hand back, and evaluated for any other.
 #pragma once
 
 #include <lcms2_plugin.h>
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace colormatch {
 
@@ -50,10 +54,18 @@ class ColorPipeline {
   private:
     using Curves = std::array<std::array<float, 256>, 3>;
 
-    ColorPipeline(const Curves& curves, cmsPipeline* rest) : curves_(curves), rest_(rest) {}
+    // Stages evaluated one after the other, or a set of curves that hands back its inputs within
+    // +-kPassedOver.
+    struct Run {
+        cmsPipeline* stages;
+        bool passesOver;
+    };
 
-    Curves curves_;      // the first stage's output for each sample value
-    cmsPipeline* rest_;  // the stages after it; null when there are none
+    ColorPipeline(const Curves& curves, std::vector<Run> runs)
+        : curves_(curves), runs_(std::move(runs)) {}
+
+    Curves curves_;          // the first stage's output for each sample value
+    std::vector<Run> runs_;  // the stages after it
 };
 
 }  // namespace colormatch
