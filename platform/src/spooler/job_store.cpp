@@ -97,7 +97,11 @@ bool SaveJob(const std::string& folder, const JobRecord& job) {
                 {"output", ToUtf8(job.outputFile)},
                 {"pages", std::to_string(job.pages)},
                 {"state", StateName(job.state)}};
-    return ReplaceUnderLock(JobsFolder(folder) + "/" + std::to_string(job.id) + ".txt",
+    // Every reader of job records holds the lock, so the record is written over in place: a
+    // new file renamed over it, or one put in place of a removed one, costs the file system
+    // several times as much.
+    StoreLock lock;
+    return OverwriteInPlace(JobsFolder(folder) + "/" + std::to_string(job.id) + ".txt",
                             FormatFields(f));
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "kernel/one_line.h"
@@ -21,8 +22,21 @@ std::recursive_mutex storeMutex;
 std::atomic<unsigned> temporaryCounter{0};
 }  // namespace
 
+// The store's folder is looked for once a sandbox root, since every job asks for it several
+// times; it is made again whenever it is missing.
 std::string StoreRoot() {
-    std::string root = MapPath(u"C:\\Windows\\System32\\spool\\PRINTERS").value_or("");
+    static std::mutex mappedMutex;
+    static std::string mappedFor, mapped;  // the sandbox root and its store folder
+    const std::string sandbox = SandboxRoot();
+    std::string root;
+    {
+        std::lock_guard lock(mappedMutex);
+        if (sandbox != mappedFor) {
+            mapped = MapPath(u"C:\\Windows\\System32\\spool\\PRINTERS").value_or("");
+            mappedFor = sandbox;
+        }
+        root = mapped;
+    }
     std::error_code ec;
     fs::create_directories(root, ec);
     return root;
@@ -64,14 +78,6 @@ bool RenameOrRemove(const std::string& temporary, const std::string& path) {
 bool WriteAtomically(const std::string& path, std::string_view bytes) {
     auto temporary = WriteTemporary(path, bytes);
     return temporary && RenameOrRemove(*temporary, path);
-}
-
-bool ReplaceUnderLock(const std::string& path, std::string_view bytes) {
-    auto temporary = WriteTemporary(path, bytes);
-    if (!temporary) return false;
-    StoreLock lock;
-    std::remove(path.c_str());
-    return RenameOrRemove(*temporary, path);
 }
 
 bool OverwriteInPlace(const std::string& path, std::string_view bytes) {

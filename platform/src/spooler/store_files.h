@@ -18,10 +18,6 @@ std::optional<std::string> ReadBytes(const std::string& path);
 // Writes a temporary file beside `path` and renames it over `path`, so that readers see the old
 // or the new content, never a part. False when the folder cannot be written.
 bool WriteAtomically(const std::string& path, std::string_view bytes);
-// The same for a file whose readers hold StoreLock: the temporary file takes the name of the old
-// one once that is removed, under the lock, since a rename over an existing file makes the file
-// system write the new one out at once. Takes StoreLock; the caller must not hold it.
-bool ReplaceUnderLock(const std::string& path, std::string_view bytes);
 // Writes `bytes` over the start of `path` (made when missing), cut to their length: for a small
 // file that only holders of StoreLock read or write.
 bool OverwriteInPlace(const std::string& path, std::string_view bytes);
