@@ -404,7 +404,8 @@ class ValueShares {
 // The roads in 16-byte registers of a copy through pairs of taps, where the processor has
 // SSE4.1. When the columns' total fits the 16-bit multiplications, a row of one or two taps is
 // drawn from its source rows summed across, each source row summed once while the next
-// destination rows need it (two are kept); the other rows go from their sums down.
+// destination rows need it (two are kept), pixel by pixel, or value by value in 32-byte
+// registers where the processor has AVX2; the other rows go from their sums down.
 class PairsInLanes {
   public:
     PairsInLanes(const SURFOBJ& src, LONG first, const FlatTaps& columns, const TapPairs& pairs,
