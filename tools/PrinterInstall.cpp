@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -46,12 +45,22 @@ PrinterRecord FindPrinterRecord() {
     return named ? PrinterRecord::Complete : PrinterRecord::WithoutUserInterface;
 }
 
+// Compared a block at a time: every run of the print host compares the modules it installed.
 bool SameContents(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
     std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-    return x && y &&
-           std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y));
+    if (!x || !y) return false;
+    constexpr std::streamsize kBlock = 1 << 16;
+    std::vector<char> left(kBlock), right(kBlock);
+    while (x && y) {
+        x.read(left.data(), kBlock);
+        y.read(right.data(), kBlock);
+        if (x.gcount() != y.gcount() ||
+            !std::equal(left.begin(), left.begin() + x.gcount(), right.begin()))
+            return false;
+    }
+    return x.eof() && y.eof();
 }
 
 // The printer's module of the system folder: the language monitor with the simulated printer
