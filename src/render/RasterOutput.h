@@ -7,8 +7,9 @@
 
 namespace render {
 
-// Turned lines are gathered in half a megabyte, which the processor's second-level cache holds
-// beside the stretches of page rows that they come from.
+// Turned lines are gathered half a megabyte at a time: enough for each pass down the page to
+// read long stretches of its rows, little enough to stay in the processor's cache until the
+// lines are copied on.
 inline constexpr DWORD kTurnBufferSize = 524288;
 
 // The page image (W x H pixels of red, green, blue, rows back to back), the buffer in which
