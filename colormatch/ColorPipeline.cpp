@@ -7,30 +7,29 @@ namespace colormatch {
 namespace {
 
 // Only the transforms that takers build leave out cmsFLAGS_NOOPTIMIZE, so only they reach the
-// plugin; one taker is alive at a time, and its transform leaves a copy of its pipeline here.
+// plugin; one taker is alive at a time.
 std::mutex takingMutex;
-cmsPipeline** takenHere = nullptr;  // null when no taker is alive
+ColorPipeline::Taker* takerHere = nullptr;  // null when no taker is alive
 
 // Little CMS has linked the profiles and removed what changes nothing; with a taker alive the
 // pipeline stays as it is, which is all that cmsFLAGS_NOOPTIMIZE keeps too.
 cmsBool KeepAndTake(cmsPipeline** lut, cmsUInt32Number, cmsUInt32Number*, cmsUInt32Number*,
                     cmsUInt32Number*) {
-    if (!takenHere) return FALSE;
-    if (!*takenHere) *takenHere = cmsPipelineDup(*lut);
+    if (!takerHere) return FALSE;
+    takerHere->Keep(*lut);
     return TRUE;
 }
 
 cmsPluginOptimization plugin = {
     {cmsPluginMagicNumber, LCMS_VERSION, cmsPluginOptimizationSig, nullptr}, KeepAndTake};
 
-// The first stage alone, evaluated as the whole pipeline evaluates it, for each sample value in
-// every input at once.
-bool TabulateFirstStage(cmsContext context, const cmsStage* first,
+// The first stage (moved into a pipeline of its own) evaluated as the whole pipeline evaluates
+// it, for each sample value in every input at once.
+bool TabulateFirstStage(cmsContext context, cmsStage* first,
                         std::array<std::array<float, 256>, 3>& curves) {
     cmsPipeline* alone = cmsPipelineAlloc(context, 3, 3);
-    cmsStage* copy = alone ? cmsStageDup(const_cast<cmsStage*>(first)) : nullptr;
-    if (!copy || !cmsPipelineInsertStage(alone, cmsAT_END, copy)) {
-        if (copy) cmsStageFree(copy);
+    if (!alone || !cmsPipelineInsertStage(alone, cmsAT_END, first)) {
+        cmsStageFree(first);
         if (alone) cmsPipelineFree(alone);
         return false;
     }
@@ -79,13 +78,18 @@ cmsPluginOptimization* ColorPipeline::TakingPlugin() {
 
 ColorPipeline::Taker::Taker() {
     takingMutex.lock();
-    takenHere = &taken_;
+    takerHere = this;
 }
 
 ColorPipeline::Taker::~Taker() {
-    takenHere = nullptr;
+    takerHere = nullptr;
     takingMutex.unlock();
     if (taken_) cmsPipelineFree(taken_);
+}
+
+void ColorPipeline::Taker::Keep(const cmsPipeline* lut) {
+    kept_ = true;
+    if (!taken_) taken_ = cmsPipelineDup(lut);
 }
 
 std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number outputs) {
@@ -97,16 +101,15 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
         cmsStageOutputChannels(first) != 3)
         return nullptr;
     const cmsContext context = cmsGetPipelineContextID(taken_);
+    cmsStage* stage = nullptr;
+    cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
     Curves curves;
-    if (!TabulateFirstStage(context, first, curves)) return nullptr;
+    if (!TabulateFirstStage(context, stage, curves)) return nullptr;
     // The stages after the first move, in order, into runs of their own.
     std::vector<Run> runs;
     auto release = [&runs] {
         for (const Run& run : runs) cmsPipelineFree(run.stages);
     };
-    cmsStage* stage = nullptr;
-    cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
-    cmsStageFree(stage);
     while (cmsPipelineStageCount(taken_) > 0) {
         cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
         const bool passesOver = HandsBack(stage);

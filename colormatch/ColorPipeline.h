@@ -35,11 +35,19 @@ class ColorPipeline {
         Taker(const Taker&) = delete;
         Taker& operator=(const Taker&) = delete;
 
+        // Whether the plugin kept the transform's pipeline unoptimized: false without the
+        // plugin (a library context that could not be made), when Little CMS may have
+        // optimized it.
+        bool Kept() const { return kept_; }
         // The taken pipeline of 3 inputs and `outputs` outputs, when it begins with curves;
         // otherwise null (the transform converts as it is).
         std::unique_ptr<ColorPipeline> Take(cmsUInt32Number outputs);
 
+        // What the plugin does with the pipeline it keeps.
+        void Keep(const cmsPipeline* lut);
+
       private:
+        bool kept_ = false;
         cmsPipeline* taken_ = nullptr;
     };
 

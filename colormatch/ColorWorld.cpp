@@ -115,17 +115,12 @@ ColorWorld::ColorWorld(const IccProfile* source, const IccProfile* destination)
     } else if (!BuildsOnItsSide(destination, Side::kDestination)) {
         status_ = -2;
     } else {
-        transform_ =
-            Transform(cmsGetProfileContextID(source->Lcms()), source->Lcms(),
-                      FloatFormat(inSamples_), destination->Lcms(), FloatFormat(outSamples_));
+        BuildTransform();
         if (!transform_) {
             status_ = -3;
             return;
         }
-        if (inSamples_ == 3) {
-            cache_ = ColorCache::Create(kCacheBits);
-            pipeline_ = TakePipeline();
-        }
+        if (inSamples_ == 3) cache_ = ColorCache::Create(kCacheBits);
         scratch_ = NewScratch();
     }
 }
@@ -134,18 +129,24 @@ ColorWorld::~ColorWorld() {
     if (transform_) cmsDeleteTransform(transform_);
 }
 
-// The pipeline of a twin of the world's transform: built without cmsFLAGS_NOOPTIMIZE, so that
-// the library's plugin keeps it unoptimized, as the world's own transform keeps its pipeline,
-// and takes a copy. Without the plugin (a library context that could not be made) nothing is
-// taken and the world converts through its transform alone.
-std::unique_ptr<ColorPipeline> ColorWorld::TakePipeline() const {
-    ColorPipeline::Taker taker;
-    cmsHTRANSFORM twin =
-        Transform(cmsGetProfileContextID(source_->Lcms()), source_->Lcms(), FloatFormat(inSamples_),
-                  destination_->Lcms(), FloatFormat(outSamples_), 0);
-    if (!twin) return nullptr;
-    cmsDeleteTransform(twin);
-    return taker.Take(static_cast<cmsUInt32Number>(outSamples_));
+// The transform is built for the library's plugin, which keeps its pipeline unoptimized, as
+// cmsFLAGS_NOOPTIMIZE would, and takes a copy for the cached road. Without the plugin (a library
+// context that could not be made) Little CMS may have optimized it, so it is built again with
+// cmsFLAGS_NOOPTIMIZE and converts alone.
+void ColorWorld::BuildTransform() {
+    const cmsContext context = cmsGetProfileContextID(source_->Lcms());
+    {
+        ColorPipeline::Taker taker;
+        transform_ = Transform(context, source_->Lcms(), FloatFormat(inSamples_),
+                               destination_->Lcms(), FloatFormat(outSamples_), 0);
+        if (transform_ && taker.Kept()) {
+            if (inSamples_ == 3) pipeline_ = taker.Take(static_cast<cmsUInt32Number>(outSamples_));
+            return;
+        }
+    }
+    if (transform_) cmsDeleteTransform(transform_);
+    transform_ = Transform(context, source_->Lcms(), FloatFormat(inSamples_), destination_->Lcms(),
+                           FloatFormat(outSamples_));
 }
 
 ColorWorld::Scratch ColorWorld::NewScratch() const {

@@ -63,7 +63,7 @@ class ColorWorld {
     };
 
     Scratch NewScratch() const;
-    std::unique_ptr<ColorPipeline> TakePipeline() const;
+    void BuildTransform();
     // How many threads convert `pixels` pixels from `source` to `destination` at once.
     unsigned Workers(const SampleRun& source, const SampleRun& destination, size_t pixels) const;
     void ConvertRange(Scratch& scratch, const SampleRun& source, const SampleRun& destination,

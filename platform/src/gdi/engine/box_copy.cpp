@@ -170,70 +170,6 @@ __attribute__((target("sse4.1"))) void DrawRowOfPairsInLanes(BYTE* out, const ui
     }
 }
 
-__attribute__((target("sse4.1"))) void Store(uint32_t* at, __m128i v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
-}
-
-__attribute__((target("sse4.1"))) __m128i Load(const uint32_t* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-// The sums across one source row (`in`, from the first cell named, `readable` bytes) for
-// destination columns `from` to `to`: w0 a + w1 b of each channel in the first three 32-bit lanes
-// of one 16-byte value a column, which one multiplication of 16-bit pairs makes. `weights` holds
-// each column's two weights as the halves of one word.
-__attribute__((target("sse4.1"))) void SumAcross(const BYTE* in, size_t readable,
-                                                 const TapPairs& pairs,
-                                                 const std::vector<uint32_t>& weights, size_t from,
-                                                 size_t to, uint32_t* across) {
-    // Bytes a0 b0 a1 b1 a2 b2 as 16-bit pairs (a, b) in three 32-bit lanes.
-    const __m128i pairsOfBytes =
-        _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
-    for (size_t column = from; column < to; ++column, across += 4) {
-        const size_t at = 3 * size_t{pairs.cell[column]};
-        if (at + 8 <= readable) {
-            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
-            Store(across, _mm_madd_epi16(_mm_shuffle_epi8(bytes, pairsOfBytes),
-                                         _mm_set1_epi32(static_cast<int>(weights[column]))));
-            continue;
-        }
-        // Near the row's end the second cell is read only when it has a weight.
-        const uint32_t w0 = pairs.first[column], w1 = pairs.second[column];
-        uint32_t sum[3];
-        for (int k = 0; k < 3; ++k) sum[k] = w0 * in[at + k] + (w1 ? w1 * in[at + 3 + k] : 0);
-        Store(across, _mm_setr_epi32(static_cast<int>(sum[0]), static_cast<int>(sum[1]),
-                                     static_cast<int>(sum[2]), 0));
-    }
-}
-
-// A destination row of `count` pixels whose row has a single tap, from that source row's sums
-// across: the row's weight is common to every tap of its pixels and cancels, the shares rounding
-// alike over the columns' total alone, which `shares` divides by; `half` is half that total.
-__attribute__((target("sse4.1"))) void DrawFromOneRowAcross(BYTE* out, const uint32_t* across,
-                                                            size_t count, uint32_t half,
-                                                            const SharesInLanes& shares) {
-    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
-    for (size_t i = 0; i < count; ++i, out += 3)
-        shares.Put(out, _mm_add_epi32(Load(across + 4 * i), halves), i + 1 < count);
-}
-
-// The same for a row with two taps, of weights w0 and w1, from their source rows' sums across.
-__attribute__((target("sse4.1"))) void DrawFromTwoRowsAcross(BYTE* out, const uint32_t* upper,
-                                                             const uint32_t* lower, uint32_t w0,
-                                                             uint32_t w1, size_t count,
-                                                             uint32_t half,
-                                                             const SharesInLanes& shares) {
-    const __m128i halves = _mm_set1_epi32(static_cast<int>(half));
-    const __m128i first = _mm_set1_epi32(static_cast<int>(w0));
-    const __m128i second = _mm_set1_epi32(static_cast<int>(w1));
-    for (size_t i = 0; i < count; ++i, out += 3) {
-        const __m128i acc =
-            _mm_add_epi32(halves, _mm_add_epi32(_mm_mullo_epi32(Load(upper + 4 * i), first),
-                                                _mm_mullo_epi32(Load(lower + 4 * i), second)));
-        shares.Put(out, acc, i + 1 < count);
-    }
-}
-
 #define XV20P_AVX2 __attribute__((target("avx2")))
 
 // A row's destination values (each one byte of a destination pixel, in the destination's order)
@@ -401,27 +337,22 @@ class ValueShares {
     const LaneDivisor& divide_;
 };
 
-// The roads in 16-byte registers of a copy through pairs of taps, where the processor has
-// SSE4.1. When the columns' total fits the 16-bit multiplications, a row of one or two taps is
-// drawn from its source rows summed across, each source row summed once while the next
-// destination rows need it (two are kept), pixel by pixel, or value by value in 32-byte
-// registers where the processor has AVX2; the other rows go from their sums down.
+// The roads in registers of a copy through pairs of taps, where the processor has SSE4.1: rows
+// from their sums down in 16-byte registers. Where it has AVX2 too and the columns' total fits
+// the 16-bit multiplications, a row of one or two taps is drawn value by value in 32-byte
+// registers from its source rows summed across, each source row summed once while the next
+// destination rows need it (two are kept).
 class PairsInLanes {
   public:
     PairsInLanes(const SURFOBJ& src, LONG first, const FlatTaps& columns, const TapPairs& pairs,
                  const Divisor& divide, int a)
         : src_(src),
           first_(first),
-          readable_(3 * static_cast<size_t>(src.sizlBitmap.cx - first)),
           pairs_(pairs),
           shares_(divide, a),
-          columnShares_(Divisor(columns.total), a),
-          columnHalf_(static_cast<uint32_t>(columns.total / 2)),
-          across_(columns.total < (1u << 15)) {
-        for (size_t i = 0; i < pairs.cell.size(); ++i)
-            weights_.push_back(pairs.first[i] | pairs.second[i] << 16);
-        if (across_ && __builtin_cpu_supports("avx2")) {
-            values_.emplace(pairs, readable_, a);
+          columnHalf_(static_cast<uint32_t>(columns.total / 2)) {
+        if (columns.total < (1u << 15) && __builtin_cpu_supports("avx2")) {
+            values_.emplace(pairs, 3 * static_cast<size_t>(src.sizlBitmap.cx - first), a);
             divide_.emplace(divide);
             divideColumns_.emplace(Divisor(columns.total));
         }
@@ -432,29 +363,16 @@ class PairsInLanes {
     bool DrawAcross(BYTE* out, const FlatTaps& down, size_t row, size_t from, size_t to,
                     uint32_t half) {
         const uint32_t t = down.start[row], count = down.start[row + 1] - t;
-        if (!across_ || count > 2) return false;
+        if (!values_ || count > 2) return false;
         const auto r0 = static_cast<LONG>(down.cell[t]);
-        const uint32_t* upper = Across(r0, -1, from, to);
-        if (values_) {
-            const size_t at = 3 * from, n = 3 * (to - from);
-            if (count == 1) {
-                ValueShares(upper + at, nullptr, 0, 0, columnHalf_, *divideColumns_).Draw(out, n);
-            } else {
-                const uint32_t* lower =
-                    Across(static_cast<LONG>(down.cell[t + 1]), r0, from, to) + at;
-                ValueShares(upper + at, lower, down.weight[t], down.weight[t + 1], half, *divide_)
-                    .Draw(out, n);
-            }
-            return true;
-        }
+        const size_t at = 3 * from, n = 3 * (to - from);
+        const uint32_t* upper = Across(r0, -1, from, to) + at;
         if (count == 1) {
-            DrawFromOneRowAcross(out, upper, to - from, columnHalf_, columnShares_);
+            ValueShares(upper, nullptr, 0, 0, columnHalf_, *divideColumns_).Draw(out, n);
             return true;
         }
-        const auto r1 = static_cast<LONG>(down.cell[t + 1]);
-        const uint32_t* lower = Across(r1, r0, from, to);
-        DrawFromTwoRowsAcross(out, upper, lower, down.weight[t], down.weight[t + 1], to - from,
-                              half, shares_);
+        const uint32_t* lower = Across(static_cast<LONG>(down.cell[t + 1]), r0, from, to) + at;
+        ValueShares(upper, lower, down.weight[t], down.weight[t + 1], half, *divide_).Draw(out, n);
         return true;
     }
     void DrawFromSums(BYTE* out, const uint32_t* sums, size_t from, size_t to,
@@ -470,30 +388,20 @@ class PairsInLanes {
         for (int k = 0; k < 2; ++k)
             if (held_[k] == r) return rows_[k].data();
         const int k = held_[0] == keep ? 1 : 0;
-        const BYTE* in = Row(src_, r) + 3 * ptrdiff_t{first_};
-        if (values_) {
-            rows_[k].resize(values_->Values());
-            values_->Sum(in, from, to, rows_[k].data());
-        } else {
-            rows_[k].resize(4 * (to - from));
-            SumAcross(in, readable_, pairs_, weights_, from, to, rows_[k].data());
-        }
+        rows_[k].resize(values_->Values());
+        values_->Sum(Row(src_, r) + 3 * ptrdiff_t{first_}, from, to, rows_[k].data());
         held_[k] = r;
         return rows_[k].data();
     }
 
     const SURFOBJ& src_;
     LONG first_;
-    size_t readable_;
     const TapPairs& pairs_;
     SharesInLanes shares_;
-    SharesInLanes columnShares_;
     uint32_t columnHalf_;
-    bool across_;
-    std::vector<uint32_t> weights_;
     std::optional<ValueGroups> values_;  // with AVX2: rows summed across value by value
     std::optional<LaneDivisor> divide_, divideColumns_;
-    std::vector<uint32_t> rows_[2];  // four lanes a column, or a value each
+    std::vector<uint32_t> rows_[2];  // a value each
     LONG held_[2] = {-1, -1};
 };
 #endif
