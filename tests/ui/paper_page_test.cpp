@@ -21,9 +21,9 @@
 #include <optional>
 #include <thread>
 
-#include "NumberBoxes.h"
+#include "sheets/NumberBoxes.h"
 #include "resources/PaperPageIds.h"
-#include "SheetState.h"
+#include "sheets/SheetState.h"
 #include "filter_module.h"
 #include "simulated_printer.h"
 #include "ui_driver.h"

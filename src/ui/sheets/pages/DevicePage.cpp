@@ -1,7 +1,7 @@
 // The device sheet's page: it shows the printer's name and, when the sheet is confirmed,
 // reports the result, so that the sheet callback stores the printer-wide settings.
-#include "SheetPages.h"
-#include "SheetState.h"
+#include "sheets/SheetPages.h"
+#include "sheets/SheetState.h"
 
 namespace ui {
 namespace {

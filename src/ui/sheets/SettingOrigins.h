@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "PrinterSettings.h"
+#include "status/PrinterSettings.h"
 
 namespace ui {
 

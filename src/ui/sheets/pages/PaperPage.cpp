@@ -14,12 +14,12 @@
 #include <iterator>
 #include <optional>
 
-#include "ColorAdjustment.h"
-#include "NumberBoxes.h"
-#include "PrinterSettings.h"
-#include "SheetPages.h"
-#include "SheetState.h"
-#include "StatusTexts.h"
+#include "sheets/ColorAdjustment.h"
+#include "sheets/NumberBoxes.h"
+#include "status/PrinterSettings.h"
+#include "sheets/SheetPages.h"
+#include "sheets/SheetState.h"
+#include "status/StatusTexts.h"
 #include "resources/PaperPageIds.h"
 
 namespace ui {

@@ -5,10 +5,10 @@
 #include <Diagnostics.h>
 #include <DriverProcess.h>
 
-#include "KeyedDib.h"
-#include "SheetPages.h"
-#include "SheetState.h"
-#include "StatusTexts.h"
+#include "sheets/KeyedDib.h"
+#include "sheets/SheetPages.h"
+#include "sheets/SheetState.h"
+#include "status/StatusTexts.h"
 #include "resources/VersionPageIds.h"
 
 namespace ui {

@@ -13,7 +13,7 @@
 #include <JobDevmode.h>
 
 #include "SettingOrigins.h"
-#include "StatusQuery.h"
+#include "status/StatusQuery.h"
 
 namespace ui {
 
