@@ -141,9 +141,9 @@ TEST(StageFormulas, UnsharpMaskOfImagesOfEverySize) {
         int32_t width, height;
     };
     // Single lines and columns, heights around the window's, the widest line, and pages large
-    // enough for every core.
-    const Size sizes[] = {{1, 1}, {1, 9},    {9, 1},     {2, 2},       {5, 3},     {7, 4},
-                          {3, 6}, {4094, 5}, {640, 200}, {1050, 1680}, {257, 1031}};
+    // enough for several cores (the widest line in two slices of 20 lines).
+    const Size sizes[] = {{1, 1}, {1, 9},    {9, 1},     {2, 2},     {5, 3},      {7, 4},
+                          {3, 6}, {4094, 5}, {4094, 40}, {640, 200}, {257, 1031}, {1050, 1680}};
     struct Setting {
         int32_t threshold, amount;
     };
