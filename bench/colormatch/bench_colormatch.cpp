@@ -138,7 +138,7 @@ BENCHMARK(BM_MatchPixelMapPage)
     ->ArgsProduct({{kPhoto, kNoise}, {kEveryCore, kOneCore}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(7);
 
 }  // namespace
 
