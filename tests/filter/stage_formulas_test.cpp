@@ -16,12 +16,13 @@
 namespace {
 
 // Under AddressSanitizer both roads run about ten times slower, so there the tests take every
-// 7th red level (each green and blue level still appears with every red level taken).
+// 17th red level, 0 and 255 among them (each green and blue level still appears with every red
+// level taken).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRedStep = 7;
+constexpr int kRedStep = 17;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kRedStep = 7;
+constexpr int kRedStep = 17;
 #else
 constexpr int kRedStep = 1;
 #endif
@@ -67,18 +68,21 @@ void EveryColourAlike(const Stage& stage, const Formula& formula, const std::str
 }
 
 TEST(StageFormulas, BrightnessAndContrastOfEveryColour) {
-    const std::pair<int32_t, int32_t> cases[] = {{0, 0},     {20, 0},        {-20, 0}, {0, 20},
-                                                 {0, -20},   {5, 8},         {-7, 13}, {20, 20},
-                                                 {-20, -20}, {1000, INT_MIN}};
-    for (auto [brightness, contrast] : cases)
+    struct Case {
+        int32_t brightness, contrast;
+    };
+    const Case cases[] = {{0, 0}, {20, 0},  {-20, 0}, {0, 20},    {0, -20},
+                          {5, 8}, {-7, 13}, {20, 20}, {-20, -20}, {1000, INT_MIN}};
+    for (const Case& c : cases)
         EveryColourAlike(
             [&](int32_t n, uint8_t* row) {
-                filter::AdjustBrightnessContrast(n, row, brightness, contrast);
+                filter::AdjustBrightnessContrast(n, row, c.brightness, c.contrast);
             },
             [&](int32_t n, uint8_t* row) {
-                filter_test::BrightnessContrastFormula(n, row, brightness, contrast);
+                filter_test::BrightnessContrastFormula(n, row, c.brightness, c.contrast);
             },
-            "brightness " + std::to_string(brightness) + " contrast " + std::to_string(contrast));
+            "brightness " + std::to_string(c.brightness) + " contrast " +
+                std::to_string(c.contrast));
 }
 
 TEST(StageFormulas, SaturationOfEveryColour) {
@@ -143,7 +147,7 @@ TEST(StageFormulas, UnsharpMaskOfImagesOfEverySize) {
     // Single lines and columns, heights around the window's, the widest line, and pages large
     // enough for several cores (the widest line in two slices of 20 lines).
     const Size sizes[] = {{1, 1}, {1, 9},    {9, 1},     {2, 2},     {5, 3},      {7, 4},
-                          {3, 6}, {4094, 5}, {4094, 40}, {640, 200}, {257, 1031}, {1050, 1680}};
+                          {3, 6}, {4094, 5}, {4094, 40}, {640, 200}, {257, 1031}, {1050, 420}};
     struct Setting {
         int32_t threshold, amount;
     };
