@@ -1,6 +1,7 @@
-// Spreading a run of pixels over the machine's cores. Each slice is a consecutive range of the
-// run and every thread is joined before the call returns, so no thread outlives a call into the
-// library (which may be unloaded right after it).
+// Spreading a run of pixels (or rows) over the machine's cores. Each slice is a consecutive range
+// of the run and every thread is joined before the call returns, so no thread outlives a call
+// into the module (which may be unloaded right after it). The colour matching library and the
+// colour filter module each build it in.
 #pragma once
 
 #include <cstddef>
