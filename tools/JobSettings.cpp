@@ -2,7 +2,9 @@
 
 #include <FilterInterface.h>
 #include <windows.h>
+#include <winplat/control/messages.h>
 #include <winplat/control/user.h>
+#include <winplat/strings.h>
 #include <winspool.h>
 
 #include <cstring>
@@ -103,7 +105,13 @@ JobDevmode BuildJobDevmode(const PrintOptions& o, const std::vector<OutputTarget
         ExpectSheetUser(o, sheetPages, sheet);
         printer.Properties(job, &merged, DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER,
                            "the card's settings from its sheet");
-        for (const std::string& failure : modal.Failures()) AddFault(sheet.faults, failure);
+        const std::vector<std::string> failures = modal.Failures();
+        for (const std::string& failure : failures) AddFault(sheet.faults, failure);
+        // What an unexpected message box said, since that tells what went wrong.
+        if (!failures.empty())
+            for (const winplat::control::ShownMessage& m : winplat::control::TakeShownMessages())
+                AddFault(sheet.faults, "the message box \"" + winplat::ToUtf8(m.caption) +
+                                           "\" said \"" + winplat::ToUtf8(m.text) + "\"");
     }
     if (o.filter.Any() && !job.dmPrivate.filterSettings.valid)
         AddFault(sheet.faults, "the colour adjustment dialog did not take the settings");

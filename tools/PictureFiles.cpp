@@ -47,15 +47,11 @@ PictureFile::~PictureFile() {
 
 RgbImage PictureFile::Read(PictureBox box) {
     try {
-        switch (kind_) {
-            case Kind::Png:
-                return ReadPngFile(file_, box);
-            case Kind::Jpeg:
-                return ReadJpegFile(file_, box);
-            case Kind::Bmp:
-                break;
-        }
-        return ReadBmpFile(file_, box);
+        RgbImage image = kind_ == Kind::Png    ? ReadPngFile(file_, box)
+                         : kind_ == Kind::Jpeg ? ReadJpegFile(file_, box)
+                                               : ReadBmpFile(file_, box);
+        if (!image.warning.empty()) image.warning = input_.Name() + ": " + image.warning;
+        return image;
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(input_.Name() + ": " + e.what());
     }

@@ -14,6 +14,7 @@ struct RgbImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // 3 bytes a pixel, rows back to back
+    std::string warning;          // what its decoder noticed that leaves the picture whole
 
     uint8_t* At(int x, int y) { return &pixels[3 * (static_cast<size_t>(y) * width + x)]; }
     const uint8_t* At(int x, int y) const {

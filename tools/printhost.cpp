@@ -125,16 +125,17 @@ class PrinterDc {
         if (job_ <= 0) throw std::runtime_error("the document cannot be started");
         inDocument_ = true;
     }
-    // Ends the document; a job whose data did not all reach its file (a full disk, a file size
-    // limit) is a failure, although the application side reports none.
-    void EndDocument() {
+    // Ends the document; a job whose data did not all reach its file `output` (a full disk, a
+    // file size limit) is a failure, although the application side reports none.
+    void EndDocument(const std::string& output) {
         inDocument_ = false;
         if (EndDoc(dc_) <= 0) throw std::runtime_error("the document cannot be ended");
         for (const winplat::control::JobRecord& record : winplat::control::Jobs(kPrinterName))
             if (record.id == static_cast<DWORD>(job_) &&
                 record.state == winplat::control::JobState::Failed)
-                throw std::runtime_error(
-                    "the job failed: its data did not all reach the spool file");
+                throw std::runtime_error(output +
+                                         ": the job failed: the printer data stream did not "
+                                         "all reach the file (a full disk, or a file size limit)");
     }
 
   private:
@@ -166,7 +167,12 @@ std::vector<int> Print(const PrintOptions& o, PictureFile* pictureFile, const Ru
     const int height = GetDeviceCaps(dc, VERTRES);
     // The picture never needs more pixels than the page shows at the job's zoom.
     std::optional<PictureDib> picture;
-    if (pictureFile) picture.emplace(pictureFile->Read({width, height}));
+    if (pictureFile) {
+        const RgbImage image = pictureFile->Read({width, height});
+        if (!image.warning.empty())
+            std::cerr << "printhost: " << image.warning << "; its picture is printed whole\n";
+        picture.emplace(image);
+    }
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = picture ? u"picture" : u"test card";
@@ -202,25 +208,29 @@ std::vector<int> Print(const PrintOptions& o, PictureFile* pictureFile, const Ru
         if (!outputs.pngs.empty()) WriteCardPng(page, outputs.pngs[card - 1], card);
     }
     // A job whose data did not reach its file says so before what could not be read back.
-    printer.EndDocument();
+    printer.EndDocument(outputs.stream->kind == OutputTarget::Kind::StandardOutput
+                            ? std::string("standard output")
+                            : outputs.stream->name);
     if (!unreadable.empty()) throw std::runtime_error(unreadable);
     return failed;
 }
 
 void Install(const PrintOptions& o) {
+    const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
+    CheckModules(moduleDir, o.installPrinter);
     if (!o.sandboxRoot.empty()) {
         std::error_code ec;
-        if (o.installPrinter) {
-            fs::create_directories(o.sandboxRoot, ec);
-            if (ec) throw std::runtime_error(o.sandboxRoot + ": " + ec.message());
-        } else if (!fs::is_directory(o.sandboxRoot, ec)) {
+        const bool exists = fs::exists(o.sandboxRoot, ec);
+        if (exists && !fs::is_directory(o.sandboxRoot, ec))
+            throw std::runtime_error(o.sandboxRoot + ": Not a directory");
+        if (!exists && !o.installPrinter)
             throw std::runtime_error(o.sandboxRoot +
                                      ": no such sandbox folder, so the printer \"Brelk XV20P\" "
                                      "is not installed there");
-        }
+        if (!exists && !fs::create_directories(o.sandboxRoot, ec) && ec)
+            throw std::runtime_error(o.sandboxRoot + ": " + ec.message());
         winplat::control::UseSandboxRoot(fs::absolute(o.sandboxRoot).string());
     }
-    const std::string moduleDir = o.moduleDir.empty() ? XV20P_MODULE_DIR : o.moduleDir;
     if (!o.installPrinter) {
         if (!UseInstalledPrinter(moduleDir))
             throw std::runtime_error("the printer \"Brelk XV20P\" is not installed in " +

@@ -82,7 +82,8 @@ TEST(PrintHostJob, ASpoolFileCutByAFileSizeLimitFailsTheJobAndLeavesNoStream) {
                            }),
               1);
     const std::string messages = ReadText(log);
-    EXPECT_NE(messages.find("printhost: the job failed"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("printhost: " + output + ": the job failed"), std::string::npos)
+        << messages;
     // Neither the stream nor a temporary file beside it is left behind.
     for (const auto& entry : fs::directory_iterator(box.Root()))
         EXPECT_NE(entry.path().filename().string().rfind("card.prn", 0), 0u) << entry.path();
