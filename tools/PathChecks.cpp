@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,15 +23,17 @@ void CheckReadable(const std::string& path) {
     if (access(path.c_str(), R_OK) != 0) Fail(path, errno);
 }
 
-// One output of the run, with what to say when another file is the same.
+enum class Role { Stream, Png, Sheet };
+
+// One output of the run, with what it is for and the file it names.
 struct Named {
     OutputTarget target;
-    std::string role;  // "stream", "png", "sheet"
+    Role role;
     std::string identity;
 };
 
 std::string Clash(const Named& later, const Named& earlier) {
-    if (later.role == "sheet" || earlier.role == "sheet")
+    if (later.role == Role::Sheet || earlier.role == Role::Sheet)
         return later.target.name + ": the sheet's PNG would overwrite another file";
     if (later.role != earlier.role)
         return later.target.name + ": the stream and the PNG would be the same file";
@@ -38,8 +41,7 @@ std::string Clash(const Named& later, const Named& earlier) {
 }
 
 // The numbered outputs of one name; a device, a FIFO or standard output takes only one.
-void AddSet(std::vector<Named>& outputs, const std::string& name, size_t count,
-            const std::string& role) {
+void AddSet(std::vector<Named>& outputs, const std::string& name, size_t count, Role role) {
     if (name.empty()) return;
     for (size_t n = 0; n < count; ++n) {
         const std::string path = NumberedPath(name, n);
@@ -59,10 +61,13 @@ RunOutputs CheckPaths(const PrintOptions& o, size_t pngs, size_t sheetPages) {
     const bool decoding = !o.decodeInput.empty();
     const std::string input = decoding ? o.decodeInput : o.picture;
     CheckReadable(input);
+    // The platform's modal loops read the script file that the environment names.
+    if (const char* script = std::getenv("WINPLAT_SCRIPT"); script && *script)
+        CheckReadable(script);
     std::vector<Named> outputs;
-    if (!decoding) AddSet(outputs, o.output, 1, "stream");
-    AddSet(outputs, o.png, pngs, "png");
-    AddSet(outputs, o.sheetPng, sheetPages, "sheet");
+    if (!decoding) AddSet(outputs, o.output, 1, Role::Stream);
+    AddSet(outputs, o.png, pngs, Role::Png);
+    AddSet(outputs, o.sheetPng, sheetPages, Role::Sheet);
     const std::string inputIdentity = input.empty() || input == "-" ? "" : FileIdentity(input);
     for (size_t i = 0; i < outputs.size(); ++i) {
         if (outputs[i].identity == inputIdentity)
@@ -74,12 +79,17 @@ RunOutputs CheckPaths(const PrintOptions& o, size_t pngs, size_t sheetPages) {
     }
     RunOutputs run;
     for (Named& named : outputs) {
-        if (named.role == "stream")
-            run.stream = std::move(named.target);
-        else if (named.role == "png")
-            run.pngs.push_back(std::move(named.target));
-        else
-            run.sheetPages.push_back(std::move(named.target));
+        switch (named.role) {
+            case Role::Stream:
+                run.stream = std::move(named.target);
+                break;
+            case Role::Png:
+                run.pngs.push_back(std::move(named.target));
+                break;
+            case Role::Sheet:
+                run.sheetPages.push_back(std::move(named.target));
+                break;
+        }
     }
     return run;
 }

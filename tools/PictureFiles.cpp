@@ -67,8 +67,9 @@ void WritePng(const RgbImage& image, const std::string& path) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
+    errno = 0;
     if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr))
-        throw std::runtime_error(path + ": " + png.message);
+        throw std::runtime_error(errno ? std::strerror(errno) : png.message);
 }
 
 }  // namespace printhost

@@ -55,7 +55,8 @@ class PictureFile {
 // PictureFile(path).Read(box).
 RgbImage ReadPicture(const std::string& path, PictureBox box);
 
-// Writes the picture as an 8-bit RGB PNG file; throws std::runtime_error on failure.
+// Writes the picture as an 8-bit RGB PNG file; throws std::runtime_error giving the reason
+// (the system's, where it has one) on failure.
 void WritePng(const RgbImage& image, const std::string& path);
 
 }  // namespace printhost

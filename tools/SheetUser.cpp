@@ -7,6 +7,8 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -203,8 +205,11 @@ void SaveSheetPages(HWND sheet, HWND paperPage, const StatusResults& results, co
     for (int n = 0; n < pages; ++n) {
         if (n > 0) SelectPage(sheet, n);
         OutputFile file(files[static_cast<size_t>(n)]);
+        errno = 0;
         if (!SavePng(ComposeWindow(sheet), file.TemporaryPath())) {
-            AddFault(outcome.faults, files[n].name + ": the page's picture cannot be written");
+            AddFault(outcome.faults,
+                     files[n].name + ": " +
+                         (errno ? std::strerror(errno) : "the page's picture cannot be written"));
             continue;
         }
         file.Commit();

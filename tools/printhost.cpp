@@ -37,7 +37,11 @@ namespace fs = std::filesystem;
 // Writes a printed card's PNG.
 void WriteCardPng(const StreamPage& page, const OutputTarget& target, int number) {
     OutputFile file(target);
-    WritePng(page.card, file.TemporaryPath());
+    try {
+        WritePng(page.card, file.TemporaryPath());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(target.name + ": " + e.what());
+    }
     file.Commit();
     std::cerr << "card " << number << " (" << page.copies << " cop"
               << (page.copies == 1 ? "y" : "ies") << ") -> " << target.name << "\n";

@@ -62,6 +62,9 @@ cp "$modules/compstui.dll" "$modules/XV20PLM.dll" few/
 run --root new --modules few --output none.prn
 expect 1 "^printhost: few/GD7XV20P.dll: No such file or directory$"
 
+WINPLAT_SCRIPT=no-script.txt run --root new --output none.prn
+expect 1 "^printhost: no-script.txt: No such file or directory$"
+
 # A profile path longer than the 259 characters of the profile dialog.
 long=$(printf 'p%.0s' $(seq 150))/$(printf 'q%.0s' $(seq 150))
 mkdir -p "$long"

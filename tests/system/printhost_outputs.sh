@@ -35,6 +35,8 @@ expect 0 "printer data stream: null \\($size bytes\\)"
 [ -c null ] || fail "the device node was replaced"
 run --output full
 expect 1 "^printhost: full: No space left on device$"
+run --output full.prn --png full
+expect 1 "^printhost: full: No space left on device$"
 [ -c full ] || fail "the full device node was replaced"
 
 # A FIFO takes the stream as its reader reads it.
