@@ -20,11 +20,15 @@ struct PngError {
 };
 
 // libpng's own texts, put as what is wrong with the file.
-[[noreturn]] void PngFail(png_structp png, png_const_charp message) {
+void SetMessage(PngError& error, const char* message) {
     const std::string text = message;
-    static_cast<PngError*>(png_get_error_ptr(png))->message =
-        text == "Read Error" ? "the PNG file ends before its picture does"
-                             : "a damaged PNG file (" + text + ")";
+    error.message = text == "Read Error" ? "the PNG file ends before its picture does"
+                                         : "a damaged PNG file (" + text + ")";
+}
+
+// No object with a destructor may live here: the jump passes over it.
+[[noreturn]] void PngFail(png_structp png, png_const_charp message) {
+    SetMessage(*static_cast<PngError*>(png_get_error_ptr(png)), message);
     png_longjmp(png, 1);
 }
 
