@@ -18,7 +18,7 @@
 
 #include "OutputFile.h"
 #include "ResourceIds.h"
-#include "StatusQuery.h"
+#include "status/StatusQuery.h"
 #include "resources/PaperPageIds.h"
 
 namespace printhost {
