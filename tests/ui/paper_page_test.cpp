@@ -429,6 +429,35 @@ TEST_F(PaperPage, OkAndCancelWaitForAPrinterThatBlocks) {
     }
 }
 
+// The sheet destroyed, neither confirmed nor cancelled, while the printer is slow to answer: its
+// state is freed only once the status worker, which writes into it, has made its last query.
+TEST_F(PaperPage, ASheetDestroyedWhileThePrinterBlocksWaitsForTheWorker) {
+    Change([](SimulatedPrinter& p) {
+        p.blocked = true;
+        p.delayMs = 20;
+    });
+    TakeQueries();
+    JobDevmode out{};
+    std::future<void> release;
+    const LONG result = Prompt(
+        [&](HWND sheet, HWND) {
+            release = std::async(std::launch::async, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                Change([](SimulatedPrinter& p) { p.blocked = false; });
+            });
+            EXPECT_TRUE(DestroyWindow(sheet));
+        },
+        out, nullptr, false);
+    // Taken before the printer is sure to have been released: a sheet that let its state go at
+    // once would return while the worker still waits for its first answer.
+    const auto queries = TakeQueries();
+    ASSERT_TRUE(release.valid());
+    release.wait();
+    EXPECT_NE(result, IDOK);
+    EXPECT_NE(out.dmPrivate.signature, kDevmodeSignature);
+    EXPECT_NE(std::find(queries.begin(), queries.end(), u"GetTrailEdgeCorrOfQ417"), queries.end());
+}
+
 TEST_F(PaperPage, TheColourAdjustmentButtonEditsTheJobsFilterSettings) {
     JobDevmode out{};
     Prompt(

@@ -3,8 +3,8 @@
 // printer-wide settings). Each sheet owns a SheetState from INIT to DESTROY.
 #include <DevmodeDefaults.h>
 #include <DevmodeMerge.h>
-#include <Diagnostics.h>
 #include <DriverProcess.h>
+#include <OsVersion.h>
 
 #include <cstring>
 
@@ -18,7 +18,6 @@ namespace {
 constexpr WORD kSheetLook = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
 constexpr ULONG_PTR kPrinterIcon = 64062;       // the library's printer icon
 constexpr ULONG_PTR kDeviceSheetTitle = 64717;  // the library's "Device Settings"
-constexpr LONG kOsWithPropertyPages = 104;
 constexpr UINT kBroadcastTimeoutMs = 300;
 
 // A template page as a property page made inside the module's activation context.
@@ -46,7 +45,7 @@ LONG_PTR AddPropertyPage(SheetState& state, const SheetPage& page) {
 }
 
 bool AddSheetPages(SheetState& state) {
-    const bool propertyPages = common::GetOsVersionCode() >= kOsWithPropertyPages;
+    const bool propertyPages = common::GetOsVersionCode() >= common::kOsWindowsXp;
     for (int i = 0; i < state.pageCount; ++i) {
         const SheetPage& page = state.pages[i];
         LONG_PTR handle = 0;

@@ -1,16 +1,11 @@
 // What the pages ask of their sheet: their state, the public part of the working record, the
 // report of the sheet's result, and the sheet's changed mark.
 #include <DevmodeDefaults.h>
-#include <Diagnostics.h>
+#include <OsVersion.h>
 
 #include "SheetState.h"
 
 namespace ui {
-namespace {
-
-constexpr LONG kOsShowingChanges = 103;
-
-}  // namespace
 
 void ResetPaperPageState(PaperPageState& pageState) {
     // The worker writes into its record until it ends: join it before the record goes.
@@ -37,7 +32,7 @@ bool ReportSheetResult(SheetState& state) {
 }
 
 void NotifyPageChanged(HWND page) {
-    if (common::GetOsVersionCode() >= kOsShowingChanges)
+    if (common::GetOsVersionCode() >= common::kOsWindows2000)
         SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
 }
 

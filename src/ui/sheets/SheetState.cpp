@@ -4,9 +4,9 @@
 #include "SheetState.h"
 
 #include <DevmodeMerge.h>
-#include <Diagnostics.h>
 #include <DriverProcess.h>
 #include <ModelTables.h>
+#include <OsVersion.h>
 #include <SpoolerAccess.h>
 #include <winplat/strings.h>
 
@@ -23,7 +23,6 @@ namespace {
 constexpr int kPrinterNameSelector = 14;
 constexpr int kDriverDirectorySelector = 100;
 constexpr int kHelpFileSelector = 110;
-constexpr LONG kOsWithoutSheetRules = 103;
 
 void CopyName(WCHAR (&to)[MAX_PATH], LPCWSTR from) {
     const size_t length = from ? winplat::BoundedLength(from, MAX_PATH - 1) : 0;
@@ -51,8 +50,9 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
 // On the oldest systems the shell's own printer folder asks for the document defaults with
 // mode 0: the same DEVMODE in and out and no output size.
 bool ShellAsksForDefaults(const DOCUMENTPROPERTYHEADER& header) {
-    if (common::GetOsVersionCode() != kOsWithoutSheetRules) return false;
-    if (common::GetDriverOption(static_cast<SHORT>(kOsWithoutSheetRules - 100)) != 1) return false;
+    if (common::GetOsVersionCode() != common::kOsWindows2000) return false;
+    if (common::GetDriverOption(static_cast<SHORT>(common::kOsWindows2000 - 100)) != 1)
+        return false;
     if (header.pdmIn != header.pdmOut || header.cbOut != 0) return false;
     WCHAR system[MAX_PATH] = {}, program[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
