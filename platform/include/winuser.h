@@ -377,6 +377,8 @@ WINPLAT_API int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoi
 WINPLAT_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 WINPLAT_API BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                                      UINT uFlags);
+WINPLAT_API BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu,
+                                           DWORD dwExStyle);
 WINPLAT_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 WINPLAT_API LONG WINAPI GetDialogBaseUnits(void);
 WINPLAT_API int WINAPI GetSystemMetrics(int nIndex);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "procedures.h"
-#include "user/control_state.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {

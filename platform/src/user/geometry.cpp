@@ -198,3 +198,12 @@ WINPLAT_API int WINAPI GetSystemMetrics(int nIndex) {
             return 0;
     }
 }
+
+WINPLAT_API BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
+    if (!lpRect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *lpRect = winplat::user::WindowForClient(dwStyle, dwExStyle, *lpRect);  // no menu bars here
+    return TRUE;
+}
