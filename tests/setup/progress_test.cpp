@@ -2,6 +2,8 @@
 // scripted user watches and presses: status texts and choices, Next, Cancel taken once, Cancel
 // during a wait, WM_CLOSE, Finish pressed the moment it is enabled, and a sheet that never
 // shows its page.
+#include <winplat/control/painting.h>
+
 #include <atomic>
 #include <functional>
 
@@ -56,10 +58,18 @@ void AnswerNext(HWND sheet, const std::atomic<int>& ended, int n) {
     }));
 }
 
-// Waits for Finish and presses it at once; Cancel is disabled by then.
+// Waits for Finish and presses it at once; Cancel reads "Close" by then.
 void FinishAtOnce(HWND sheet) {
     ASSERT_TRUE(WaitUntil(sheet, [&] { return Offered(sheet, ID_WIZFINISH); }));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet, IDCANCEL)));
+    WCHAR cancel[16] = {};
+    GetDlgItemTextW(sheet, IDCANCEL, cancel, 16);
+    EXPECT_EQ(std::u16string(cancel), u"Close");
+    const Picture close = WindowPixels(GetDlgItem(sheet, IDCANCEL));
+    int text = 0;
+    for (int y = 0; y < close.height; ++y)
+        for (int x = 0; x < close.width; ++x) text += close.At(x, y) == GetSysColor(COLOR_BTNTEXT);
+    EXPECT_GT(text, 10) << "\"Close\" in the text of an enabled button";
+    SavePng(ComposeWindow(sheet), ::testing::TempDir() + "progress_finished.png");
     EXPECT_TRUE(PressFinish(sheet));
 }
 

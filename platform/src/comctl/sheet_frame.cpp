@@ -233,8 +233,14 @@ INT_PTR CALLBACK FrameProcedure(HWND frame, UINT msg, WPARAM wParam, LPARAM lPar
             s.restart |= ID_PSREBOOTSYSTEM;
             return Answer(frame, 0);
         case PSM_CANCELTOCLOSE:
-            EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
-            if (!s.wizard) SetDlgItemTextW(frame, IDOK, u"Close");
+            // What is done can no longer be cancelled: a wizard's Cancel reads "Close"; a
+            // sheet's OK does, and its Cancel is disabled.
+            if (s.wizard) {
+                SetDlgItemTextW(frame, IDCANCEL, u"Close");
+            } else {
+                EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
+                SetDlgItemTextW(frame, IDOK, u"Close");
+            }
             return Answer(frame, 0);
         case PSM_QUERYSIBLINGS:
             return Answer(frame, QuerySiblings(s, wParam, lParam));

@@ -9,9 +9,11 @@
 namespace winplat::user {
 
 // A static control's paint: its text in the alignment of its style, its bitmap, its
-// rectangle, or, owner-drawn, WM_DRAWITEM to its parent. A picture without a bitmap (an icon
-// too: this screen draws none) paints nothing.
+// rectangle, its icon, or, owner-drawn, WM_DRAWITEM to its parent.
 void PaintStatic(HWND control, HANDLE image);
+
+// The height of a line of text in the font a control paints with.
+LONG LineHeight(HWND control);
 
 // Fills with a system colour, and draws an edge, with any DC (composition.cpp uses them too).
 void FillWithColor(HDC hdc, RECT r, int color);

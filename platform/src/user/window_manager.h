@@ -48,6 +48,9 @@ State* Attach(HWND control, UINT message) {
 // when the control is disabled. A control repaints after each message that changes what it
 // shows (control_paint.cpp).
 
+// The font a control paints with: the one it was given, else the dialog font.
+HFONT ControlFont(HWND control);
+
 // Marks the control to be repainted when `message` is one of the generic ones that change how
 // a control looks (text, enabled state, focus, font) or one of `own`.
 void RedrawOn(HWND control, UINT message, std::initializer_list<UINT> own = {});
@@ -76,7 +79,8 @@ class ControlPaint {
     // A line of text in the rectangle, centred vertically, at the left, centre or right.
     enum class Align { Left, Centre, Right };
     void Text(const std::u16string& text, RECT r, Align align) const;
-    // Sends the parent WM_DRAWITEM for an owner-drawn control's item.
+    // Sends the parent WM_DRAWITEM for an owner-drawn control's item, the DC in the colours
+    // and background mode Windows gives an owner.
     void DrawItem(UINT type, UINT item, UINT action, UINT state, RECT r, ULONG_PTR data) const;
 
   private:

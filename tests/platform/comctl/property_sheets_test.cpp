@@ -409,7 +409,13 @@ TEST_F(PropertySheets, PagesChooseTheWizardButtons) {
     }
 }
 
-TEST_F(PropertySheets, PressButtonIsPostedAndCancelToCloseLocksCancel) {
+std::u16string TextOf(HWND dialog, int id) {
+    WCHAR text[32] = {};
+    GetDlgItemTextW(dialog, id, text, 32);
+    return text;
+}
+
+TEST_F(PropertySheets, PressButtonIsPostedAndCancelToCloseTurnsCancelIntoClose) {
     EXPECT_EQ(Run(PSH_WIZARD, Pages(2),
                   [&](HWND s) {
                       log.clear();
@@ -418,11 +424,8 @@ TEST_F(PropertySheets, PressButtonIsPostedAndCancelToCloseLocksCancel) {
                       PumpMessages(s);
                       EXPECT_EQ(CurrentIndex(s), 1);
                       SendMessageW(s, PSM_CANCELTOCLOSE, 0, 0);
-                      EXPECT_FALSE(PressCancel(s));
-                      PropSheet_PressButton(s, PSBTN_CANCEL);  // a disabled button does nothing
-                      PressEscape(s);
-                      PumpMessages(s);
-                      EXPECT_TRUE(IsWindowVisible(s));
+                      EXPECT_EQ(TextOf(s, IDCANCEL), u"Close");
+                      EXPECT_TRUE(Offered(s, IDCANCEL));  // which a person can press
                       PropSheet_SetWizButtons(s, PSWIZB_FINISH);
                       PropSheet_PressButton(s, PSBTN_FINISH);
                       PumpMessages(s);
@@ -430,6 +433,20 @@ TEST_F(PropertySheets, PressButtonIsPostedAndCancelToCloseLocksCancel) {
               1);
     EXPECT_EQ(log, (std::vector<std::string>{"1 wiznext", "1 killactive", "2 init", "2 setactive",
                                              "2 wizfinish", "1 destroy", "2 destroy"}));
+}
+
+TEST_F(PropertySheets, CancelToCloseOnASheetTurnsOkIntoCloseAndLocksCancel) {
+    EXPECT_EQ(Run(0, Pages(1),
+                  [&](HWND s) {
+                      SendMessageW(s, PSM_CANCELTOCLOSE, 0, 0);
+                      EXPECT_EQ(TextOf(s, IDOK), u"Close");
+                      EXPECT_EQ(TextOf(s, IDCANCEL), u"Cancel");
+                      EXPECT_FALSE(PressCancel(s));
+                      PressEscape(s);
+                      EXPECT_TRUE(IsWindowVisible(s));
+                      EXPECT_TRUE(PressOk(s));
+                  }),
+              1);
 }
 
 TEST_F(PropertySheets, TheFrameFollowsWhatPagesTellIt) {
