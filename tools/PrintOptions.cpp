@@ -20,7 +20,8 @@ the built modules. Status and progress go to standard error. Options take their 
   --output FILE          the printer data stream (default: card.prn; "-": standard output)
   --png FILE             also write the printed cards as PNGs: FILE, then FILE-2.png ...
   --sheet-png FILE       also write the driver's document sheet as the card's settings are
-                         chosen in it, a PNG a page: FILE, then FILE-2.png ...
+                         chosen in it, a PNG a page: FILE, then FILE-2.png ..., and after
+                         them the colour adjustment and profile dialogs it opens
   --to-png STREAM        only turn the printer data stream STREAM into the --png files
   --cards N              print N cards (1..999)
   --help                 show this help and exit

@@ -46,6 +46,29 @@ void TypeNumber(HWND page, int id, int value) {
     Leave(page, id);
 }
 
+// Writes the picture of a window as the person sees it to the numbered file `n` of
+// `--sheet-png`; nothing without that option.
+void SavePicture(HWND window, const PrintOptions& o, size_t n, const std::string& what,
+                 std::string& faults) {
+    if (o.sheetPng.empty()) return;
+    const std::string path = NumberedPath(o.sheetPng, n);
+    OutputFile file(path);
+    if (!SavePng(ComposeWindow(window), file.TemporaryPath())) {
+        AddFault(faults, path + ": the " + what + "'s picture cannot be written");
+        return;
+    }
+    file.Commit();
+    std::cerr << what << " -> " << path << "\n";
+}
+
+// Where the pictures of the dialogs that the sheet opens go: after the sheet's pages, the
+// colour adjustment dialog, then the profile dialog.
+struct DialogPictures {
+    const PrintOptions& options;
+    size_t first;
+    std::string& faults;
+};
+
 void SlideTo(HWND dialog, int id, const std::optional<int>& value) {
     if (value) Slide(dialog, id, *value);
 }
@@ -58,12 +81,14 @@ void ChooseProfile(HWND profileDialog, int button, const std::string& hostPath) 
     Click(profileDialog, button);
 }
 
-void SetColorMatching(HWND dialog, const FilterOptions& f) {
+void SetColorMatching(HWND dialog, const FilterOptions& f, const DialogPictures& pictures) {
     SetCheck(dialog, filter::kColorMatchingSwitch, true);
     if (f.inputProfile.empty()) return;
-    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&f](HWND profiles) {
+    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&f, pictures](HWND profiles) {
         ChooseProfile(profiles, filter::kSetInputProfileButton, f.inputProfile);
         ChooseProfile(profiles, filter::kSetOutputProfileButton, f.outputProfile);
+        SavePicture(profiles, pictures.options, pictures.first + 1, "profile dialog",
+                    pictures.faults);
         Click(profiles, IDOK);
     });
     Click(dialog, filter::kSetProfileButton);
@@ -71,7 +96,7 @@ void SetColorMatching(HWND dialog, const FilterOptions& f) {
 
 // The colour adjustment dialog: each switch the command line asks for turned on, each value
 // given slid to, then OK.
-void AdjustColours(HWND dialog, const FilterOptions& f) {
+void AdjustColours(HWND dialog, const FilterOptions& f, const DialogPictures& pictures) {
     if (f.ColorAdjustment()) {
         SetCheck(dialog, filter::kColorAdjustSwitch, true);
         SlideTo(dialog, filter::kGammaSlider, f.gamma);
@@ -87,7 +112,9 @@ void AdjustColours(HWND dialog, const FilterOptions& f) {
         SlideTo(dialog, filter::kAmountSlider, f.unsharpAmount);
         SlideTo(dialog, filter::kThresholdSlider, f.unsharpThreshold);
     }
-    if (f.colorMatching) SetColorMatching(dialog, f);
+    if (f.colorMatching) SetColorMatching(dialog, f, pictures);
+    SavePicture(dialog, pictures.options, pictures.first, "colour adjustment dialog",
+                pictures.faults);
     Click(dialog, IDOK);
 }
 
@@ -102,35 +129,31 @@ void SetCardSettings(HWND page, const PrintOptions& o) {
     SetCheck(page, ui::kTrailEdgeBox, o.trailEdgeCorrection);
 }
 
-void SetColours(HWND page, const FilterOptions& f) {
+void SetColours(HWND page, const FilterOptions& f, const DialogPictures& pictures) {
     if (!f.Any()) return;
-    ExpectModal(ModalKind::kDialog, u"CORRECT_UI", [&f](HWND dialog) { AdjustColours(dialog, f); });
+    ExpectModal(ModalKind::kDialog, u"CORRECT_UI",
+                [&f, pictures](HWND dialog) { AdjustColours(dialog, f, pictures); });
     Click(page, ui::kColorAdjustmentButton);
 }
 
 // Each page of the sheet as the person sees it, one PNG a page, the Paper page first with the
 // card's settings set. Coming back to the Paper page asks the printer again, so the person waits
-// for its answers and sets the settings again.
-void SaveSheetPages(HWND sheet, HWND paperPage, const PrintOptions& o, std::string& faults) {
+// for its answers and sets the settings again. The number of pages written.
+size_t SaveSheetPages(HWND sheet, HWND paperPage, const PrintOptions& o, std::string& faults) {
     SetCardSettings(paperPage, o);
     HWND tabs = PropSheet_GetTabControl(sheet);
     const LRESULT pages = tabs ? SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) : 1;
     for (int n = 0; n < pages; ++n) {
         if (n > 0) SelectPage(sheet, n);
-        const std::string path = NumberedPath(o.sheetPng, static_cast<size_t>(n));
-        OutputFile file(path);
-        if (!SavePng(ComposeWindow(sheet), file.TemporaryPath())) {
-            AddFault(faults, path + ": the page's picture cannot be written");
-            continue;
-        }
-        file.Commit();
-        std::cerr << "sheet page " << n + 1 << " -> " << path << "\n";
+        SavePicture(sheet, o, static_cast<size_t>(n), "sheet page " + std::to_string(n + 1),
+                    faults);
     }
     if (pages > 1) {
         SelectPage(sheet, 0);
         if (!WaitForPrinterAnswers(sheet, paperPage))
             AddFault(faults, "the printer did not answer again");
     }
+    return static_cast<size_t>(pages);
 }
 
 }  // namespace
@@ -147,9 +170,10 @@ void ExpectSheetUser(const PrintOptions& options, std::string& faults) {
         if (!GetDlgItem(page, ui::kZoomEdit)) {
             AddFault(faults, "the sheet shows no Paper page");
         } else {
-            if (!options.sheetPng.empty()) SaveSheetPages(sheet, page, options, faults);
+            size_t pages = 0;
+            if (!options.sheetPng.empty()) pages = SaveSheetPages(sheet, page, options, faults);
             SetCardSettings(page, options);
-            SetColours(page, options.filter);
+            SetColours(page, options.filter, DialogPictures{options, pages, faults});
         }
         if (!PressOk(sheet)) AddFault(faults, "the sheet's OK button could not be pressed");
     });

@@ -11,7 +11,8 @@ namespace printhost {
 
 // Queues the script of the next property sheet: on its Paper page, once the printer's answers
 // show, the person sets the card's settings from `options` (first writing the sheet's pages as
-// PNGs when `options.sheetPng` names a file) and confirms the sheet. What went
+// PNGs when `options.sheetPng` names a file, and after them the dialogs that the sheet opens,
+// as they are left) and confirms the sheet. What went
 // wrong (no Paper page, the printer not answering, an OK button that cannot be pressed) is
 // added to `faults`.
 void ExpectSheetUser(const PrintOptions& options, std::string& faults);
