@@ -78,7 +78,7 @@ void CheckCardSettings(const PrintOptions& o, const DevmodePrivate& job, bool pr
 
 }  // namespace
 
-JobDevmode BuildJobDevmode(const PrintOptions& o, const std::vector<OutputTarget>& sheetPages) {
+JobDevmode BuildJobDevmode(const PrintOptions& o, const std::vector<OutputTarget>& sheetPictures) {
     const PrinterHandle printer;
     // The driver hands out the part of its record that travels with a job.
     if (printer.DevmodeSize() != static_cast<LONG>(kTravellingDevmodeSize))
@@ -102,7 +102,7 @@ JobDevmode BuildJobDevmode(const PrintOptions& o, const std::vector<OutputTarget
     {
         // Every dialog that opens must be one the person expects and closes.
         winplat::control::ModalScene modal;
-        ExpectSheetUser(o, sheetPages, sheet);
+        ExpectSheetUser(o, sheetPictures, sheet);
         printer.Properties(job, &merged, DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER,
                            "the card's settings from its sheet");
         const std::vector<std::string> failures = modal.Failures();

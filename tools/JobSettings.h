@@ -13,9 +13,9 @@
 namespace printhost {
 
 // Throws std::runtime_error when the driver does not hand out its DEVMODE, the sheet cannot be
-// completed or a colour profile cannot be used. The sheet's pages are written as PNGs to
-// `sheetPages`, one a page, when there are any.
+// completed or a colour profile cannot be used. The sheet's pages, then the dialogs it opens,
+// are written as PNGs to `sheetPictures`, one a window, when there are any.
 JobDevmode BuildJobDevmode(const PrintOptions& options,
-                           const std::vector<OutputTarget>& sheetPages);
+                           const std::vector<OutputTarget>& sheetPictures);
 
 }  // namespace printhost

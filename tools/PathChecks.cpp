@@ -57,7 +57,7 @@ void AddSet(std::vector<Named>& outputs, const std::string& name, size_t count, 
 
 }  // namespace
 
-RunOutputs CheckPaths(const PrintOptions& o, size_t pngs, size_t sheetPages) {
+RunOutputs CheckPaths(const PrintOptions& o, size_t pngs, size_t sheetPictures) {
     const bool decoding = !o.decodeInput.empty();
     const std::string input = decoding ? o.decodeInput : o.picture;
     CheckReadable(input);
@@ -67,7 +67,7 @@ RunOutputs CheckPaths(const PrintOptions& o, size_t pngs, size_t sheetPages) {
     std::vector<Named> outputs;
     if (!decoding) AddSet(outputs, o.output, 1, Role::Stream);
     AddSet(outputs, o.png, pngs, Role::Png);
-    AddSet(outputs, o.sheetPng, sheetPages, Role::Sheet);
+    AddSet(outputs, o.sheetPng, sheetPictures, Role::Sheet);
     const std::string inputIdentity = input.empty() || input == "-" ? "" : FileIdentity(input);
     for (size_t i = 0; i < outputs.size(); ++i) {
         if (outputs[i].identity == inputIdentity)
@@ -87,7 +87,7 @@ RunOutputs CheckPaths(const PrintOptions& o, size_t pngs, size_t sheetPages) {
                 run.pngs.push_back(std::move(named.target));
                 break;
             case Role::Sheet:
-                run.sheetPages.push_back(std::move(named.target));
+                run.sheetPictures.push_back(std::move(named.target));
                 break;
         }
     }

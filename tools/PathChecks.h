@@ -14,14 +14,14 @@ namespace printhost {
 
 // Where each output of a run goes.
 struct RunOutputs {
-    std::optional<OutputTarget> stream;    // none when only turning a stream into PNGs
-    std::vector<OutputTarget> pngs;        // one a card
-    std::vector<OutputTarget> sheetPages;  // one a page of the document sheet
+    std::optional<OutputTarget> stream;       // none when only turning a stream into PNGs
+    std::vector<OutputTarget> pngs;           // one a card
+    std::vector<OutputTarget> sheetPictures;  // the document sheet's pages, then its dialogs
 };
 
 // Throws std::runtime_error naming the file and the reason when the input cannot be read, an
 // output cannot be written, or an output would overwrite the input or another output. `pngs`
-// and `sheetPages` are how many of each the run writes.
-RunOutputs CheckPaths(const PrintOptions& options, size_t pngs, size_t sheetPages);
+// and `sheetPictures` are how many of each the run writes.
+RunOutputs CheckPaths(const PrintOptions& options, size_t pngs, size_t sheetPictures);
 
 }  // namespace printhost

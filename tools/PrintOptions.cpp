@@ -21,7 +21,8 @@ the built modules. Status and progress go to standard error. Options take their 
   --png FILE             also write the printed cards as PNGs, a file a card: FILE, then
                          FILE with -2, -3 ... before its extension (card.png, card-2.png)
   --sheet-png FILE       also write the driver's document sheet as the card's settings are
-                         chosen in it, a PNG a page, named as --png names them
+                         chosen in it, a PNG a page, named as --png names them, and
+                         after them the colour adjustment and profile dialogs it opens
   --to-png STREAM        only turn the printer data stream STREAM into the --png files
   --cards N              print N cards, 1..999 (default 1)
   --help                 show this help and exit

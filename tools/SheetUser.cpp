@@ -112,6 +112,33 @@ void TypeNumber(HWND page, int id, int value) {
     Leave(page, id);
 }
 
+// Writes the picture of a window as the person sees it to `file`; what went wrong is a fault.
+void SavePicture(HWND window, const OutputTarget& target, const std::string& what,
+                 SheetOutcome& outcome) {
+    OutputFile file(target);
+    errno = 0;
+    if (!SavePng(ComposeWindow(window), file.TemporaryPath())) {
+        AddFault(outcome.faults, target.name + ": " +
+                                     (errno ? std::strerror(errno)
+                                            : "the " + what + "'s picture cannot be written"));
+        return;
+    }
+    file.Commit();
+    std::cerr << what << " -> " << target.name << "\n";
+}
+
+// Where the pictures of the dialogs that the sheet opens go, after the sheet's pages: the
+// colour adjustment dialog, then the profile dialog; none without --sheet-png.
+struct DialogPictures {
+    const OutputTarget* colourDialog;
+    const OutputTarget* profileDialog;
+    SheetOutcome& outcome;
+
+    void Save(HWND window, const OutputTarget* target, const std::string& what) const {
+        if (target) SavePicture(window, *target, what, outcome);
+    }
+};
+
 void SlideTo(HWND dialog, int id, const std::optional<int>& value) {
     if (value) Slide(dialog, id, *value);
 }
@@ -124,12 +151,13 @@ void ChooseProfile(HWND profileDialog, int button, const std::string& hostPath) 
     Click(profileDialog, button);
 }
 
-void SetColorMatching(HWND dialog, const FilterOptions& f) {
+void SetColorMatching(HWND dialog, const FilterOptions& f, const DialogPictures& pictures) {
     SetCheck(dialog, filter::kColorMatchingSwitch, true);
     if (f.inputProfile.empty()) return;
-    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&f](HWND profiles) {
+    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&f, pictures](HWND profiles) {
         ChooseProfile(profiles, filter::kSetInputProfileButton, f.inputProfile);
         ChooseProfile(profiles, filter::kSetOutputProfileButton, f.outputProfile);
+        pictures.Save(profiles, pictures.profileDialog, "profile dialog");
         Click(profiles, IDOK);
     });
     Click(dialog, filter::kSetProfileButton);
@@ -137,7 +165,7 @@ void SetColorMatching(HWND dialog, const FilterOptions& f) {
 
 // The colour adjustment dialog: each switch the command line asks for turned on, each value
 // given slid to, then OK.
-void AdjustColours(HWND dialog, const FilterOptions& f) {
+void AdjustColours(HWND dialog, const FilterOptions& f, const DialogPictures& pictures) {
     if (f.ColorAdjustment()) {
         SetCheck(dialog, filter::kColorAdjustSwitch, true);
         SlideTo(dialog, filter::kGammaSlider, f.gamma);
@@ -153,7 +181,8 @@ void AdjustColours(HWND dialog, const FilterOptions& f) {
         SlideTo(dialog, filter::kAmountSlider, f.unsharpAmount);
         SlideTo(dialog, filter::kThresholdSlider, f.unsharpThreshold);
     }
-    if (f.colorMatching) SetColorMatching(dialog, f);
+    if (f.colorMatching) SetColorMatching(dialog, f, pictures);
+    pictures.Save(dialog, pictures.colourDialog, "colour adjustment dialog");
     Click(dialog, IDOK);
 }
 
@@ -169,9 +198,10 @@ void SetCardSettings(HWND page, const PrintOptions& o) {
     SetCheck(page, ui::kTrailEdgeBox, o.trailEdgeCorrection);
 }
 
-void SetColours(HWND page, const FilterOptions& f) {
+void SetColours(HWND page, const FilterOptions& f, const DialogPictures& pictures) {
     if (!f.Any()) return;
-    ExpectModal(ModalKind::kDialog, u"CORRECT_UI", [&f](HWND dialog) { AdjustColours(dialog, f); });
+    ExpectModal(ModalKind::kDialog, u"CORRECT_UI",
+                [&f, pictures](HWND dialog) { AdjustColours(dialog, f, pictures); });
     Click(page, ui::kColorAdjustmentButton);
 }
 
@@ -197,23 +227,15 @@ void SaveSheetPages(HWND sheet, HWND paperPage, const StatusResults& results, co
     SetCardSettings(paperPage, o);
     HWND tabs = PropSheet_GetTabControl(sheet);
     const LRESULT pages = tabs ? SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) : 1;
-    if (pages != static_cast<LRESULT>(files.size())) {
+    if (pages != static_cast<LRESULT>(kSheetPages)) {
         AddFault(outcome.faults, "the sheet has " + std::to_string(pages) + " pages, not " +
-                                     std::to_string(files.size()));
+                                     std::to_string(kSheetPages));
         return;
     }
     for (int n = 0; n < pages; ++n) {
         if (n > 0) SelectPage(sheet, n);
-        OutputFile file(files[static_cast<size_t>(n)]);
-        errno = 0;
-        if (!SavePng(ComposeWindow(sheet), file.TemporaryPath())) {
-            AddFault(outcome.faults,
-                     files[n].name + ": " +
-                         (errno ? std::strerror(errno) : "the page's picture cannot be written"));
-            continue;
-        }
-        file.Commit();
-        std::cerr << "sheet page " << n + 1 << " -> " << files[n].name << "\n";
+        SavePicture(sheet, files[static_cast<size_t>(n)], "sheet page " + std::to_string(n + 1),
+                    outcome);
     }
     if (pages > 1) {
         const unsigned before = results.Count();
@@ -229,19 +251,28 @@ void AddFault(std::string& faults, const std::string& fault) {
     faults += fault;
 }
 
-void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPages,
+size_t SheetPictures(const PrintOptions& options) {
+    const FilterOptions& f = options.filter;
+    if (!f.Any()) return kSheetPages;
+    return kSheetPages + 1 + (f.colorMatching && !f.inputProfile.empty() ? 1 : 0);
+}
+
+void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPictures,
                      SheetOutcome& outcome) {
-    ExpectModal(ModalKind::kPropertySheet, u"", [&options, &sheetPages, &outcome](HWND sheet) {
+    ExpectModal(ModalKind::kPropertySheet, u"", [&options, &sheetPictures, &outcome](HWND sheet) {
         HWND page = CurrentPage(sheet);
         if (!GetDlgItem(page, ui::kZoomEdit)) {
             AddFault(outcome.faults, "the sheet shows no Paper page");
         } else {
             const StatusResults results(page);
             NoteAnswers(FirstAnswers(sheet, page, results), outcome);
-            if (!sheetPages.empty())
-                SaveSheetPages(sheet, page, results, options, sheetPages, outcome);
-            SetCardSettings(page, options);
-            SetColours(page, options.filter);
+            if (!sheetPictures.empty())
+                SaveSheetPages(sheet, page, results, options, sheetPictures, outcome);
+            auto dialog = [&](size_t n) {
+                return n < sheetPictures.size() ? &sheetPictures[n] : nullptr;
+            };
+            SetColours(page, options.filter,
+                       DialogPictures{dialog(kSheetPages), dialog(kSheetPages + 1), outcome});
         }
         if (!PressOk(sheet)) AddFault(outcome.faults, "the sheet's OK button could not be pressed");
     });

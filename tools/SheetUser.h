@@ -24,11 +24,17 @@ struct SheetOutcome {
     std::string faults;
 };
 
+// How many pictures --sheet-png writes for `options`: the sheet's pages, then the colour
+// adjustment dialog when the job sets the colour filter, then the profile dialog when it names
+// profiles.
+size_t SheetPictures(const PrintOptions& options);
+
 // Queues the script of the next property sheet: on its Paper page, once the printer's answers
 // show (or the page has been told that the printer does not answer), the person sets the card's
-// settings from `options` (first writing the sheet's pages as PNGs to `sheetPages`, one a page,
-// when there are any) and confirms the sheet.
-void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPages,
+// settings from `options` (first writing the sheet's pages as PNGs to `sheetPictures`, one a
+// page, when there are any, and after them the dialogs that the sheet opens, as they are left)
+// and confirms the sheet.
+void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPictures,
                      SheetOutcome& outcome);
 
 // Adds one line to a list of faults kept as one text, "; " between them.

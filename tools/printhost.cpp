@@ -164,7 +164,7 @@ StreamPage ReadNewPage(const std::string& stream, uint64_t& offset, bool turnCar
 // card, read back from it, to its PNG. Returns the numbers of the cards not printed.
 std::vector<int> Print(const PrintOptions& o, PictureFile* pictureFile, const RunOutputs& outputs,
                        const std::string& stream) {
-    const JobDevmode devmode = BuildJobDevmode(o, outputs.sheetPages);
+    const JobDevmode devmode = BuildJobDevmode(o, outputs.sheetPictures);
     PrinterDc printer(devmode);
     HDC dc = printer.Get();
     const int width = GetDeviceCaps(dc, HORZRES);
@@ -259,7 +259,7 @@ void Install(const PrintOptions& o) {
 int Run(const PrintOptions& o) {
     if (!o.decodeInput.empty()) return Decode(o);
     const RunOutputs outputs = CheckPaths(o, o.png.empty() ? 0 : static_cast<size_t>(o.cards),
-                                          o.sheetPng.empty() ? 0 : kSheetPages);
+                                          o.sheetPng.empty() ? 0 : SheetPictures(o));
     std::optional<PictureFile> picture;
     if (!o.picture.empty()) picture.emplace(o.picture);
     Install(o);

@@ -409,6 +409,12 @@ TEST_F(PropertySheets, PagesChooseTheWizardButtons) {
     }
 }
 
+std::u16string TextOf(HWND dialog, int id) {
+    WCHAR text[32] = {};
+    GetDlgItemTextW(dialog, id, text, 32);
+    return text;
+}
+
 TEST_F(PropertySheets, PressButtonIsPostedAndCancelToCloseLocksCancel) {
     EXPECT_EQ(Run(PSH_WIZARD, Pages(2),
                   [&](HWND s) {
@@ -430,6 +436,20 @@ TEST_F(PropertySheets, PressButtonIsPostedAndCancelToCloseLocksCancel) {
               1);
     EXPECT_EQ(log, (std::vector<std::string>{"1 wiznext", "1 killactive", "2 init", "2 setactive",
                                              "2 wizfinish", "1 destroy", "2 destroy"}));
+}
+
+TEST_F(PropertySheets, CancelToCloseOnASheetTurnsOkIntoCloseAndLocksCancel) {
+    EXPECT_EQ(Run(0, Pages(1),
+                  [&](HWND s) {
+                      SendMessageW(s, PSM_CANCELTOCLOSE, 0, 0);
+                      EXPECT_EQ(TextOf(s, IDOK), u"Close");
+                      EXPECT_EQ(TextOf(s, IDCANCEL), u"Cancel");
+                      EXPECT_FALSE(PressCancel(s));
+                      PressEscape(s);
+                      EXPECT_TRUE(IsWindowVisible(s));
+                      EXPECT_TRUE(PressOk(s));
+                  }),
+              1);
 }
 
 TEST_F(PropertySheets, TheFrameFollowsWhatPagesTellIt) {

@@ -757,3 +757,135 @@ TEST_F(ParentedControlsLook, ControlsShowTheirStateInPlainStrokes) {
 }
 
 }  // namespace
+
+namespace {
+
+using ControlsAsWindowsPaintsThem = ParentedControls;
+
+// The height of a line of text in a font, as a DC measures it.
+LONG LineOf(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, font);
+    SIZE size{};
+    GetTextExtentPoint32W(memory, u"M", 1, &size);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, dc);
+    return size.cy;
+}
+
+HFONT FontOfHeight(LONG height) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    return CreateFontIndirectW(&lf);
+}
+
+LONG HeightOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.bottom - r.top;
+}
+
+TEST_F(ControlsAsWindowsPaintsThem, AClosedDropDownIsAsHighAsItsSelectionField) {
+    HFONT small = FontOfHeight(-11), large = FontOfHeight(-20);
+    const struct {
+        DWORD style;
+        bool fits;
+    } cases[] = {{CBS_DROPDOWNLIST, true}, {CBS_DROPDOWN, true}, {CBS_SIMPLE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        // A sibling right below the field, under the box, which the closed box leaves showing.
+        HWND below = Make(u"Static", SS_BLACKRECT, 20);
+        SetWindowPos(below, nullptr, 10, 40, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND combo = Make(u"ComboBox", c.style, 120);  // the height of the dropped list
+        SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(small), TRUE);
+        EXPECT_EQ(HeightOf(combo), c.fits ? LineOf(small) + 8 : 120);
+        const Picture whole = ComposeWindow(parent);
+        EXPECT_EQ(whole.At(50, 45) == GetSysColor(COLOR_WINDOWFRAME), c.fits)
+            << "the sibling below shows";
+        if (c.fits) winplat::control::SavePng(whole, ::testing::TempDir() + "closed_drop_down.png");
+        SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE);
+        EXPECT_EQ(HeightOf(combo), c.fits ? LineOf(large) + 8 : 120) << "a new font refits it";
+        DestroyWindow(below);
+        DestroyWindow(combo);
+    }
+    DeleteObject(small);
+    DeleteObject(large);
+}
+
+// An owner that fills its item in magenta and writes " M" on it without touching the DC, so
+// that the picture shows the font, colours and background mode the control gave it.
+constexpr COLORREF kOwnersFill = RGB(255, 0, 255);
+
+TEST_F(ControlsAsWindowsPaintsThem, OwnersDrawOnTheFontAndColoursWindowsGivesThem) {
+    answerer = [this](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_MEASUREITEM) {
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 40;
+            return TRUE;
+        }
+        if (msg != WM_DRAWITEM) return std::nullopt;
+        const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        drawn.push_back(*d);
+        HBRUSH brush = CreateSolidBrush(kOwnersFill);
+        FillRect(d->hDC, &d->rcItem, brush);
+        DeleteObject(brush);
+        TextOutW(d->hDC, d->rcItem.left + 2, d->rcItem.top + 2, u" M", 2);
+        return TRUE;
+    };
+    HFONT font = FontOfHeight(-16);
+    const LONG line = LineOf(font);
+    const struct {
+        LPCWSTR className;
+        DWORD style;
+        int background;
+    } cases[] = {{u"Button", BS_OWNERDRAW, COLOR_3DFACE},
+                 {u"Static", SS_OWNERDRAW, COLOR_3DFACE},
+                 {u"ListBox", LBS_OWNERDRAWFIXED, COLOR_WINDOW},
+                 {u"ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, COLOR_WINDOW}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND control = Make(c.className, c.style, 60);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(control, LB_ADDSTRING, 0, 1);  // the lists' one item, selected
+        SendMessageW(control, CB_ADDSTRING, 0, 1);
+        SendMessageW(control, CB_SETCURSEL, 0, 0);
+        InvalidateRect(control, nullptr, TRUE);
+        drawn.clear();
+        const Picture p = WindowPixels(control);
+        ASSERT_FALSE(drawn.empty());
+        const RECT r = drawn.back().rcItem;
+        const LONG x = r.left + 3, top = r.top + 2;  // inside the space's cell
+        EXPECT_EQ(p.At(r.left + 1, r.top + 1), kOwnersFill);
+        EXPECT_EQ(p.At(x, top), GetSysColor(c.background)) << "an opaque text cell";
+        EXPECT_EQ(p.At(x, top + line - 1), GetSysColor(c.background)) << "in the control's font";
+        if (top + line < r.bottom) EXPECT_EQ(p.At(x, top + line), kOwnersFill);
+        EXPECT_GT(Count(p, GetSysColor(COLOR_WINDOWTEXT)), 10) << "the M in the window text";
+        DestroyWindow(control);
+    }
+    DeleteObject(font);
+}
+
+TEST_F(ControlsAsWindowsPaintsThem, ASunkenStaticGetsAHalfSunkenEdge) {
+    HWND plain = Make(u"Static", SS_LEFT, 20);
+    HWND sunken = Make(u"Static", SS_LEFT | SS_SUNKEN, 20);
+    SetWindowPos(sunken, nullptr, 10, 40, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(GetWindowLongW(plain, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    EXPECT_TRUE(GetWindowLongW(sunken, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    RECT client{};
+    GetClientRect(sunken, &client);
+    EXPECT_TRUE((client == RECT{0, 0, 78, 18}));
+    EXPECT_EQ(WindowPixels(sunken).width, 78);
+    const Picture whole = ComposeWindow(parent);
+    winplat::control::SavePng(whole, ::testing::TempDir() + "sunken_static.png");
+    EXPECT_EQ(whole.At(10, 50), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(whole.At(50, 40), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(whole.At(89, 50), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(whole.At(50, 59), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(whole.At(50, 10), GetSysColor(COLOR_3DFACE)) << "no edge on the plain one";
+    DestroyWindow(plain);
+    DestroyWindow(sunken);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winplat/control/activation.h>
+#include <winplat/control/painting.h>
 #include <winplat/control/resources.h>
 #include <winplat/module.h>
 
@@ -278,6 +279,46 @@ TEST_F(Pictures, PictureControlsLoadTheirResourceAndGiveBackWhatTheyHeld) {
     EXPECT_EQ(SendMessageW(missing, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
     DestroyWindow(icon);
     DestroyWindow(missing);
+}
+
+// A picture control takes the size of its picture, and an icon control draws its icon, as the
+// Paper page's orientation pictures show theirs; SS_CENTERIMAGE keeps the control's own size.
+TEST_F(Pictures, PictureControlsTakeTheirPicturesSizeAndShowIt) {
+    auto make = [](LPCWSTR text, DWORD type) {
+        return CreateWindowExW(0, u"Static", text, WS_POPUP | WS_VISIBLE | type, 0, 0, 50, 60,
+                               nullptr, nullptr, kPictureModule, nullptr);
+    };
+    auto sizeOf = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    HWND icon = make(u"CARD", SS_ICON);
+    EXPECT_EQ(sizeOf(icon).cx, 32);
+    EXPECT_EQ(sizeOf(icon).cy, 32);
+    const winplat::control::Picture shown = winplat::control::WindowPixels(icon);
+    ASSERT_EQ(shown.width, 32);
+    const Rows drawn = Drawn(LoadIconW(kPictureModule, u"CARD"), 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const COLORREF c = shown.At(x, y);
+            ASSERT_EQ(DWORD{GetRValue(c)} << 16 | DWORD{GetGValue(c)} << 8 | GetBValue(c),
+                      drawn[y][x])
+                << x << "," << y;
+        }
+    winplat::control::SavePng(winplat::control::ComposeWindow(icon),
+                              ::testing::TempDir() + "icon_static.png");
+    HWND bitmap = make(u"#158", SS_BITMAP);
+    EXPECT_EQ(sizeOf(bitmap).cx, 3);
+    EXPECT_EQ(sizeOf(bitmap).cy, 2);
+    HWND edged =
+        CreateWindowExW(WS_EX_STATICEDGE, u"Static", u"#158", WS_POPUP | WS_VISIBLE | SS_BITMAP, 0,
+                        0, 50, 60, nullptr, nullptr, kPictureModule, nullptr);
+    EXPECT_EQ(sizeOf(edged).cx, 5) << "the picture inside the edge";
+    EXPECT_EQ(sizeOf(edged).cy, 4);
+    HWND centred = make(u"#158", SS_BITMAP | SS_CENTERIMAGE);
+    EXPECT_EQ(sizeOf(centred).cx, 50);
+    for (HWND w : {icon, bitmap, edged, centred}) DestroyWindow(w);
 }
 
 }  // namespace

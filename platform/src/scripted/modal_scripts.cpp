@@ -7,10 +7,11 @@
 #include <optional>
 #include <utility>
 
-#include "modal_loop.h"
 #include "script_file.h"
+#include "scripted.h"
+#include "state.h"
 
-namespace winplat::user {
+namespace winplat::scripted {
 namespace {
 
 struct Queued {
@@ -106,4 +107,4 @@ std::vector<std::string> TakeUnusedScripts() {
     return unused;
 }
 
-}  // namespace winplat::user
+}  // namespace winplat::scripted

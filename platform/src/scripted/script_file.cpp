@@ -1,7 +1,7 @@
 // Scripts read from a text file (the format is in winplat/control/user.h), so that a program in
 // another process, one a test starts, can be driven as a person would drive it. The file's
-// loops join the script queue of the modal loops and its message answers the queue of
-// shown_messages.h.
+// loops join the script queue of the modal loops and its message answers the queue of the
+// message boxes to come (state.h).
 #include <winplat/control/file_choosers.h>
 #include <winplat/control/scripted_user.h>
 #include <winplat/strings.h>
@@ -18,11 +18,11 @@
 #include <sstream>
 #include <vector>
 
-#include "modal_loop.h"
 #include "script_file.h"
-#include "shown_messages.h"
+#include "scripted.h"
+#include "state.h"
 
-namespace winplat::user {
+namespace winplat::scripted {
 namespace {
 
 using Step = std::function<void(HWND loopWindow)>;
@@ -219,7 +219,7 @@ std::string LoadScriptFile(const std::string& hostPath) {
     if (!script) return hostPath + ", " + error;
     for (auto& loop : script->loops) {
         auto steps = std::make_shared<std::vector<Step>>(std::move(loop.steps));
-        user::ExpectModal(loop.kind, std::move(loop.name), [steps](HWND window) {
+        scripted::ExpectModal(loop.kind, std::move(loop.name), [steps](HWND window) {
             for (const auto& step : *steps) step(window);
         });
     }
@@ -239,4 +239,4 @@ void LoadEnvironmentScript() {
     });
 }
 
-}  // namespace winplat::user
+}  // namespace winplat::scripted

@@ -29,7 +29,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 }  // namespace
 
-namespace user {
+namespace scripted {
 
 void AppendToMessageLog(const control::ShownMessage& m) {
     const char* path = std::getenv("WINPLAT_MESSAGE_LOG");
@@ -63,5 +63,5 @@ std::vector<control::LoggedMessage> ReadMessageLog(const std::string& hostPath) 
     return messages;
 }
 
-}  // namespace user
+}  // namespace scripted
 }  // namespace winplat

@@ -1,17 +1,16 @@
 // The messages shown to the user, recorded in order, and the script that answers them.
-#include "shown_messages.h"
-
 #include <deque>
 #include <iterator>
 #include <mutex>
 #include <optional>
 #include <utility>
 
+#include <windows.h>
 #include <winplat/strings.h>
 
 #include "message_log.h"
-#include "modal_loop.h"
 #include "script_file.h"
+#include "scripted.h"
 #include "state.h"
 
 namespace winplat {
@@ -22,7 +21,7 @@ control::MessageScript script;
 std::deque<int> queuedAnswers;
 }  // namespace
 
-namespace user {
+namespace scripted {
 
 int ShowMessage(const control::ShownMessage& message) {
     control::ShownMessage m = message;
@@ -77,5 +76,5 @@ int DefaultButton(UINT style) {
     return index < row.size() ? row[index] : row[0];
 }
 
-}  // namespace user
+}  // namespace scripted
 }  // namespace winplat

@@ -5,9 +5,9 @@
 
 #include <winplat/control/messages.h>
 
-namespace winplat::user {
+namespace winplat::scripted {
 
 void AppendToMessageLog(const control::ShownMessage& message);
 std::vector<control::LoggedMessage> ReadMessageLog(const std::string& hostPath);
 
-}  // namespace winplat::user
+}  // namespace winplat::scripted

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace winplat::user {
+namespace winplat::scripted {
 
 // Queues the loops and answers of the file at `hostPath`; the fault that kept the file from
 // being used ("cannot read ...", "..., line 3: ..."), or empty.
@@ -12,4 +12,4 @@ std::string LoadScriptFile(const std::string& hostPath);
 // recorded in strict mode.
 void LoadEnvironmentScript();
 
-}  // namespace winplat::user
+}  // namespace winplat::scripted

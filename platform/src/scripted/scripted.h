@@ -1,13 +1,16 @@
-// The modal loops' common core: the scripted user, the pumping of the loop's messages and the
-// cancel that ends a loop nobody ends.
+// The scripted person: what the rest of the platform asks of the one who sits at this headless
+// screen. A modal loop hands its window over to the script queued for it, and a shown message
+// is recorded and answered by the message script; with nobody there, loops are cancelled and
+// messages answer their default button.
 #pragma once
 
+#include <winplat/control/messages.h>
 #include <winplat/control/user.h>
 
 #include <functional>
 #include <string>
 
-namespace winplat::user {
+namespace winplat::scripted {
 
 // Runs the loop of `window` until `ended` holds: the script queued for it plays its user, the
 // messages it left are dispatched through the dialog manager, and a loop still running then is
@@ -18,10 +21,7 @@ void RunModalLoop(control::ModalKind kind, const std::u16string& name, HWND wind
 // Records a failure when strict mode is on.
 void FailStrict(std::string failure);
 
-// The script registry behind winplat/control/user.h (modal_scripts.cpp).
-void ExpectModal(control::ModalKind kind, std::u16string name, control::ModalScript script);
-void SetStrictModal(bool strict);
-std::vector<std::string> TakeModalFailures();
-std::vector<std::string> TakeUnusedScripts();
+// Records the message and returns the script's answer (the default button without a script).
+int ShowMessage(const control::ShownMessage& message);
 
-}  // namespace winplat::user
+}  // namespace winplat::scripted
