@@ -24,6 +24,11 @@ HFONT DialogFont() {
 
 }  // namespace
 
+HFONT ControlFont(HWND control) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    return font ? font : DialogFont();
+}
+
 void RedrawOn(HWND control, UINT message, std::initializer_list<UINT> own) {
     bool changes = message == WM_SETTEXT || message == WM_ENABLE || message == WM_SETFOCUS ||
                    message == WM_KILLFOCUS || message == WM_SETFONT;
@@ -51,8 +56,7 @@ ControlPaint::ControlPaint(HWND control) : control_(control) {
     GetClientRect(control, &client_);
     enabled_ = IsWindowEnabled(control) != FALSE;
     if (!ps_.hdc) return;
-    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    oldFont_ = SelectObject(ps_.hdc, font ? font : DialogFont());
+    oldFont_ = SelectObject(ps_.hdc, ControlFont(control));
     SetBkMode(ps_.hdc, TRANSPARENT);
     SetTextColor(ps_.hdc, GetSysColor(enabled_ ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
@@ -103,6 +107,19 @@ void ControlPaint::Text(const std::u16string& text, RECT r, Align align) const {
     if (align == Align::Centre) x = r.left + (r.right - r.left - size.cx) / 2;
     if (align == Align::Right) x = r.right - size.cx;
     TextOutW(ps_.hdc, x, r.top + (r.bottom - r.top - size.cy) / 2, text.c_str(), n);
+}
+
+void ControlPaint::Caption(const std::u16string& text, RECT r, UINT format) const {
+    if (text.empty()) return;
+    int n = static_cast<int>(text.size());
+    if (!(format & DT_WORDBREAK)) {
+        DrawTextW(ps_.hdc, text.c_str(), n, &r, format | DT_SINGLELINE | DT_VCENTER);
+        return;
+    }
+    RECT measured = r;
+    int height = DrawTextW(ps_.hdc, text.c_str(), n, &measured, format | DT_CALCRECT);
+    r.top += std::max<LONG>(0, (r.bottom - r.top - height) / 2);
+    DrawTextW(ps_.hdc, text.c_str(), n, &r, format);
 }
 
 void ControlPaint::DrawItem(UINT type, UINT item, UINT action, UINT state, RECT r,

@@ -11,6 +11,9 @@
 
 namespace winplat::user {
 
+// The font a control paints in: its own (WM_GETFONT), else the font of controls given none.
+HFONT ControlFont(HWND control);
+
 // Marks the control to be repainted when `message` is one of the generic ones that change how
 // a control looks (text, enabled state, focus, font) or one of `own`.
 void RedrawOn(HWND control, UINT message, std::initializer_list<UINT> own = {});
@@ -27,6 +30,7 @@ class ControlPaint {
     HDC Dc() const { return ps_.hdc; }
     RECT Client() const { return client_; }
     bool Enabled() const { return enabled_; }
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongW(control_, GWL_STYLE)); }
     std::u16string Text() const;
 
     void Fill(RECT r, int color) const;
@@ -39,6 +43,9 @@ class ControlPaint {
     // A line of text in the rectangle, centred vertically, at the left, centre or right.
     enum class Align { Left, Centre, Right };
     void Text(const std::u16string& text, RECT r, Align align) const;
+    // A caption in the rectangle through DrawTextW with its mnemonic underlined: one line
+    // centred vertically, or, with DT_WORDBREAK, the lines it breaks into centred together.
+    void Caption(const std::u16string& text, RECT r, UINT format) const;
     // Sends the parent WM_DRAWITEM for an owner-drawn control's item.
     void DrawItem(UINT type, UINT item, UINT action, UINT state, RECT r, ULONG_PTR data) const;
 
