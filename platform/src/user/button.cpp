@@ -117,7 +117,7 @@ void PaintGroup(HWND button, const ControlPaint& p) {
     TEXTMETRICW tm{};
     GetTextMetricsW(p.Dc(), &tm);
     LONG line = tm.tmHeight / 2;
-    p.Fill(RECT{0, 0, c.right, line}, COLOR_3DFACE);
+    p.Fill(RECT{0, 0, c.right, std::min(c.bottom, tm.tmHeight)}, COLOR_3DFACE);
     p.Edge(RECT{0, line, c.right - 1, c.bottom - 1}, COLOR_3DSHADOW, COLOR_3DSHADOW);
     p.Edge(RECT{1, line + 1, c.right, c.bottom}, COLOR_3DHIGHLIGHT, COLOR_3DHIGHLIGHT);
     if (!title.empty()) {
@@ -128,7 +128,8 @@ void PaintGroup(HWND button, const ControlPaint& p) {
         p.Fill(RECT{text.left - 2, 0, text.right + 2, tm.tmHeight}, COLOR_3DFACE);
         p.Caption(title, text, DT_LEFT | DT_SINGLELINE);
     }
-    SetHollow(button, RECT{2, line + 2, c.right - 2, c.bottom - 2});
+    // The inside shows what lies under it, below the caption's line.
+    SetHollow(button, RECT{2, std::max(line + 2, tm.tmHeight), c.right - 2, c.bottom - 2});
 }
 
 void Paint(HWND button, const Button& state) {

@@ -266,6 +266,12 @@ TEST_F(Captions, AGroupBoxsCaptionStandsOnAGapInItsFrame) {
     EXPECT_EQ(p.At(8 + caption.cx + 4, line), frame);
     for (int x = 8; x < 8 + caption.cx; ++x) EXPECT_NE(p.At(x, line), frame) << x;
     EXPECT_TRUE(InkIn(p, GetSysColor(COLOR_BTNTEXT), RECT{8, 0, 8 + caption.cx, tm.tmHeight}));
+    // Composed with its parent, whose pixels show through the group's inside, the caption shows
+    // whole: the band of its line is the group's own.
+    Picture whole = winplat::control::ComposeWindow(parent);
+    for (int y = 0; y < tm.tmHeight; ++y)
+        for (int x = 8; x < 8 + caption.cx; ++x)
+            ASSERT_EQ(whole.At(x, y), p.At(x, y)) << x << "," << y;
     DestroyWindow(group);
 }
 
