@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -30,15 +31,18 @@ struct Resolved {
     std::string family;
 };
 
+// The host's configuration with the platform's substitutes over it, made once. It is destroyed
+// when the process ends: fontconfig keeps its sets behind offsets rather than pointers, which a
+// leak checker cannot follow from a pointer that is merely kept.
 FcConfig* Configuration() {
-    static FcConfig* config = [] {
+    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config = [] {
         FcConfig* c = FcInitLoadConfigAndFonts();
         if (c)
             FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(WINPLAT_FONT_SUBSTITUTES),
                                  FcTrue);
-        return c;
+        return std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>(c, &FcConfigDestroy);
     }();
-    return config;
+    return config.get();
 }
 
 FT_Library Library() {
