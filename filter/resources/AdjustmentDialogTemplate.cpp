@@ -118,6 +118,7 @@ const WINPLAT_DIALOG kAdjustmentDialogTemplate{
     341,
     u"Color adjustment",
     kItems,
-    static_cast<UINT>(std::size(kItems))};
+    static_cast<UINT>(std::size(kItems)),
+    {8, FW_NORMAL, FALSE, u"MS Sans Serif"}};
 
 }  // namespace filter

@@ -48,6 +48,7 @@ const WINPLAT_DIALOG kProfileDialogTemplate{WS_POPUP | WS_CAPTION | DS_MODALFRAM
                                             269,
                                             u"Color Matching",
                                             kItems,
-                                            static_cast<UINT>(std::size(kItems))};
+                                            static_cast<UINT>(std::size(kItems)),
+                                            {8, FW_NORMAL, FALSE, u"MS Sans Serif"}};
 
 }  // namespace filter

@@ -475,6 +475,7 @@ WINPLAT_API BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDL
 #define BS_OWNERDRAW 0x0000000BL
 #define BS_TYPEMASK 0x0000000FL
 #define BS_FLAT 0x00008000L
+#define BS_MULTILINE 0x00002000L
 #define BN_CLICKED 0
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
@@ -512,6 +513,11 @@ WINPLAT_API BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDL
 #define SS_REALSIZECONTROL 0x00000040L
 #define SS_CENTERIMAGE 0x00000200L
 #define SS_SUNKEN 0x00001000L
+#define SS_SIMPLE 0x0000000BL
+#define SS_LEFTNOWORDWRAP 0x0000000CL
+#define SS_NOPREFIX 0x00000080L
+#define SS_CENTERIMAGE 0x00000200L
+#define SS_ENDELLIPSIS 0x00004000L
 #define STM_SETICON 0x0170
 #define STM_GETICON 0x0171
 #define STM_SETIMAGE 0x0172
@@ -577,16 +583,45 @@ WINPLAT_API BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 #define EM_LIMITTEXT EM_SETLIMITTEXT
 #define EM_GETLIMITTEXT 0x00D5
 #define EM_SETREADONLY 0x00CF
+#define EM_GETLINECOUNT 0x00BA
+#define EM_LINESCROLL 0x00B6
+#define EM_GETFIRSTVISIBLELINE 0x00CE
 #define WM_UNDO 0x0304
 #define WM_CLEAR 0x0303
 
 // Scrolling, as trackbars and up-down controls tell their parent.
 #define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
 #define SB_THUMBPOSITION 4
+#define SB_TOP 6
+#define SB_BOTTOM 7
 #define SB_ENDSCROLL 8
 #define VK_PRIOR 0x21
 #define VK_NEXT 0x22
+
+// Text laid out in a rectangle: lines broken at line feeds and, with DT_WORDBREAK, at blanks
+// where the next word would pass the right edge; '&' marks the next letter as a mnemonic, which
+// is underlined ("&&" is one '&') unless DT_NOPREFIX; DT_CALCRECT measures without drawing.
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_VCENTER 0x00000004
+#define DT_BOTTOM 0x00000008
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_NOCLIP 0x00000100
+#define DT_EXTERNALLEADING 0x00000200
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+#define DT_EDITCONTROL 0x00002000
+#define DT_END_ELLIPSIS 0x00008000
+WINPLAT_API int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format);
 
 // Owner-drawn controls.
 #define WM_DRAWITEM 0x002B

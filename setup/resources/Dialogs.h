@@ -8,7 +8,9 @@
 namespace setup {
 
 // Places and sizes of the templates are in dialog units. The pages are child dialogs.
-inline constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
+inline constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL | DS_SETFONT;
+// The font of every page of the wizards and of the progress page.
+inline constexpr WINPLAT_DIALOG_FONT kPageFont{9, FW_NORMAL, FALSE, u"Arial"};
 
 extern const WINPLAT_DIALOG kProgressTemplate;          // 1001
 extern const WINPLAT_DIALOG kLicenseTemplate;           // 1101

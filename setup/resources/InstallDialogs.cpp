@@ -59,7 +59,7 @@ const WINPLAT_DIALOG_ITEM kCheckItems[] = {
 
 template <UINT N>
 constexpr WINPLAT_DIALOG Page(const WINPLAT_DIALOG_ITEM (&items)[N]) {
-    return {kPageStyle, 0, 0, 0, 288, 190, u"", items, N};
+    return {kPageStyle, 0, 0, 0, 288, 190, u"", items, N, kPageFont};
 }
 
 }  // namespace

@@ -17,6 +17,6 @@ const WINPLAT_DIALOG_ITEM kItems[] = {
 
 }  // namespace
 
-const WINPLAT_DIALOG kProgressTemplate{kPageStyle, 0, 0, 0, 288, 150, u"", kItems, 4};
+const WINPLAT_DIALOG kProgressTemplate{kPageStyle, 0, 0, 0, 288, 150, u"", kItems, 4, kPageFont};
 
 }  // namespace setup

@@ -50,10 +50,10 @@ const WINPLAT_DIALOG_ITEM kSummaryItems[] = {
 }  // namespace
 
 const WINPLAT_DIALOG kUninstallWelcomeTemplate{
-    kPageStyle, 0, 0, 0, 288, 190, u"", kWelcomeItems, std::size(kWelcomeItems)};
+    kPageStyle, 0, 0, 0, 288, 190, u"", kWelcomeItems, std::size(kWelcomeItems), kPageFont};
 const WINPLAT_DIALOG kUninstallModelTemplate{
-    kPageStyle, 0, 0, 0, 293, 200, u"", kModelItems, std::size(kModelItems)};
+    kPageStyle, 0, 0, 0, 293, 200, u"", kModelItems, std::size(kModelItems), kPageFont};
 const WINPLAT_DIALOG kUninstallSummaryTemplate{
-    kPageStyle, 0, 0, 0, 288, 190, u"", kSummaryItems, std::size(kSummaryItems)};
+    kPageStyle, 0, 0, 0, 288, 190, u"", kSummaryItems, std::size(kSummaryItems), kPageFont};
 
 }  // namespace setup

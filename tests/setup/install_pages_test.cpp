@@ -245,5 +245,50 @@ TEST_F(InstallPages, TheMethodPagePreparesOnlyForANewModel) {
     EXPECT_EQ(seen, (std::vector<std::vector<int32_t>>{{}, {1}, {}, {1}, {}}));
 }
 
+// Every page of the install wizard as a person reads it on a walk from the licence to the
+// summary: the pages in 9-point Arial, the texts each page names in its page font, every caption
+// within its control.
+TEST_F(InstallPages, EveryPageReadsInItsTemplatesFonts) {
+    Describe(Licensed());
+    disc_.Write(u"License.txt",
+                "SOFTWARE LICENSE AGREEMENT\r\n\r\nPlease read this agreement carefully before "
+                "installing the printer driver. By installing the driver you agree to be bound by "
+                "the terms of this agreement.\r\n\r\n1. The driver may be installed on any "
+                "computer that prints to a Brelk card printer.\r\n2. The driver may not be "
+                "changed, taken apart or sold.\r\n3. The driver is provided as is, without "
+                "warranty of any kind.\r\n");
+    Run([&](HWND s) {
+        Settle(s);
+        ExpectPageReadable(CurrentPage(s),
+                           {setup::kLicenseHeading, setup::kLicenseText, setup::kLicenseAgree,
+                            setup::kLicenseDisagree},
+                           "install_licence_page.png");
+        SavePictureOf(s, "install_licence_sheet.png");
+        Click(CurrentPage(s), setup::kLicenseAgree);
+        ASSERT_TRUE(PressNext(s));
+        Settle(s);
+        ExpectPageReadable(CurrentPage(s),
+                           {setup::kGuideHeading, setup::kGuideNotice, setup::kGuideFooter},
+                           "install_welcome_page.png");
+        ASSERT_TRUE(PressNext(s));
+        Settle(s);
+        ExpectPageReadable(CurrentPage(s),
+                           {setup::kModelHeading, setup::kModelList, setup::kPrinterFooter},
+                           "install_model_page.png");
+        ASSERT_TRUE(PressNext(s));
+        Settle(s);
+        ExpectPageReadable(CurrentPage(s),
+                           {setup::kPlugAndPlayOption, setup::kPortList, setup::kPortFooter},
+                           "install_method_page.png");
+        ASSERT_TRUE(PressNext(s));
+        Settle(s);
+        ExpectPageReadable(CurrentPage(s), {setup::kCheckFooter, setup::kCheckSummary},
+                           "install_summary_page.png");
+        SavePictureOf(s, "install_summary_sheet.png");
+        EXPECT_TRUE(PressCancel(s));
+    });
+    TakeShownMessages();
+}
+
 }  // namespace
 }  // namespace setup_test

@@ -140,6 +140,32 @@ TEST_F(Progress, StatusTextsAndChoices) {
     }
 }
 
+// The progress page as a person reads it while it asks a question: in 9-point Arial, the status
+// and both options in the page font, the question wrapped within its text.
+TEST_F(Progress, ThePageReadsInItsTemplatesFonts) {
+    TestRun run;
+    run.steps = [&](TestRun& r) {
+        r.page.SetStatus(
+            u"Must be restart print spooler service before uninstall [Brelk XV20P]"
+            u"driver.\n\nif you want to skip restarting, select [Skip], and click "
+            u"[Next].",
+            u"Restart", u"Skip");
+        r.Choose();
+    };
+    EXPECT_EQ(Run(run,
+                  [&](HWND s) {
+                      ASSERT_TRUE(WaitUntil(s, [&] { return Offered(s, ID_WIZNEXT); }));
+                      ExpectPageReadable(CurrentPage(s),
+                                         {setup::kProgressStatus, setup::kProgressFirstOption,
+                                          setup::kProgressSecondOption},
+                                         "progress_page.png");
+                      SavePictureOf(s, "progress_sheet.png");
+                      AnswerNext(s, run.waitsEnded, 1);
+                      FinishAtOnce(s);
+                  }),
+              ID_WIZFINISH);
+}
+
 TEST_F(Progress, CancelIsTakenOnceAndCloseIsIgnored) {
     TestRun run;
     HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);

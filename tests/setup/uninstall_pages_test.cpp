@@ -258,6 +258,31 @@ TEST_F(UninstallPages, TheSummaryLines) {
     }
 }
 
+// Every page of the uninstall wizard as a person reads it with printers installed: in 9-point
+// Arial, the texts each page names in its page font, every caption within its control.
+TEST_F(UninstallPages, EveryPageReadsInItsTemplatesFonts) {
+    kvpssup::SetAnswers({{21, {.names = {u"P1", u"P2"}}}, {31, {.names = {u"USB001"}}}});
+    EXPECT_EQ(Run([&](HWND s) {
+                  ExpectPageReadable(CurrentPage(s), {setup::kWelcomeText, setup::kWelcomeHint},
+                                     "uninstall_welcome_page.png");
+                  EXPECT_TRUE(PressNext(s));
+                  Click(CurrentPage(s), setup::kShowAllModels);
+                  Choose(CurrentPage(s), setup::kUninstallModelList, 0);
+                  ExpectPageReadable(
+                      CurrentPage(s),
+                      {setup::kModelLabel, setup::kUninstallModelList, setup::kShowDetectedModels,
+                       setup::kShowAllModels, setup::kDeleteAllModels, setup::kPrinterNamesLabel,
+                       setup::kModelPrinters, setup::kModelHint},
+                      "uninstall_model_page.png");
+                  EXPECT_TRUE(PressNext(s));
+                  ExpectPageReadable(CurrentPage(s), {setup::kSummaryList, setup::kSummaryHint},
+                                     "uninstall_summary_page.png");
+                  SavePictureOf(s, "uninstall_summary_sheet.png");
+                  EXPECT_TRUE(PressCancel(s));
+              }),
+              IDCANCEL);
+}
+
 // A line drawn alone finds its model and monitor in the lines above it, whatever was drawn
 // before: the printers asked for are the model's, the ports the monitor's.
 TEST_F(UninstallPages, ALineDrawnAloneBelongsToTheLinesAboveIt) {
@@ -316,8 +341,8 @@ TEST_F(UninstallPages, ALineDrawnAloneBelongsToTheLinesAboveIt) {
 }
 
 // A bitmap to draw one summary line into, and its pixels. It draws in the font that the list
-// paints with (it was given none: the controls' 8-point "MS Sans Serif"), so that the label
-// column measured at the list's first draw is the one measured here.
+// paints with (the page font its page gave it), so that the label column measured at the list's
+// first draw is the one measured here.
 class LineCanvas {
   public:
     static constexpr int kWidth = 300;
@@ -329,18 +354,13 @@ class LineCanvas {
         bitmap_ = CreateCompatibleBitmap(screen, kWidth, kHeight);
         ReleaseDC(like, screen);
         previous_ = SelectObject(dc_, bitmap_);
-        LOGFONTW description{};
-        description.lfHeight = -11;
-        description.lfWeight = FW_NORMAL;
-        lstrcpynW(description.lfFaceName, u"MS Sans Serif", LF_FACESIZE);
-        font_ = CreateFontIndirectW(&description);
-        previousFont_ = SelectObject(dc_, font_);
+        previousFont_ =
+            SelectObject(dc_, reinterpret_cast<HFONT>(SendMessageW(like, WM_GETFONT, 0, 0)));
         RECT all{0, 0, kWidth, kHeight};
         FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     ~LineCanvas() {
         SelectObject(dc_, previousFont_);
-        DeleteObject(font_);
         SelectObject(dc_, previous_);
         DeleteObject(bitmap_);
         DeleteDC(dc_);
@@ -358,7 +378,6 @@ class LineCanvas {
     HDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ previous_;
-    HFONT font_;
     HGDIOBJ previousFont_;
 };
 

@@ -11,6 +11,8 @@
 #include <winplat/control/user.h>
 
 #include <deque>
+#include <initializer_list>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +20,15 @@
 #include "setup_disc.h"
 
 namespace setup_test {
+
+// Expects a wizard page to read as its templates lay it out: the page in its template's 9-point
+// Arial (Liberation Sans), the controls `pageFont` names in the 12-unit "MS UI Gothic" page font
+// (IPAPGothic), every other control in the page's font, every caption within its control; saves
+// the page's picture as `picture`.
+void ExpectPageReadable(HWND page, std::initializer_list<int> pageFont, const std::string& picture);
+
+// Saves a whole sheet's picture as `picture`, where a person can look at it.
+void SavePictureOf(HWND sheet, const std::string& picture);
 
 // The text of a dialog's control.
 std::u16string ItemText(HWND dialog, int id);

@@ -28,6 +28,7 @@
 #include "filter_module.h"
 #include "simulated_printer.h"
 #include "ui_driver.h"
+#include "window_reading.h"
 
 namespace ui_test {
 namespace {
@@ -306,6 +307,30 @@ TEST_F(PaperPage, ThePrintersAnswersFillTheBoxesAndTheRecord) {
     EXPECT_EQ(out.dmPrivate.printTopOffset, -5);
     EXPECT_EQ(out.dmPrivate.trailEdgeCorrection, 0);
     EXPECT_EQ(Sends(TakeQueries()), SendsOf(90, 40, -5, 0));
+}
+
+// The document sheet's two pages as a person reads them with the printer's answers in place: in
+// their templates' 8-point Arial (Liberation Sans), every caption within its control.
+TEST_F(PaperPage, BothPagesReadInTheirTemplatesFont) {
+    Change([](SimulatedPrinter& p) {
+        p.values["RemainingInkRibbon"] = 150;
+        p.values["Counter1"] = 4321;
+        p.values["UserDensity"] = 90;
+        p.values["UserToneCoef"] = 40;
+    });
+    JobDevmode out{};
+    Prompt(
+        [](HWND sheet, HWND page) {
+            reading_test::ExpectReadable(page,
+                                         {u"Arial", "Liberation Sans", -11, "paper_page.png"});
+            SelectPage(sheet, 1);
+            PumpMessages(sheet);
+            reading_test::ExpectReadable(CurrentPage(sheet),
+                                         {u"Arial", "Liberation Sans", -11, "version_page.png"});
+            reading_test::SavePicture(sheet, "document_sheet.png");
+            EXPECT_TRUE(PressCancel(sheet));
+        },
+        out);
 }
 
 // What confirming sends: only values in range that came from the printer in

@@ -19,6 +19,7 @@
 
 #include "sheet_host.h"
 #include "ui_driver.h"
+#include "window_reading.h"
 
 namespace ui_test {
 namespace {
@@ -338,6 +339,18 @@ TEST_F(Sheets, TheVersionPageNamesTheDriverAndShowsItsPicture) {
     EXPECT_EQ(pixels.At(180 + 20, 50 + 31), RGB(0, 0, 0));        // the slot
     EXPECT_EQ(pixels.At(180 + 1, 50 + 1), pixels.At(175, 45));
     EXPECT_NE(pixels.At(180 + 1, 50 + 1), RGB(255, 0, 255));
+}
+
+// The device sheet's page as a person reads it: in 8-point Arial like the document sheet's pages.
+TEST_F(Sheets, TheDevicePageReadsInTheDriversFont) {
+    ExpectModal(ModalKind::kPropertySheet, u"", [&](HWND sheet) {
+        PumpMessages(sheet);
+        reading_test::ExpectReadable(CurrentPage(sheet),
+                                     {u"Arial", "Liberation Sans", -11, "device_page.png"});
+        reading_test::SavePicture(sheet, "device_sheet.png");
+        EXPECT_TRUE(PressCancel(sheet));
+    });
+    EXPECT_EQ(PrinterProperties(nullptr, Printer()), FALSE);
 }
 
 // The device sheet for PrinterProperties: confirmed, it stores the printer-wide settings and

@@ -63,6 +63,16 @@ struct WINPLAT_DIALOG_ITEM {
     SHORT cy;
 };
 
+// With DS_SETFONT in its style and a face, a template carries the font of the dialog and its
+// controls as a Windows template does: its size in points, weight, italic flag and face name.
+// The dialog's units are then that font's; without it, the system font's.
+struct WINPLAT_DIALOG_FONT {
+    WORD pointSize;
+    WORD weight;
+    BYTE italic;
+    const WCHAR* face;
+};
+
 struct WINPLAT_DIALOG {
     DWORD style;
     DWORD exStyle;
@@ -73,6 +83,7 @@ struct WINPLAT_DIALOG {
     const WCHAR* caption;
     const WINPLAT_DIALOG_ITEM* items;
     UINT itemCount;
+    WINPLAT_DIALOG_FONT font;
 };
 
 // An icon group, an RT_GROUP_ICON resource: the directory of the sizes of one icon, laid out as

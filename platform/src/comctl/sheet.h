@@ -29,7 +29,8 @@ SheetPage* LivePage(HPROPSHEETPAGE handle);
 HWND CreatePageWindow(SheetPage& page, HWND sheet);
 // The page's tab text: its own title (PSP_USETITLE) or its template's caption.
 std::u16string PageTitle(const SheetPage& page);
-// The size of the page's template in dialog units; 0 by 0 when it is missing.
+// The size of the page's template in the sheet's dialog units (a page in a font of its own
+// converted from its font's units); 0 by 0 when it is missing.
 SIZE PageUnits(const SheetPage& page);
 
 struct SheetEntry {

@@ -111,7 +111,13 @@ std::u16string PageTitle(const SheetPage& page) {
 
 SIZE PageUnits(const SheetPage& page) {
     const WINPLAT_DIALOG* t = user::FindTemplate(page.record->hInstance, page.record->pszTemplate);
-    return t ? SIZE{t->cx, t->cy} : SIZE{0, 0};
+    if (!t) return SIZE{0, 0};
+    // A page in a font of its own is as large as its units make it: in the sheet's units, the
+    // size rounded up so that the page area holds it.
+    SIZE own = user::TemplateBaseUnits(*t);
+    SIZE sheet = user::SystemBaseUnits();
+    return SIZE{(t->cx * own.cx + sheet.cx - 1) / sheet.cx,
+                (t->cy * own.cy + sheet.cy - 1) / sheet.cy};
 }
 
 }  // namespace winplat::comctl

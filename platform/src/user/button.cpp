@@ -3,9 +3,12 @@
 // boxes. A click gives the button the focus and tells the parent BN_CLICKED. Each paints
 // itself: a raised face with its caption (a black frame around a default button), a box with a
 // check mark or a circle with a dot and the caption beside it, a group box's etched frame with
-// its title, which leaves its inside showing what lies under it; an owner-drawn button asks
-// its parent with WM_DRAWITEM.
+// its title on a gap in the frame, which leaves its inside showing what lies under it; an
+// owner-drawn button asks its parent with WM_DRAWITEM. Captions go through DrawTextW, their
+// mnemonics underlined, greyed when the button is disabled.
 #include <windows.h>
+
+#include <algorithm>
 
 #include "control_paint.h"
 #include "control_state.h"
@@ -60,7 +63,13 @@ void Click(HWND button, Button& state) {
     Notify(button, BN_CLICKED);
 }
 
-constexpr LONG kBox = 13;  // the side of a check box's box and a radio button's circle
+constexpr LONG kBox = 13;           // the side of a check box's box and a radio button's circle
+constexpr LONG kCaptionIndent = 8;  // where a group box's caption starts
+
+// The DrawTextW format of a caption: one line, or wrapped at words with BS_MULTILINE.
+UINT CaptionFormat(DWORD style, UINT alignment) {
+    return alignment | ((style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE);
+}
 
 // A check mark in a box whose top left corner is (x, y): columns three pixels high going down
 // and then up.
@@ -97,25 +106,30 @@ void PaintCheckable(const ControlPaint& p, const Button& state, DWORD type) {
         p.Well(box);
         if (state.check != BST_UNCHECKED) CheckMark(p, 0, top);
     }
-    p.Text(p.Text(), RECT{kBox + 4, 0, c.right, c.bottom}, ControlPaint::Align::Left);
+    p.Caption(p.Text(), RECT{kBox + 4, 0, c.right, c.bottom}, CaptionFormat(p.Style(), DT_LEFT));
 }
 
+// The etched frame of a group box around its client area, its top line through the middle of
+// the caption's line and broken for the caption, which stands on the gap.
 void PaintGroup(HWND button, const ControlPaint& p) {
     RECT c = p.Client();
     std::u16string title = p.Text();
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(p.Dc(), u"M", 1, &size);
-    LONG line = size.cy / 2;
-    p.Fill(RECT{0, 0, c.right, line}, COLOR_3DFACE);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(p.Dc(), &tm);
+    LONG line = tm.tmHeight / 2;
+    p.Fill(RECT{0, 0, c.right, std::min(c.bottom, tm.tmHeight)}, COLOR_3DFACE);
     p.Edge(RECT{0, line, c.right - 1, c.bottom - 1}, COLOR_3DSHADOW, COLOR_3DSHADOW);
     p.Edge(RECT{1, line + 1, c.right, c.bottom}, COLOR_3DHIGHLIGHT, COLOR_3DHIGHLIGHT);
     if (!title.empty()) {
-        GetTextExtentPoint32W(p.Dc(), title.c_str(), static_cast<int>(title.size()), &size);
-        RECT strip{8, 0, 8 + size.cx + 4, size.cy};
-        p.Fill(strip, COLOR_3DFACE);
-        p.Text(title, RECT{10, 0, strip.right, size.cy}, ControlPaint::Align::Left);
+        RECT text{kCaptionIndent, 0, c.right - kCaptionIndent, tm.tmHeight};
+        DrawTextW(p.Dc(), title.c_str(), static_cast<int>(title.size()), &text,
+                  DT_CALCRECT | DT_SINGLELINE);
+        text.right = std::min(text.right, c.right - kCaptionIndent);
+        p.Fill(RECT{text.left - 2, 0, text.right + 2, tm.tmHeight}, COLOR_3DFACE);
+        p.Caption(title, text, DT_LEFT | DT_SINGLELINE);
     }
-    SetHollow(button, RECT{2, line + 2, c.right - 2, c.bottom - 2});
+    // The inside shows what lies under it, below the caption's line.
+    SetHollow(button, RECT{2, std::max(line + 2, tm.tmHeight), c.right - 2, c.bottom - 2});
 }
 
 void Paint(HWND button, const Button& state) {
@@ -139,7 +153,7 @@ void Paint(HWND button, const Button& state) {
             face = Inset(face, 1);
         }
         p.Button(face, state.pushed);
-        p.Text(p.Text(), face, ControlPaint::Align::Centre);
+        p.Caption(p.Text(), Inset(face, 2), CaptionFormat(p.Style(), DT_CENTER));
     }
 }
 

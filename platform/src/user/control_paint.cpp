@@ -120,6 +120,19 @@ void ControlPaint::Text(const std::u16string& text, RECT r, Align align) const {
     TextOutW(ps_.hdc, x, r.top + (r.bottom - r.top - size.cy) / 2, text.c_str(), n);
 }
 
+void ControlPaint::Caption(const std::u16string& text, RECT r, UINT format) const {
+    if (text.empty()) return;
+    int n = static_cast<int>(text.size());
+    if (!(format & DT_WORDBREAK)) {
+        DrawTextW(ps_.hdc, text.c_str(), n, &r, format | DT_SINGLELINE | DT_VCENTER);
+        return;
+    }
+    RECT measured = r;
+    int height = DrawTextW(ps_.hdc, text.c_str(), n, &measured, format | DT_CALCRECT);
+    r.top += std::max<LONG>(0, (r.bottom - r.top - height) / 2);
+    DrawTextW(ps_.hdc, text.c_str(), n, &r, format);
+}
+
 void ControlPaint::DrawItem(UINT type, UINT item, UINT action, UINT state, RECT r,
                             ULONG_PTR data) const {
     // The owner draws on the colours Windows gives a control's DC: a list's window colours, the

@@ -18,8 +18,15 @@ void AddDialog(HWND dialog, DialogState state) {
 }
 
 void RemoveDialog(HWND dialog) {
-    std::lock_guard lock(dialogsMutex);
-    dialogs.erase(dialog);
+    HFONT font = nullptr;
+    {
+        std::lock_guard lock(dialogsMutex);
+        auto found = dialogs.find(dialog);
+        if (found == dialogs.end()) return;
+        font = found->second.font;
+        dialogs.erase(found);
+    }
+    if (font) DeleteObject(font);
 }
 
 std::optional<DialogState> DialogOf(HWND dialog) {

@@ -19,6 +19,12 @@ void SetDefaultId(HWND dialog, WORD id);
 // The name a template is known by: its string, or "#" and its number.
 std::u16string TemplateName(LPCWSTR name);
 
+// The font a template names (DS_SETFONT with a face), made for a dialog; null without one.
+HFONT TemplateFont(const WINPLAT_DIALOG& t);
+// The dialog base units of a font as Windows derives them: the average width of the 52 Latin
+// letters, rounded, and the font's cell height.
+SIZE FontBaseUnits(HFONT font);
+
 // The controls of a control's group: from the last WS_GROUP control before it (or the first
 // control) to the next WS_GROUP control, hidden and disabled ones included.
 std::vector<HWND> GroupOf(HWND dialog, HWND control);

@@ -1,17 +1,21 @@
-// Single-line edit controls: the text with its limit (typing and pasting stop at it, WM_SETTEXT
-// does not), the selection, one level of undo (a run of typing is one step), the number and
-// case styles, and the notifications: EN_SETFOCUS, EN_KILLFOCUS, and EN_UPDATE then EN_CHANGE
-// on every change of the text. It paints its text in a white field.
+// Edit controls: the text with its limit (typing and pasting stop at it, WM_SETTEXT does not),
+// the selection, one level of undo (a run of typing is one step), the number and case styles,
+// and the notifications: EN_SETFOCUS, EN_KILLFOCUS, and EN_UPDATE then EN_CHANGE on every change
+// of the text. It paints its text in a white field: one line, or, ES_MULTILINE, the lines of its
+// text broken at CR LF and, without ES_AUTOHSCROLL, wrapped at words, from its first visible
+// line on, which the scroll messages and Page Up and Page Down move.
 #include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "control_paint.h"
 #include "control_state.h"
 #include "system_procedures.h"
 #include "text_copy.h"
+#include "text_layout.h"
 
 namespace winplat::user {
 namespace {
@@ -29,7 +33,79 @@ struct Edit {
     bool canUndo = false;
     bool typing = false;  // the last change was typing, which the next character extends
     bool modified = false;
+    size_t firstLine = 0;  // a multi-line edit's first visible line
 };
+
+bool Multiline(HWND edit) {
+    return GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE;
+}
+
+// Where a multi-line edit's text goes: the client area within its margins.
+RECT TextArea(RECT client) {
+    return RECT{client.left + 2, client.top + 1, client.right - 2, client.bottom};
+}
+
+// A multi-line edit's lines in a DC with its font.
+std::vector<TextLine> LinesIn(HDC dc, HWND edit, const Edit& e, RECT area) {
+    Wrap wrap =
+        (GetWindowLongW(edit, GWL_STYLE) & ES_AUTOHSCROLL) ? Wrap::kNone : Wrap::kWordsAndLetters;
+    return BreakLines(dc, e.text, area.right - area.left, wrap);
+}
+
+// How many lines a multi-line edit has and how many it shows at once.
+struct LineCounts {
+    size_t total;
+    size_t visible;
+};
+
+LineCounts CountLines(HWND edit, const Edit& e) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, ControlFont(edit));
+    RECT client{};
+    GetClientRect(edit, &client);
+    RECT area = TextArea(client);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    size_t total = LinesIn(dc, edit, e, area).size();
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    LONG height = std::max<LONG>(1, tm.tmHeight);
+    return {total, static_cast<size_t>(std::max<LONG>(1, (area.bottom - area.top) / height))};
+}
+
+// Moves a multi-line edit's first visible line by `by` lines, the last line no higher than
+// the bottom of the field; true when it moved.
+bool ScrollLines(HWND edit, Edit& e, LONG_PTR by) {
+    LineCounts n = CountLines(edit, e);
+    size_t last = n.total > n.visible ? n.total - n.visible : 0;
+    LONG_PTR wanted = static_cast<LONG_PTR>(e.firstLine) + by;
+    size_t first =
+        static_cast<size_t>(std::clamp<LONG_PTR>(wanted, 0, static_cast<LONG_PTR>(last)));
+    if (first == e.firstLine) return false;
+    e.firstLine = first;
+    InvalidateRect(edit, nullptr, TRUE);
+    return true;
+}
+
+LONG_PTR ScrollBy(HWND edit, const Edit& e, WPARAM code) {
+    LONG_PTR page = static_cast<LONG_PTR>(CountLines(edit, e).visible);
+    switch (LOWORD(code)) {
+        case SB_LINEUP:
+            return -1;
+        case SB_LINEDOWN:
+            return 1;
+        case SB_PAGEUP:
+            return -page;
+        case SB_PAGEDOWN:
+            return page;
+        case SB_TOP:
+            return -static_cast<LONG_PTR>(e.firstLine);
+        case SB_BOTTOM:
+            return static_cast<LONG_PTR>(e.text.size());
+        default:
+            return 0;
+    }
+}
 
 // A white field (grey when disabled or read-only) with the text on one line.
 void Paint(HWND edit, const Edit& e) {
@@ -39,7 +115,19 @@ void Paint(HWND edit, const Edit& e) {
     bool readOnly = GetWindowLongW(edit, GWL_STYLE) & ES_READONLY;
     p.Fill(c, p.Enabled() && !readOnly ? COLOR_WINDOW : COLOR_3DFACE);
     if (p.Enabled()) SetTextColor(p.Dc(), GetSysColor(COLOR_WINDOWTEXT));
-    p.Text(e.text, RECT{c.left + 2, c.top, c.right, c.bottom}, ControlPaint::Align::Left);
+    if (!Multiline(edit)) {
+        p.Text(e.text, RECT{c.left + 2, c.top, c.right, c.bottom}, ControlPaint::Align::Left);
+        return;
+    }
+    RECT area = TextArea(c);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(p.Dc(), &tm);
+    std::vector<TextLine> lines = LinesIn(p.Dc(), edit, e, area);
+    LONG y = area.top;
+    for (size_t i = e.firstLine; i < lines.size() && y < area.bottom; ++i, y += tm.tmHeight)
+        if (lines[i].length)
+            TextOutW(p.Dc(), area.left, y, e.text.c_str() + lines[i].start,
+                     static_cast<int>(lines[i].length));
 }
 
 void Changed(HWND edit) {
@@ -105,6 +193,11 @@ void Key(HWND edit, Edit& e, WPARAM key) {
         case VK_END:
             caret = e.text.size();
             break;
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (Multiline(edit))
+                ScrollLines(edit, e, ScrollBy(edit, e, key == VK_NEXT ? SB_PAGEDOWN : SB_PAGEUP));
+            return;
         case VK_DELETE:
             if (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) return;
             if (e.start == e.end) e.end = std::min(e.end + 1, e.text.size());
@@ -155,6 +248,7 @@ LRESULT CALLBACK EditProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
         case WM_SETTEXT:
             e->text = lParam && !IS_INTRESOURCE(lParam) ? reinterpret_cast<LPCWSTR>(lParam) : u"";
             e->start = e->end = 0;
+            e->firstLine = 0;
             e->canUndo = e->typing = e->modified = false;
             Changed(hWnd);
             return TRUE;
@@ -174,6 +268,16 @@ LRESULT CALLBACK EditProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
             if (lParam)
                 *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(std::max(e->start, e->end));
             return MAKELONG(std::min(e->start, e->end), std::max(e->start, e->end));
+        case WM_VSCROLL:
+            if (Multiline(hWnd)) ScrollLines(hWnd, *e, ScrollBy(hWnd, *e, wParam));
+            return 0;
+        case EM_LINESCROLL:
+            return Multiline(hWnd) ? (ScrollLines(hWnd, *e, static_cast<LONG_PTR>(lParam)), TRUE)
+                                   : FALSE;
+        case EM_GETLINECOUNT:
+            return Multiline(hWnd) ? static_cast<LRESULT>(CountLines(hWnd, *e).total) : 1;
+        case EM_GETFIRSTVISIBLELINE:
+            return static_cast<LRESULT>(e->firstLine);
         case EM_SETSEL:
             Select(*e, static_cast<LONG_PTR>(static_cast<INT>(wParam)),
                    static_cast<LONG_PTR>(static_cast<INT>(lParam)));

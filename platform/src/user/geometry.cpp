@@ -2,6 +2,7 @@
 // sizing, dialog units, and the screen's metrics.
 #include "geometry.h"
 
+#include "dialogs.h"
 #include "painting.h"
 
 namespace winplat::user {
@@ -66,9 +67,9 @@ RECT WindowForClient(DWORD style, DWORD exStyle, RECT client) {
                 client.bottom + frame};
 }
 
-RECT DialogUnitsToPixels(RECT units) {
-    auto x = [](LONG u) { return static_cast<LONG>((u * kBaseX + 2) / 4); };
-    auto y = [](LONG u) { return static_cast<LONG>((u * kBaseY + 4) / 8); };
+RECT DialogUnitsToPixels(RECT units, SIZE base) {
+    auto x = [&](LONG u) { return static_cast<LONG>((u * base.cx + 2) / 4); };
+    auto y = [&](LONG u) { return static_cast<LONG>((u * base.cy + 4) / 8); };
     return RECT{x(units.left), y(units.top), x(units.right), y(units.bottom)};
 }
 
@@ -172,7 +173,8 @@ WINPLAT_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHei
 
 WINPLAT_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect) {
     if (!lpRect || !IsWindow(hDlg)) return FALSE;
-    *lpRect = DialogUnitsToPixels(*lpRect);
+    auto dialog = DialogOf(hDlg);
+    *lpRect = DialogUnitsToPixels(*lpRect, dialog ? dialog->baseUnits : SystemBaseUnits());
     return TRUE;
 }
 

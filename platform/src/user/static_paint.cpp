@@ -23,13 +23,37 @@ void Picture(const ControlPaint& p, HANDLE image) {
     DeleteDC(memory);  // which gives the bitmap back
 }
 
-void Text(const ControlPaint& p, ControlPaint::Align align) {
+// The DrawTextW format of a text static's style: SS_LEFT, SS_CENTER and SS_RIGHT wrap at words,
+// SS_LEFTNOWORDWRAP breaks only at line feeds, SS_SIMPLE shows one line.
+UINT TextFormat(DWORD style) {
+    UINT format = DT_EXPANDTABS;
+    switch (style & SS_TYPEMASK) {
+        case SS_CENTER:
+            format |= DT_CENTER | DT_WORDBREAK;
+            break;
+        case SS_RIGHT:
+            format |= DT_RIGHT | DT_WORDBREAK;
+            break;
+        case SS_SIMPLE:
+            format |= DT_SINGLELINE;
+            break;
+        case SS_LEFTNOWORDWRAP:
+            break;
+        default:
+            format |= DT_WORDBREAK;
+            break;
+    }
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    if (style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
+    return format;
+}
+
+void Text(const ControlPaint& p, DWORD style) {
     RECT c = p.Client();
     p.Fill(c, COLOR_3DFACE);
     std::u16string text = p.Text();
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(p.Dc(), text.c_str(), static_cast<int>(text.size()), &size);
-    p.Text(text, RECT{c.left, c.top, c.right, c.top + size.cy}, align);
+    DrawTextW(p.Dc(), text.c_str(), static_cast<int>(text.size()), &c, TextFormat(style));
 }
 
 }  // namespace
@@ -37,13 +61,14 @@ void Text(const ControlPaint& p, ControlPaint::Align align) {
 void PaintStatic(HWND control, HANDLE image) {
     ControlPaint p(control);
     if (!p.Dc()) return;
-    switch (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & SS_TYPEMASK) {
+    DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    switch (style & SS_TYPEMASK) {
         case SS_LEFT:
-            return Text(p, ControlPaint::Align::Left);
         case SS_CENTER:
-            return Text(p, ControlPaint::Align::Centre);
         case SS_RIGHT:
-            return Text(p, ControlPaint::Align::Right);
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP:
+            return Text(p, style);
         case SS_BLACKRECT:
             return p.Fill(p.Client(), COLOR_WINDOWFRAME);
         case SS_BITMAP:

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "geometry.h"
 #include "window_fonts.h"
 
 namespace winplat::user {
@@ -67,6 +68,7 @@ class ControlPaint {
     HDC Dc() const { return ps_.hdc; }
     RECT Client() const { return client_; }
     bool Enabled() const { return enabled_; }
+    DWORD Style() const { return static_cast<DWORD>(GetWindowLongW(control_, GWL_STYLE)); }
     std::u16string Text() const;
 
     void Fill(RECT r, int color) const;
@@ -79,6 +81,9 @@ class ControlPaint {
     // A line of text in the rectangle, centred vertically, at the left, centre or right.
     enum class Align { Left, Centre, Right };
     void Text(const std::u16string& text, RECT r, Align align) const;
+    // A caption in the rectangle through DrawTextW with its mnemonic underlined: one line
+    // centred vertically, or, with DT_WORDBREAK, the lines it breaks into centred together.
+    void Caption(const std::u16string& text, RECT r, UINT format) const;
     // Sends the parent WM_DRAWITEM for an owner-drawn control's item, the DC in the colours
     // and background mode Windows gives an owner.
     void DrawItem(UINT type, UINT item, UINT action, UINT state, RECT r, ULONG_PTR data) const;
@@ -95,14 +100,17 @@ class ControlPaint {
 RECT Inset(RECT r, LONG by);
 
 // What the dialog manager keeps of each dialog besides its window: whether its procedure takes
-// 8-bit text, whether it has ended and with which result, its default button, and the name of
-// its template, by which a script finds it (dialog_state.cpp).
+// 8-bit text, whether it has ended and with which result, its default button, the name of its
+// template, by which a script finds it, and the font its template names with the dialog units
+// that font gives (dialog_state.cpp).
 struct DialogState {
     bool ansi;
     std::u16string name;  // "#113" for a numbered template
     bool ended = false;
     INT_PTR result = 0;
     WORD defaultId = IDOK;
+    SIZE baseUnits = SystemBaseUnits();
+    HFONT font = nullptr;  // the template's font, the dialog's own: deleted with the dialog
 };
 
 void AddDialog(HWND dialog, DialogState state);
@@ -111,6 +119,8 @@ std::optional<DialogState> DialogOf(HWND dialog);
 // A dialog template of a module; nullptr (with the last error) when it is missing or is no
 // dialog template.
 const WINPLAT_DIALOG* FindTemplate(HINSTANCE instance, LPCWSTR name);
+// The dialog base units of a template: its font's, else the system font's.
+SIZE TemplateBaseUnits(const WINPLAT_DIALOG& t);
 
 // Makes a dialog from its template, its controls, and sends WM_INITDIALOG (the focus going
 // where Windows puts it); nullptr when the template is missing or a control cannot be made.

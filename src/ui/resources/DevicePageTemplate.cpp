@@ -13,7 +13,17 @@ const WINPLAT_DIALOG_ITEM kItems[] = {
 
 }  // namespace
 
-const WINPLAT_DIALOG kDevicePageDialog{
-    WS_CHILD | DS_CONTROL, 0, 0, 0, 281, 293, u"Device Settings", kItems, std::size(kItems)};
+// In the font of the driver's other pages, so that the device sheet reads like the document
+// sheet.
+const WINPLAT_DIALOG kDevicePageDialog{WS_CHILD | DS_CONTROL | DS_SETFONT,
+                                       0,
+                                       0,
+                                       0,
+                                       281,
+                                       293,
+                                       u"Device Settings",
+                                       kItems,
+                                       std::size(kItems),
+                                       {8, FW_NORMAL, FALSE, u"Arial"}};
 
 }  // namespace ui

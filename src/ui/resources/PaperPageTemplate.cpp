@@ -80,7 +80,8 @@ const WINPLAT_DIALOG_ITEM kItems[] = {
 
 }  // namespace
 
-const WINPLAT_DIALOG kPaperPageDialog = {WS_CHILD | DS_CONTROL, 0, 0, 0, 281, 307, u"Paper", kItems,
-                                         std::size(kItems)};
+const WINPLAT_DIALOG kPaperPageDialog = {
+    WS_CHILD | DS_CONTROL | DS_SETFONT, 0, 0, 0, 281, 307, u"Paper", kItems, std::size(kItems),
+    {8, FW_NORMAL, FALSE, u"Arial"}};
 
 }  // namespace ui

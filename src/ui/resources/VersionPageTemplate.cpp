@@ -23,7 +23,15 @@ const WINPLAT_DIALOG_ITEM kItems[] = {
 
 }  // namespace
 
-const WINPLAT_DIALOG kVersionPageDialog{
-    WS_CHILD | DS_CONTROL, 0, 0, 0, 281, 293, u"Version information", kItems, std::size(kItems)};
+const WINPLAT_DIALOG kVersionPageDialog{WS_CHILD | DS_CONTROL | DS_SETFONT,
+                                        0,
+                                        0,
+                                        0,
+                                        281,
+                                        293,
+                                        u"Version information",
+                                        kItems,
+                                        std::size(kItems),
+                                        {8, FW_NORMAL, FALSE, u"Arial"}};
 
 }  // namespace ui

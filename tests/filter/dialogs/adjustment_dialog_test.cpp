@@ -15,6 +15,7 @@
 #include "dialog_scene.h"
 #include "fake_profiles.h"
 #include "png_reading.h"
+#include "window_reading.h"
 
 namespace {
 
@@ -485,6 +486,33 @@ TEST_F(AdjustmentDialog, BothDialogsAreSavedAsPicturesAPersonCanLookAt) {
         Slide(d, kSaturationSlider, 12);
         Click(d, kUnsharpMaskSwitch);
         ExpectSavedPicture(d, "colour_adjustment_dialog.png");
+        Click(d, kSetProfileButton);
+        Click(d, IDCANCEL);
+    });
+}
+
+// Both dialogs as a person reads them: in their template's 8-point MS Sans Serif (drawn with its
+// substitute), every caption within its control, both pictures saved. Two labels of the colour
+// adjustment dialog were laid out for the narrower bitmap MS Sans Serif and pass their control
+// by one and two pixels in Liberation Sans, whose widths are Arial's.
+TEST_F(AdjustmentDialog, EveryCaptionFitsInTheTemplatesFont) {
+    settings.colorMatching = 1;
+    auto expectReadable = [](HWND d, const std::string& picture,
+                             std::vector<std::u16string> clipped) {
+        reading_test::ExpectReadable(
+            d, {u"MS Sans Serif", "Liberation Sans", -11, picture, std::move(clipped)});
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            EXPECT_EQ(SendMessageW(c, WM_GETFONT, 0, 0), SendMessageW(d, WM_GETFONT, 0, 0))
+                << picture << " " << GetDlgCtrlID(c);
+    };
+    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&](HWND p) {
+        expectReadable(p, "profile_dialog_read.png", {});
+        Click(p, IDCANCEL);
+    });
+    Run([&](HWND d) {
+        Click(d, kColorAdjustSwitch);
+        Click(d, kUnsharpMaskSwitch);
+        expectReadable(d, "colour_adjustment_dialog_read.png", {u"Magenta-Green", u"Amount(%)"});
         Click(d, kSetProfileButton);
         Click(d, IDCANCEL);
     });

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace winplat::control {
@@ -65,5 +66,9 @@ void SetClipRects(CLIPOBJ* pco, const std::vector<RECTL>& rects) WINPLAT_VISIBLE
 // tiled from the brush origin of each call. It lives until DeletePatternBrush.
 BRUSHOBJ* CreatePatternBrush(LONG width, LONG height, const uint32_t* colors) WINPLAT_VISIBLE;
 void DeletePatternBrush(BRUSHOBJ* pbo) WINPLAT_VISIBLE;
+
+// The family of the installed face that draws a font (its face name's substitute, or the face
+// itself); empty when the handle is no font or no face can be read.
+std::string FontFamily(HFONT font) WINPLAT_VISIBLE;
 
 }  // namespace winplat::control

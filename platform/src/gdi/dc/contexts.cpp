@@ -139,6 +139,11 @@ WINPLAT_API COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
     return Exchange(hdc, &DeviceContext::textColor, color & 0xFFFFFF, COLORREF{0xFFFFFFFF});
 }
 
+WINPLAT_API COLORREF WINAPI GetTextColor(HDC hdc) {
+    DeviceContext* dc = FindDC(hdc);
+    return dc ? dc->textColor : CLR_INVALID;
+}
+
 WINPLAT_API COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
     return Exchange(hdc, &DeviceContext::bkColor, color & 0xFFFFFF, COLORREF{0xFFFFFFFF});
 }

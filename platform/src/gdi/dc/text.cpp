@@ -1,10 +1,12 @@
-// TextOutW and GetTextExtentPoint32W: the string in the DC's font, its cell's top-left corner at
-// (x, y), turned into DrvTextOut with 1-bit glyph images, the text colour as foreground brush and,
-// in OPAQUE background mode, the text cell as opaque box in the background colour. Underline and
-// strike-out come as extra rectangles. Escapement (turned text) is not supported. The extent
-// of a string is its advance by the height of its cell.
+// TextOutW, GetTextExtentPoint32W and GetTextMetricsW: the string in the DC's font, its cell's
+// top-left corner at (x, y), turned into DrvTextOut with 1-bit glyph images, the text colour as
+// foreground brush and, in OPAQUE background mode, the text cell as opaque box in the background
+// colour. Underline and strike-out come as extra rectangles. Escapement (turned text) is not
+// supported. The extent of a string is its advance by the height of its cell; the metrics are
+// the resolved font's at the DC's resolution.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "dc.h"
@@ -29,10 +31,47 @@ WINPLAT_API BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR lpString, int c, 
         return FALSE;
     }
     LOGFONTW lf = FindFont(dc->font).value_or(FontObject{}).logfont;
-    GlyphRun run;
-    std::u16string text(c > 0 ? lpString : u"", static_cast<size_t>(c));
-    if (!RenderText(lf, static_cast<ULONG>(DpiY(*dc)), text, &run)) return FALSE;
-    *psizl = SIZE{run.advance, run.ascent + run.descent};
+    FontMetrics metrics;
+    LONG advance = 0;
+    std::u16string_view text(c > 0 ? lpString : u"", static_cast<size_t>(c));
+    if (!MetricsOf(lf, static_cast<ULONG>(DpiY(*dc)), &metrics) ||
+        !MeasureText(lf, static_cast<ULONG>(DpiY(*dc)), text, &advance))
+        return FALSE;
+    *psizl = SIZE{advance, metrics.ascent + metrics.descent};
+    return TRUE;
+}
+
+WINPLAT_API BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    if (!lptm) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    LOGFONTW lf = FindFont(dc->font).value_or(FontObject{}).logfont;
+    FontMetrics m;
+    if (!MetricsOf(lf, static_cast<ULONG>(DpiY(*dc)), &m)) return FALSE;
+    TEXTMETRICW tm{};
+    tm.tmHeight = m.ascent + m.descent;
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - m.emPixels);
+    tm.tmExternalLeading = m.externalLeading;
+    tm.tmAveCharWidth = m.aveCharWidth;
+    tm.tmMaxCharWidth = m.maxCharWidth;
+    tm.tmWeight = lf.lfWeight ? lf.lfWeight : m.weight;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = DpiY(*dc);
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFFFC;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = lf.lfItalic ? 1 : 0;
+    tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+    tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+    tm.tmPitchAndFamily = static_cast<BYTE>((lf.lfPitchAndFamily & 0xF0) | TMPF_TRUETYPE |
+                                            (m.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    tm.tmCharSet = lf.lfCharSet;
+    *lptm = tm;
     return TRUE;
 }
 
