@@ -24,10 +24,14 @@ bool HasAdjustmentEntryPoints(const FilterEntryPoints& f) {
 
 }  // namespace
 
+// The binding's lock is never held while the loader works: the loader calls DllMain under its
+// own lock, and this driver's DllMain releases the binding.
 const FilterEntryPoints* ColorFilter() {
     Binding& b = TheBinding();
-    std::lock_guard lock(b.mutex);
-    if (b.module) return &b.api;
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.module) return &b.api;
+    }
     WCHAR path[MAX_PATH];
     if (!FilterModulePath(common::GetDriverModule(), path)) return nullptr;
     HMODULE module = LoadLibraryW(path);
@@ -39,17 +43,28 @@ const FilterEntryPoints* ColorFilter() {
         FreeLibrary(module);
         return nullptr;
     }
-    b.module = module;
-    b.api = bound;
+    {
+        std::lock_guard lock(b.mutex);
+        if (!b.module) {
+            b.module = module;
+            b.api = bound;
+            return &b.api;
+        }
+    }
+    FreeLibrary(module);  // another thread bound it meanwhile: its binding stays
     return &b.api;
 }
 
 void ReleaseColorFilter() {
     Binding& b = TheBinding();
-    std::lock_guard lock(b.mutex);
-    if (b.module) FreeLibrary(b.module);
-    b.module = nullptr;
-    b.api = {};
+    HMODULE module = nullptr;
+    {
+        std::lock_guard lock(b.mutex);
+        module = b.module;
+        b.module = nullptr;
+        b.api = {};
+    }
+    if (module) FreeLibrary(module);
 }
 
 }  // namespace ui
