@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
-#include <SetupDescription.h>
+#include <description/SetupDescription.h>
 
 #include <cstdint>
 #include <cstring>
@@ -16,9 +16,6 @@ constexpr char16_t kLicence[] = u"C:\\Disc\\Setup\\License.txt";
 
 struct Page {
     winplat::control::Sandbox box;
-    HWND text = CreateWindowExW(0, u"Edit", u"",
-                                WS_POPUP | ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER, 0,
-                                0, 420, 180, nullptr, nullptr, nullptr, nullptr);
     setup::SetupDescription description;
     Page() {
         CreateDirectoryW(u"C:\\Disc", nullptr);
@@ -33,10 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Page page;
     std::ofstream(page.box.HostPath(kLicence), std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    SetWindowTextW(page.text, u"");
-    const int shown = setup::ReadLicenseText(page.description, page.text);
+    HWND text = CreateWindowExW(0, u"Edit", u"",
+                                WS_POPUP | ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER, 0,
+                                0, 420, 180, nullptr, nullptr, nullptr, nullptr);
+    const int shown = setup::ReadLicenseText(page.description, text);
     const size_t bytes = strnlen(reinterpret_cast<const char*>(data), size);
-    const int length = GetWindowTextLengthW(page.text);
+    const int length = GetWindowTextLengthW(text);
+    DestroyWindow(text);
     if (shown != (bytes > 0 ? 1 : 0) ||
         (shown && (length < 1 || static_cast<size_t>(length) > bytes)))
         __builtin_trap();

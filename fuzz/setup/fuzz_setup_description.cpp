@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <SetupDescription.h>
+#include <description/SetupDescription.h>
 #include <WizardModule.h>
 
 #include <cstdint>
