@@ -14,6 +14,19 @@ if(XV20P_SANITIZE)
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(XV20P_TSAN)
+    if(XV20P_SANITIZE OR XV20P_FUZZ)
+        message(FATAL_ERROR "XV20P_TSAN is a build of its own, without XV20P_SANITIZE or XV20P_FUZZ")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+# The test programs whose tests start threads (workers, cross-thread messages, the spread colour
+# matching, processes that do): the ThreadSanitizer build builds and registers only these.
+set(XV20P_THREADED_TESTS
+    platform_kernel_tests platform_user_tests platform_comctl_tests platform_mfc_tests
+    common_tests colormatch_tests filter_module_tests ui_tests ui_sheet_tests setup_tests
+    launcher_tests system_tests printhost_job_tests sheet_settings_tests package_tests)
 if(XV20P_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "XV20P_FUZZ needs clang")
@@ -33,7 +46,7 @@ function(xv20p_add_module name)
     # A module binds its own exports, as a DLL does: its tables and entry points are never
     # taken for those of the same name that a program loading it exports.
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
-    if(NOT XV20P_SANITIZE)
+    if(NOT XV20P_SANITIZE AND NOT XV20P_TSAN)
         target_link_options(${name} PRIVATE -Wl,-z,defs)
     endif()
     target_link_libraries(${name} PRIVATE winplat xv20p_warnings)
@@ -72,10 +85,15 @@ function(xv20p_add_test_program name)
     endif()
 endfunction()
 
-# A GoogleTest program registered with CTest.
+# A GoogleTest program registered with CTest. The ThreadSanitizer build keeps the others out of
+# its build and its tests (they stay targets, for the folders that set their properties).
 function(xv20p_add_gtest name)
     xv20p_add_test_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    if(XV20P_TSAN AND NOT name IN_LIST XV20P_THREADED_TESTS)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,19 +1,21 @@
 #!/bin/bash
 # Builds and runs every test: once with g++, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer with clang, then each fuzz target for a short, bounded time.
+# UndefinedBehaviorSanitizer with clang, the test programs that start threads once more under
+# ThreadSanitizer, then each fuzz target for a short, bounded time. Each step says when it
+# starts, in seconds from the start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-15}
 
-echo "== build and test (g++)"
+echo "== build and test (g++) at ${SECONDS} s"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure
 
-echo "== build and test (clang, AddressSanitizer and UndefinedBehaviorSanitizer, fuzzers)"
+echo "== build and test (clang, AddressSanitizer and UndefinedBehaviorSanitizer, fuzzers) at ${SECONDS} s"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DXV20P_SANITIZE=ON -DXV20P_FUZZ=ON \
       -DXV20P_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/sanitize -j "$jobs"
@@ -21,19 +23,38 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
-echo "== fuzz (${fuzz_seconds} s each)"
+echo "== build and test the programs that start threads (clang, ThreadSanitizer) at ${SECONDS} s"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXV20P_TSAN=ON \
+      -DXV20P_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build/tsan -j "$jobs"
+# Without address-space randomisation: ThreadSanitizer's fixed memory layout does not fit the
+# wider randomisation of newer kernels.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    setarch "$(uname -m)" -R ctest --test-dir build/tsan -j "$jobs" --output-on-failure
+
+echo "== fuzz (${fuzz_seconds} s each) at ${SECONDS} s"
+# A whole card's printer data stream, printed now by the print host, joins the stream fuzzer's
+# seeds (fuzz/corpus holds the small ones).
+card=$(mktemp -d)
+build/release/bin/printhost --root "$card/sandbox" --output "$card/card.prn" > /dev/null
 shopt -s nullglob
 for fuzzer in build/sanitize/bin/fuzz_*; do
     name=$(basename "$fuzzer")
     corpus=$(mktemp -d)
     if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
-    echo "-- $name"
-    if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
+    if [ "$name" = fuzz_printer_stream ]; then cp "$card/card.prn" "$corpus/whole_card.prn"; fi
+    # A target's own libFuzzer flags (its largest input), beside its source as NAME.options.
+    flags=()
+    options=$(find fuzz -name "$name.options" -print -quit)
+    if [ -n "$options" ]; then read -r -a flags < "$options"; fi
+    echo "-- $name ${flags[*]}"
+    if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 "${flags[@]}" \
             -print_final_stats=1 -artifact_prefix="build/sanitize/" "$corpus" 2>&1 | tail -n 12; then
-        rm -rf "$corpus"
+        rm -rf "$corpus" "$card"
         echo "fuzz target $name failed"
         exit 1
     fi
     rm -rf "$corpus"
 done
-echo "== all tests passed"
+rm -rf "$card"
+echo "== all tests passed in ${SECONDS} s"

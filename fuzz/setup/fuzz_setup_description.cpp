@@ -3,11 +3,15 @@
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <description/SetupDescription.h>
 #include <WizardModule.h>
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -41,12 +45,24 @@ void AskEverything(setup::SetupDescription& d) {
     }
 }
 
+// Each input is a file of its own modification time, long past, as a description on a disc is:
+// the platform reads it once, not once for each key the reader asks for.
+void GiveItsOwnTime(const std::string& path) {
+    static long long inputs = 0;
+    ++inputs;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {1'000'000'000 + inputs / 1'000'000'000, inputs % 1'000'000'000}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Disc disc;
-    std::ofstream(disc.box.HostPath(u"C:\\Disc\\Setup\\KvSetup.ini"), std::ios::binary)
+    static const std::string path = disc.box.HostPath(u"C:\\Disc\\Setup\\KvSetup.ini");
+    std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    GiveItsOwnTime(path);
     for (DWORD os : {23u << 8, 24u << 8}) {
         setup::SetupDescription description;
         if (setup::ParseSetupDescription(description, os, u"KvSetup.ini"))

@@ -20,23 +20,41 @@ Binding& TheBinding() {
 
 }  // namespace
 
+// The binding's lock is never held while the loader works: the loader calls DllMain under its
+// own lock, and this driver's DllMain releases the binding.
 const FilterEntryPoints* ColorFilter() {
     Binding& b = TheBinding();
-    std::lock_guard lock(b.mutex);
-    if (!b.module) {
-        using F = FilterEntryPoints;
-        b.module = LoadFilterModuleBeside<&F::open, &F::close, &F::disposPtr, &F::preference>(
-            common::GetDriverModule(), b.api);
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.module) return &b.api;
     }
-    return b.module ? &b.api : nullptr;
+    using F = FilterEntryPoints;
+    FilterEntryPoints bound{};
+    HMODULE module = LoadFilterModuleBeside<&F::open, &F::close, &F::disposPtr, &F::preference>(
+        common::GetDriverModule(), bound);
+    if (!module) return nullptr;
+    {
+        std::lock_guard lock(b.mutex);
+        if (!b.module) {
+            b.module = module;
+            b.api = bound;
+            return &b.api;
+        }
+    }
+    FreeLibrary(module);  // another thread bound it meanwhile: its binding stays
+    return &b.api;
 }
 
 void ReleaseColorFilter() {
     Binding& b = TheBinding();
-    std::lock_guard lock(b.mutex);
-    if (b.module) FreeLibrary(b.module);
-    b.module = nullptr;
-    b.api = {};
+    HMODULE module = nullptr;
+    {
+        std::lock_guard lock(b.mutex);
+        module = b.module;
+        b.module = nullptr;
+        b.api = {};
+    }
+    if (module) FreeLibrary(module);
 }
 
 }  // namespace ui

@@ -11,12 +11,13 @@ namespace {
 
 const ColorWorldHandle kWorld = reinterpret_cast<ColorWorldHandle>(1);
 
-// Under AddressSanitizer the interpolation of both roads runs about ten times slower, so there
-// the test takes every 31st colour (each value of each sample still appears); elsewhere all.
-#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer or ThreadSanitizer the interpolation of both roads runs about ten times
+// slower, so there the test takes every 31st colour (each value of each sample still appears);
+// elsewhere all.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr size_t kCubeStep = 31;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr size_t kCubeStep = 31;
 #else
 constexpr size_t kCubeStep = 1;

@@ -59,9 +59,8 @@ TEST_F(ColorMatchTest, AFifoIsAProfileThatCannotBeOpenedAndIsNeverWaitedOn) {
     winplat::control::Fifo fifo(HostPath("C:\\profiles\\fifo.icc"));
     ProfileHandle profile = kUntouched;
     int32_t result = 0;
-    EXPECT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(5), [&] {
-        result = cm.OpenProfile("C:\\profiles\\fifo.icc", &profile);
-    }));
+    EXPECT_TRUE(
+        fifo.ReturnsWithin([&] { result = cm.OpenProfile("C:\\profiles\\fifo.icc", &profile); }));
     EXPECT_EQ(result, SDKCM_SOURCE_FAILED);
     EXPECT_EQ(profile, kUntouched);
 }

@@ -142,7 +142,7 @@ TEST_F(DebugLog, WritesOnlyIntoARegularFileWithNoOtherName) {
     fs::remove(logPath);
 
     winplat::control::Fifo fifo(logPath);
-    EXPECT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(5), [&] { Report(kCheck00); }));
+    EXPECT_TRUE(fifo.ReturnsWithin([&] { Report(kCheck00); }));
 }
 
 TEST(DebugTrace, PassesTheFormattedTextToTheDebuggerAndKeepsTheLastError) {

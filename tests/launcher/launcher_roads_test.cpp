@@ -4,6 +4,7 @@
 #include <WizardEntry.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winplat/control/hang_limit.h>
 #include <winplat/control/messages.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/strings.h>
@@ -11,6 +12,7 @@
 
 #include <SupportLibraryControl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,11 +64,11 @@ class Launchers : public ::testing::Test {
             return std::nullopt;
         return process;
     }
-    // Waits for a started program (at most 20 seconds); its exit code, or none.
+    // Waits for a started program (at most the hang limit); its exit code, or none.
     static std::optional<DWORD> Finish(const PROCESS_INFORMATION& process) {
         std::optional<DWORD> code;
         DWORD exitCode = 0;
-        if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0 &&
+        if (WaitForSingleObject(process.hProcess, kHangLimitMs) == WAIT_OBJECT_0 &&
             GetExitCodeProcess(process.hProcess, &exitCode))
             code = exitCode;
         CloseHandle(process.hThread);
@@ -85,9 +87,11 @@ class Launchers : public ::testing::Test {
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    // The record once it has `count` lines (waiting at most 20 seconds for a wizard host).
+    // The record once it has `count` lines (waiting at most the hang limit for a wizard host).
     std::vector<std::string> WizardRecord(size_t count) const {
-        for (int i = 0; i < 2000 && WizardRecord().size() < count; ++i) Sleep(10);
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+        while (WizardRecord().size() < count && std::chrono::steady_clock::now() < deadline)
+            Sleep(10);
         return WizardRecord();
     }
     std::vector<LoggedMessage> Boxes() const { return ReadMessageLog(log); }

@@ -1,6 +1,7 @@
 // The status link against the simulated printer: the status record byte by byte, the queries
 // each status leads to, the values kept between runs, the message to the page, and a printer
 // that is switched off, slow, blocked, or answers wrong sizes and errors.
+#include <winplat/control/hang_limit.h>
 #include <winplat/control/spooler.h>
 
 #include <array>
@@ -206,7 +207,7 @@ class StatusWorker : public SimulatedPrinterTest {
         return std::nullopt;
     }
 
-    static constexpr DWORD kLimitMs = 5000;
+    static constexpr DWORD kLimitMs = winplat::control::kHangLimitMs;
     HWND page = nullptr;
     ui::StatusWorker worker;
 };

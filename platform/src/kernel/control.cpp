@@ -119,7 +119,7 @@ Fifo::~Fifo() {
     unlink(path_.c_str());
 }
 
-bool Fifo::ReturnsWithin(std::chrono::milliseconds limit, const std::function<void()>& call) const {
+bool Fifo::ReturnsWithin(const std::function<void()>& call, std::chrono::milliseconds limit) const {
     std::packaged_task<void()> task(call);
     std::future<void> returned = task.get_future();
     std::thread caller(std::move(task));

@@ -15,10 +15,8 @@ class Event : public Waitable {
         if (!manualReset_) signaled_ = false;
     }
     void Set(bool signaled) {
-        {
-            std::lock_guard lock(WaitMutex());
-            signaled_ = signaled;
-        }
+        std::lock_guard lock(WaitMutex());
+        signaled_ = signaled;
         if (signaled) WakeWaiters();
     }
 

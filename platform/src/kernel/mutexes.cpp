@@ -17,12 +17,10 @@ class Mutex : public Waitable {
         ++count_;
     }
     bool Release(DWORD thread) {
-        {
-            std::lock_guard lock(WaitMutex());
-            if (owner_ != thread) return false;
-            if (--count_ > 0) return true;
-            owner_ = 0;
-        }
+        std::lock_guard lock(WaitMutex());
+        if (owner_ != thread) return false;
+        if (--count_ > 0) return true;
+        owner_ = 0;
         WakeWaiters();
         return true;
     }

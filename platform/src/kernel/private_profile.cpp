@@ -1,17 +1,24 @@
 // Private-profile files (".ini"): GetPrivateProfileStringW, GetPrivateProfileIntW and
-// GetPrivateProfileSectionW, read-only, as Windows answers them. The file is read at each call:
-// UTF-16 when it starts with its byte-order mark, UTF-8 otherwise. Section and key names match
-// without regard to case; the first section and the first key of a name count. A line without
-// '=' in a section is a key without a value; lines starting with ';' are comments.
+// GetPrivateProfileSectionW, read-only, as Windows answers them. A file is UTF-16 when it starts
+// with its byte-order mark, UTF-8 otherwise. Section and key names match without regard to case;
+// the first section and the first key of a name count. A line without '=' in a section is a key
+// without a value; lines starting with ';' are comments.
+//
+// Each call looks at the file, as Windows does, but a reader asks for a file's keys one at a
+// time: the parsed content of the last few files read is kept while a file stays the same one
+// with the same size and modification time, so that it is read and parsed once, not once a key.
 #include <windows.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +28,12 @@ namespace {
 
 // Larger files are not profiles; reading them is refused like a missing file.
 constexpr off_t kLargestProfile = 16 << 20;
+// How many files' content is kept, the most recently read first.
+constexpr size_t kKeptFiles = 8;
+// A file's time has the file system's granularity: a file written again within that time can
+// keep its time and size. Content is kept only when the file's time was at least this long
+// before the file was looked at, so that no later write can leave the file's time unchanged.
+constexpr long long kSettledNanoseconds = 2'000'000'000;
 
 struct Line {
     std::u16string key;
@@ -32,30 +45,6 @@ struct Section {
     std::u16string name;
     std::vector<Line> lines;
 };
-
-// The bytes of a regular file, opened without waiting (a FIFO never blocks the caller).
-std::optional<std::string> ReadProfileBytes(LPCWSTR fileName) {
-    if (!fileName) return std::nullopt;
-    auto host = MapPath(std::u16string_view(fileName));
-    if (!host) return std::nullopt;
-    int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st;
-    std::optional<std::string> bytes;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestProfile) {
-        std::string data(static_cast<size_t>(st.st_size), '\0');
-        size_t got = 0;
-        while (got < data.size()) {
-            ssize_t n = read(fd, data.data() + got, data.size() - got);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        data.resize(got);
-        bytes = std::move(data);
-    }
-    close(fd);
-    return bytes;
-}
 
 std::u16string Decode(const std::string& bytes) {
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -120,13 +109,96 @@ std::vector<Section> Parse(const std::u16string& text) {
     return sections;
 }
 
+using Sections = std::shared_ptr<const std::vector<Section>>;
+
+// What tells one state of a file from another.
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+
+    explicit FileStamp(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim) {}
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+struct KeptProfile {
+    std::string hostPath;
+    FileStamp stamp;
+    Sections sections;
+};
+
+std::mutex keptLock;
+std::vector<KeptProfile> kept;  // the most recently read first
+
+long long Nanoseconds(const timespec& t) {
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+Sections FindKept(const std::string& hostPath, const FileStamp& stamp) {
+    std::lock_guard lock(keptLock);
+    for (const auto& k : kept)
+        if (k.hostPath == hostPath && k.stamp == stamp) return k.sections;
+    return nullptr;
+}
+
+void Keep(const std::string& hostPath, const FileStamp& stamp, Sections sections) {
+    std::lock_guard lock(keptLock);
+    std::erase_if(kept, [&](const KeptProfile& k) { return k.hostPath == hostPath; });
+    kept.insert(kept.begin(), {hostPath, stamp, std::move(sections)});
+    if (kept.size() > kKeptFiles) kept.pop_back();
+}
+
+// The bytes of an open regular file of `size` bytes.
+std::string ReadBytes(int fd, off_t size) {
+    std::string data(static_cast<size_t>(size), '\0');
+    size_t got = 0;
+    while (got < data.size()) {
+        ssize_t n = read(fd, data.data() + got, data.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    data.resize(got);
+    return data;
+}
+
+// The sections of a regular file, opened without waiting (a FIFO never blocks the caller);
+// nothing when it cannot be read.
+Sections ReadSections(LPCWSTR fileName) {
+    if (!fileName) return nullptr;
+    auto host = MapPath(std::u16string_view(fileName));
+    if (!host) return nullptr;
+    int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    timespec lookedAt{};
+    clock_gettime(CLOCK_REALTIME, &lookedAt);
+    struct stat st;
+    Sections sections;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestProfile) {
+        const FileStamp stamp(st);
+        sections = FindKept(*host, stamp);
+        if (!sections) {
+            sections = std::make_shared<const std::vector<Section>>(
+                Parse(Decode(ReadBytes(fd, st.st_size))));
+            if (Nanoseconds(lookedAt) - Nanoseconds(st.st_mtim) >= kSettledNanoseconds)
+                Keep(*host, stamp, sections);
+        }
+    }
+    close(fd);
+    return sections;
+}
+
 // The file's sections; a file that cannot be read is an empty profile, and the last error then
 // says so (ERROR_FILE_NOT_FOUND), as Windows does.
-std::vector<Section> ReadProfile(LPCWSTR fileName) {
-    auto bytes = ReadProfileBytes(fileName);
-    if (bytes) return Parse(Decode(*bytes));
+Sections ReadProfile(LPCWSTR fileName) {
+    if (Sections sections = ReadSections(fileName)) return sections;
     SetLastError(ERROR_FILE_NOT_FOUND);
-    return {};
+    static const Sections kNone = std::make_shared<const std::vector<Section>>();
+    return kNone;
 }
 
 bool SameName(const std::u16string& a, LPCWSTR b) {
@@ -209,13 +281,13 @@ using namespace winplat::kernel;
 WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName,
                                                   LPCWSTR lpDefault, LPWSTR lpReturnedString,
                                                   DWORD nSize, LPCWSTR lpFileName) {
-    auto sections = ReadProfile(lpFileName);
+    const Sections sections = ReadProfile(lpFileName);
     if (!lpAppName) {
         std::vector<std::u16string> names;
-        for (const auto& s : sections) names.push_back(s.name);
+        for (const auto& s : *sections) names.push_back(s.name);
         return CopyList(names, lpReturnedString, nSize);
     }
-    const Section* section = FindSection(sections, lpAppName);
+    const Section* section = FindSection(*sections, lpAppName);
     if (!lpKeyName) {
         std::vector<std::u16string> keys;
         if (section)
@@ -234,8 +306,8 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpK
 WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault,
                                               LPCWSTR lpFileName) {
     if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
-    auto sections = ReadProfile(lpFileName);
-    if (const Section* section = FindSection(sections, lpAppName))
+    const Sections sections = ReadProfile(lpFileName);
+    if (const Section* section = FindSection(*sections, lpAppName))
         for (const auto& l : section->lines)
             if (SameName(l.key, lpKeyName))
                 return static_cast<UINT>(l.value.empty() ? nDefault : ParseInt(l.value));
@@ -245,8 +317,8 @@ WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyNa
 WINPLAT_API DWORD WINAPI GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString,
                                                    DWORD nSize, LPCWSTR lpFileName) {
     std::vector<std::u16string> lines;
-    auto sections = ReadProfile(lpFileName);
-    if (const Section* section = lpAppName ? FindSection(sections, lpAppName) : nullptr)
+    const Sections sections = ReadProfile(lpFileName);
+    if (const Section* section = lpAppName ? FindSection(*sections, lpAppName) : nullptr)
         for (const auto& l : section->lines) lines.push_back(l.text);
     return CopyList(lines, lpReturnedString, nSize);
 }

@@ -51,13 +51,11 @@ void Reap(std::shared_ptr<ProcessState> state) {
     int status = 0;
     while (waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
     }
-    {
-        std::lock_guard lock(WaitMutex());
-        state->exitCode = WIFEXITED(status)     ? DWORD(WEXITSTATUS(status))
-                          : WIFSIGNALED(status) ? 0xC0000000u + DWORD(WTERMSIG(status))
-                                                : 0xC0000000u;
-        state->ended = true;
-    }
+    std::lock_guard lock(WaitMutex());
+    state->exitCode = WIFEXITED(status)     ? DWORD(WEXITSTATUS(status))
+                      : WIFSIGNALED(status) ? 0xC0000000u + DWORD(WTERMSIG(status))
+                                            : 0xC0000000u;
+    state->ended = true;
     WakeWaiters();
 }
 

@@ -14,11 +14,9 @@ class Thread : public Waitable {
   public:
     bool IsSignaled(DWORD) const override { return finished_; }
     void Finish(DWORD exitCode) {
-        {
-            std::lock_guard lock(WaitMutex());
-            exitCode_ = exitCode;
-            finished_ = true;
-        }
+        std::lock_guard lock(WaitMutex());
+        exitCode_ = exitCode;
+        finished_ = true;
         WakeWaiters();
     }
     DWORD ExitCode() const {

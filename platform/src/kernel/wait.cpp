@@ -8,14 +8,16 @@
 
 namespace winplat::kernel {
 
+// Never destroyed: the host threads of threads and the watchers of started processes may wake
+// waiters while the process ends.
 std::mutex& WaitMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::condition_variable& WaitChanged() {
-    static std::condition_variable cv;
-    return cv;
+    static auto* cv = new std::condition_variable;
+    return *cv;
 }
 
 void WakeWaiters() {

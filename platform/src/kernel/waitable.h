@@ -1,6 +1,8 @@
 // Objects that WaitForSingleObject and WaitForMultipleObjects wait on: events, mutexes and
 // threads. Their states change only under WaitMutex(); a change that may release a waiter ends
-// with WakeWaiters().
+// with WakeWaiters(), the lock still held: no waiter it releases goes on before the waking is
+// done, so the host thread of a thread that has ended, or of a process watcher, never touches
+// the waiting state after its waiter has gone on (and perhaps ended the process).
 #pragma once
 
 #include <condition_variable>

@@ -119,9 +119,7 @@ std::optional<Step> SheetStep(const std::string& verb, std::istringstream& words
         const int id = it->second;
         // A person waits for a greyed button while the sheet works, then presses it.
         return [id](HWND sheet) {
-            if (WaitUntil(
-                    sheet, [&] { return Offered(sheet, id); }, std::chrono::seconds(60)))
-                PressSheetButton(sheet, id);
+            if (WaitUntil(sheet, [&] { return Offered(sheet, id); })) PressSheetButton(sheet, id);
         };
     }
     if (verb == "page") {

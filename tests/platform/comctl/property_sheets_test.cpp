@@ -8,6 +8,7 @@
 #include <winplat/control/windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -648,7 +649,8 @@ TEST_F(PropertySheets, AWorkerSendsToAPageWhileTheSheetRuns) {
     std::atomic<HWND> page{nullptr};
     std::atomic<bool> sent{false};
     std::thread worker([&] {
-        for (int i = 0; i < 5000 && !page; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+        while (!page && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (HWND p = page) {
             SetDlgItemTextW(p, kEdit, u"from the worker");  // a SendMessageW

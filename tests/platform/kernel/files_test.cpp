@@ -269,7 +269,7 @@ TEST_F(Files, OpeningAFifoNeverWaits) {
     winplat::control::Fifo fifo(Host(u"C:\\Temp\\fifo"));
     HANDLE writer = nullptr;
     HANDLE reader = nullptr;
-    ASSERT_TRUE(fifo.ReturnsWithin(std::chrono::seconds(5), [&] {
+    ASSERT_TRUE(fifo.ReturnsWithin([&] {
         writer = Open(u"C:\\Temp\\fifo", GENERIC_WRITE, 0, OPEN_EXISTING);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_BUSY));
         reader = Open(u"C:\\Temp\\fifo", GENERIC_READ, 0, OPEN_EXISTING);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,6 +39,13 @@ class PrivateProfile : public ::testing::Test {
             at += static_cast<DWORD>(texts.back().size()) + 1;
         }
         return {texts, n};
+    }
+
+    // Gives the file a modification time `secondsAgo` before now, at `nanoseconds` into that
+    // second.
+    void Touch(time_t secondsAgo, long nanoseconds = 0) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - secondsAgo, nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, sandbox_.HostPath(kFile).c_str(), times, 0), 0);
     }
 
     Sandbox sandbox_;
@@ -139,6 +149,44 @@ TEST_F(PrivateProfile, FilesThatAreNotProfiles) {
         EXPECT_EQ(GetPrivateProfileStringW(u"A", u"K", u"d", buffer, 8, file), 1u);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
         EXPECT_EQ(GetPrivateProfileIntW(u"A", u"K", 4, file), 4u);
+    }
+}
+
+// A reader asks for a file's keys one at a time: the file is read again only when it is no
+// longer the same, with the same size and time, as when it was read. Each case reads a file,
+// changes it to another value of the same length as it says, and reads it again.
+TEST_F(PrivateProfile, AFileIsReadAgainOnlyWhenItChanges) {
+    enum class Change { Nothing, TimeByANanosecond, Size, RenamedIntoPlace, RecentTime };
+    struct Case {
+        const char* name;
+        Change change;
+        std::u16string seen;
+    };
+    const Case cases[] = {
+        {"unchanged", Change::Nothing, u"old"},
+        {"a nanosecond later", Change::TimeByANanosecond, u"new"},
+        {"another size", Change::Size, u"newer"},
+        {"another file renamed into place", Change::RenamedIntoPlace, u"new"},
+        // Written within the time stamps' granularity: a later write can keep the same time.
+        {"written just now", Change::RecentTime, u"new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const time_t age = c.change == Change::RecentTime ? 0 : 3600;
+        Write("[A]\nK=old\n");
+        Touch(age, 500);
+        ASSERT_EQ(Value(u"A", u"K"), u"old");
+        if (c.change == Change::RenamedIntoPlace) {
+            std::ofstream(sandbox_.HostPath(u"C:\\Setup\\next.ini"), std::ios::binary)
+                << "[A]\nK=new\n";
+            std::filesystem::rename(sandbox_.HostPath(u"C:\\Setup\\next.ini"),
+                                    sandbox_.HostPath(kFile));
+        } else {
+            Write(c.change == Change::Size ? "[A]\nK=newer\n" : "[A]\nK=new\n");
+        }
+        Touch(age, c.change == Change::TimeByANanosecond ? 501 : 500);
+        EXPECT_EQ(Value(u"A", u"K"), c.seen);
+        EXPECT_EQ(GetPrivateProfileIntW(u"A", u"Missing", 7, kFile), 7u);
     }
 }
 

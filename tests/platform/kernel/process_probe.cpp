@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         if (option != "-waitfor") continue;
         const std::u16string file = winplat::FromUtf8(argv[i + 1]);
         for (int tries = 0; GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
-            if (tries == 2000) return 99;  // 20 seconds: the test has given up
+            if (tries == 6000) return 99;  // a minute: the test has given up
             usleep(10000);
         }
     }

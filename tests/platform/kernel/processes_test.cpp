@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winplat/control/hang_limit.h>
 #include <winplat/control/restart.h>
 #include <winplat/control/sandbox.h>
 #include <winplat/strings.h>
@@ -38,7 +39,8 @@ class Processes : public ::testing::Test {
         if (!CreateProcessW(application, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                             folder, &startup, &process))
             return std::nullopt;
-        EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, winplat::control::kHangLimitMs),
+                  WAIT_OBJECT_0);
         DWORD code = 0;
         EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &code));
         EXPECT_TRUE(CloseHandle(process.hThread));
@@ -146,7 +148,7 @@ TEST_F(Processes, HandlesAreSignalledWhenTheProgramEnds) {
 
     std::ofstream(box.HostPath(u"C:\\Temp\\go")) << "";
     HANDLE both[] = {process.hProcess, process.hThread};
-    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, winplat::control::kHangLimitMs), WAIT_OBJECT_0);
     EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &code));
     EXPECT_EQ(code, 5u);
     EXPECT_TRUE(CloseHandle(process.hThread));
@@ -162,7 +164,7 @@ TEST_F(Processes, EightBitCallers) {
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
                                nullptr, nullptr, &startup, &process));
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, winplat::control::kHangLimitMs), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     EXPECT_EQ(code, 9u);
@@ -189,7 +191,7 @@ TEST_F(Processes, TheRestartMovesFilesThenRunsAndRemovesTheRunOnceEntries) {
     set(HKEY_LOCAL_MACHINE, u"Gone", REG_SZ, u"C:\\Nowhere\\Gone.exe");
     set(HKEY_LOCAL_MACHINE, u"Number", REG_DWORD, u"ab");
 
-    auto started = winplat::control::SimulateRestart(10000);
+    auto started = winplat::control::SimulateRestart();
     ASSERT_EQ(started.size(), 3u);
     EXPECT_EQ(started[0].commandLine, u"C:\\Windows\\System32\\Later.exe -exit 4");
     EXPECT_EQ(started[0].startError, 0u);
@@ -200,7 +202,7 @@ TEST_F(Processes, TheRestartMovesFilesThenRunsAndRemovesTheRunOnceEntries) {
     EXPECT_EQ(Report().substr(0, 34), "C:\\Windows\\System32\\Later -exit 2\n");
 
     // Each entry runs once; the value that is no command line stays.
-    EXPECT_TRUE(winplat::control::SimulateRestart(10000).empty());
+    EXPECT_TRUE(winplat::control::SimulateRestart().empty());
     HKEY key = nullptr;
     ASSERT_EQ(
         RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce",

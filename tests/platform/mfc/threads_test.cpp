@@ -69,7 +69,7 @@ TEST_F(Threads, AWorkerPostsToItsPageAndIsJoined) {
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
     ASSERT_NE(page.worker, nullptr);
     EXPECT_EQ(page.handlerThread, sheetThread);  // the post ran on the page's thread
-    EXPECT_EQ(WaitForSingleObject(page.worker->m_hThread, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(page.worker->m_hThread, kHangLimitMs), WAIT_OBJECT_0);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeThread(page.worker->m_hThread, &code));
     EXPECT_EQ(code, 5u);

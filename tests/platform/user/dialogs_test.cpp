@@ -6,6 +6,7 @@
 #include <winplat/control/windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,7 +265,8 @@ TEST_F(Dialogs, AWorkerSendsToTheDialogWhileItsLoopRuns) {
     std::atomic<HWND> shown{nullptr};
     std::atomic<bool> sent{false};
     std::thread worker([&] {
-        for (int i = 0; i < 5000 && !shown; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+        while (!shown && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (shown) SetDlgItemTextW(shown, kName, u"from the worker");  // a SendMessageW
         sent = true;

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <winplat/control/hang_limit.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,10 +11,12 @@ namespace user_test {
 namespace {
 
 using namespace std::chrono_literals;
+using winplat::control::kHangLimit;
+using winplat::control::kHangLimitMs;
 
 // Dispatches the calling thread's messages until `done` holds or the time is up.
 template <class Done>
-bool PumpUntil(Done done, std::chrono::milliseconds limit = 5000ms) {
+bool PumpUntil(Done done, std::chrono::milliseconds limit = kHangLimit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -134,7 +137,7 @@ TEST_F(Queues, SentFromAnotherThreadIsAnsweredOnTheOwnerThread) {
     std::atomic<bool> done{false};
     DWORD_PTR answer = 0;
     std::thread worker([&] {
-        SendMessageTimeoutW(top, WM_USER, 21, 0, SMTO_BLOCK, 5000, &answer);
+        SendMessageTimeoutW(top, WM_USER, 21, 0, SMTO_BLOCK, kHangLimitMs, &answer);
         done = true;
     });
     EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
@@ -156,7 +159,7 @@ TEST_F(Queues, ASenderAnswersWhatIsSentToItWhileItWaits) {
         if (m != WM_USER) return std::nullopt;
         if (w == mine) return 5;
         DWORD_PTR back = 0;  // the worker's window asks the main window back, mid-send
-        SendMessageTimeoutW(mine, WM_USER, 0, 0, SMTO_BLOCK, 5000, &back);
+        SendMessageTimeoutW(mine, WM_USER, 0, 0, SMTO_BLOCK, kHangLimitMs, &back);
         return static_cast<LRESULT>(back + 1);
     };
     std::thread worker([&] {
@@ -166,7 +169,7 @@ TEST_F(Queues, ASenderAnswersWhatIsSentToItWhileItWaits) {
     });
     ASSERT_TRUE(PumpUntil([&] { return theirs.load() != nullptr; }));
     DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(theirs, WM_USER, 0, 0, SMTO_BLOCK, 5000, &answer));
+    EXPECT_TRUE(SendMessageTimeoutW(theirs, WM_USER, 0, 0, SMTO_BLOCK, kHangLimitMs, &answer));
     EXPECT_EQ(answer, 6u);
     stop = true;
     worker.join();
@@ -178,7 +181,7 @@ TEST_F(Queues, AThreadThatDoesNotAnswerTimesOutAndAnEndedThreadsWindowsAreGone) 
     std::atomic<bool> stop{false};
     std::thread worker([&] {
         theirs = Top(u"deaf");
-        auto deadline = std::chrono::steady_clock::now() + 5s;
+        auto deadline = std::chrono::steady_clock::now() + kHangLimit;
         while (!stop && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);  // never looks at its queue
     });

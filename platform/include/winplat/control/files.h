@@ -3,6 +3,7 @@
 #pragma once
 
 #include <winplat/control/guard.h>
+#include <winplat/control/hang_limit.h>
 
 #include <windef.h>
 
@@ -31,7 +32,8 @@ class WINPLAT_VISIBLE Fifo {
 
     // Runs `call` on a thread and tells whether it returned within `limit`. When it did not, the
     // FIFO's ends are opened until the call goes on, so the thread is always joined.
-    bool ReturnsWithin(std::chrono::milliseconds limit, const std::function<void()>& call) const;
+    bool ReturnsWithin(const std::function<void()>& call,
+                       std::chrono::milliseconds limit = kHangLimit) const;
 
   private:
     std::string path_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <winplat/control/guard.h>
+#include <winplat/control/hang_limit.h>
 
 #include <winbase.h>
 
@@ -34,6 +35,6 @@ struct RunOnceProgram {
 // start); then, for HKEY_LOCAL_MACHINE and then HKEY_CURRENT_USER, takes each text value of
 // Software\Microsoft\Windows\CurrentVersion\RunOnce in order, deletes it and starts its
 // command line with CreateProcessW, waiting at most `waitLimitMs` for it to end.
-std::vector<RunOnceProgram> SimulateRestart(DWORD waitLimitMs = 30000) WINPLAT_VISIBLE;
+std::vector<RunOnceProgram> SimulateRestart(DWORD waitLimitMs = kHangLimitMs) WINPLAT_VISIBLE;
 
 }  // namespace winplat::control

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <winplat/control/guard.h>
+#include <winplat/control/hang_limit.h>
 
 #include <commctrl.h>
 #include <windows.h>
@@ -32,8 +33,7 @@ inline void PumpMessages(HWND dialog) {
 
 // Lets the dialog's messages run until `done` holds, at most `limit`; whether it came to hold.
 template <class Done>
-bool WaitUntil(HWND dialog, Done done,
-               std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+bool WaitUntil(HWND dialog, Done done, std::chrono::milliseconds limit = kHangLimit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         PumpMessages(dialog);
