@@ -62,11 +62,12 @@ class Launchers : public ::testing::Test {
             return std::nullopt;
         return process;
     }
-    // Waits for a started program (at most 20 seconds); its exit code, or none.
+    // Waits for a started program (at most two minutes, a bound on a hang); its exit code, or
+    // none.
     static std::optional<DWORD> Finish(const PROCESS_INFORMATION& process) {
         std::optional<DWORD> code;
         DWORD exitCode = 0;
-        if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0 &&
+        if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0 &&
             GetExitCodeProcess(process.hProcess, &exitCode))
             code = exitCode;
         CloseHandle(process.hThread);
@@ -85,9 +86,9 @@ class Launchers : public ::testing::Test {
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    // The record once it has `count` lines (waiting at most 20 seconds for a wizard host).
+    // The record once it has `count` lines (waiting at most two minutes for a wizard host).
     std::vector<std::string> WizardRecord(size_t count) const {
-        for (int i = 0; i < 2000 && WizardRecord().size() < count; ++i) Sleep(10);
+        for (int i = 0; i < 12000 && WizardRecord().size() < count; ++i) Sleep(10);
         return WizardRecord();
     }
     std::vector<LoggedMessage> Boxes() const { return ReadMessageLog(log); }

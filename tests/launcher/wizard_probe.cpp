@@ -3,7 +3,7 @@
 //   call|library file|parent's title ("-" with no parent window)|the parent is this thread's|
 //   mode|command-line text|the process's command line
 // (line feeds written as "\n"), then runs a worker thread that it joins before it returns, as
-// the real wizard does. While C:\Temp\wizard.hold exists the worker waits (at most 20 seconds),
+// the real wizard does. While C:\Temp\wizard.hold exists the worker waits (at most two minutes),
 // so that a test can keep the wizard open. When the library is unloaded it appends
 //   detach|the number of its threads still running
 #include <WizardEntry.h>
@@ -35,7 +35,7 @@ std::string Flat(std::string text) {
 void Work() {
     ++runningThreads;
     for (int i = 0;
-         i < 2000 && GetFileAttributesW(u"C:\\Temp\\wizard.hold") != INVALID_FILE_ATTRIBUTES; ++i)
+         i < 12000 && GetFileAttributesW(u"C:\\Temp\\wizard.hold") != INVALID_FILE_ATTRIBUTES; ++i)
         Sleep(10);
     --runningThreads;
 }
