@@ -1,9 +1,10 @@
 // A status-monitor program for the wizard's tests, built in two product versions
 // (OPTION_PROBE_VERSION). It appends its command line and working folder, one line each, to
 // C:\Temp\option_runs.txt. With "-install" it exits with 3, which the installer reads and does
-// not use. With "-remove" it first waits while C:\Temp\option.hold exists (at most two minutes),
-// so that a test can keep it running, then exits with the number that C:\Temp\option_remove.txt
-// holds, 0 when there is no such file.
+// not use. With "-remove" it first waits while C:\Temp\option.hold exists, at most the
+// milliseconds that file holds (two minutes when it holds no number), so that a test can keep it
+// running; then it exits with the number that C:\Temp\option_remove.txt holds, 0 when there is
+// no such file.
 #include <windows.h>
 #include <winplat/module.h>
 #include <winplat/paths.h>
@@ -24,12 +25,18 @@ bool Exists(const WCHAR* path) {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The number a file of the sandbox holds, or `otherwise`.
+int NumberIn(const WCHAR* path, int otherwise) {
+    auto file = winplat::MapPath(path);
+    std::ifstream in(file ? *file : std::string());
+    int number = 0;
+    return in >> number ? number : otherwise;
+}
+
 int RemoveExitCode() {
-    for (int i = 0; i < 12000 && Exists(u"C:\\Temp\\option.hold"); ++i) Sleep(10);
-    auto path = winplat::MapPath(u"C:\\Temp\\option_remove.txt");
-    std::ifstream in(path ? *path : std::string());
-    int code = 0;
-    return in >> code ? code : 0;
+    const int hold = NumberIn(u"C:\\Temp\\option.hold", 120000);
+    for (int i = 0; i < hold / 10 && Exists(u"C:\\Temp\\option.hold"); ++i) Sleep(10);
+    return NumberIn(u"C:\\Temp\\option_remove.txt", 0);
 }
 
 }  // namespace

@@ -266,31 +266,23 @@ TEST_P(Package, DeleteWithNothingInstalledEndsOnTheEmptyModelPage) {
     EXPECT_NE(said.find("KVSETUPW64.EXE: SetupWizardProc returned 0\n"), std::string::npos) << said;
 }
 
-// The wizard joins its worker before SetupWizardProc returns: when the support library is
-// unloaded (in process, by the launcher right after the wizard library; in the wizard host, by
-// the wizard as it returns), the process runs one thread, although the status monitor's
-// program kept the worker waiting to the end of its step.
+// The wizard leaves no thread running: when the support library is unloaded (in process, by
+// the launcher right after the wizard library; in the wizard host, by the wizard as it returns),
+// the process runs one thread. The status monitor's program takes its time to remove itself,
+// and the worker that waits for it, and the platform's thread that waits for the program, are
+// gone by then.
 TEST_P(Package, TheWizardLeavesNoThreadRunning) {
     ASSERT_EQ(Launch("Setup.exe", kInstallScript), 0u);
     ASSERT_TRUE(PrinterInstalled());
-    // The status monitor is a program that waits while the test holds it.
+    // The status monitor is a program that takes three seconds to remove itself.
     const std::u16string program = u"C:\\Windows\\System32\\XV20PSTM.exe";
     fs::copy_file(XV20P_MODULE_DIR "/OptionProbe2.exe", box.HostPath(program),
                   fs::copy_options::overwrite_existing);
-    const std::string hold = box.HostPath(u"C:\\Temp\\option.hold");
-    std::ofstream(hold) << "held";
-    Script(kUninstallScript);
-    const PROCESS_INFORMATION deleting = Start("Delete.exe");
-    unsetenv("WINPLAT_SCRIPT");
-    const std::string runs = box.HostPath(u"C:\\Temp\\option_runs.txt");
-    const auto removing = [&] { return Read(runs).find(" -remove\n") != std::string::npos; };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!removing() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(removing());
-    fs::remove(hold);
-    EXPECT_EQ(Finish(deleting), 0u);
+    std::ofstream(box.HostPath(u"C:\\Temp\\option.hold")) << "3000";
+    EXPECT_EQ(Launch("Delete.exe", kUninstallScript), 0u);
     EXPECT_FALSE(PrinterInstalled());
+    EXPECT_NE(Read(box.HostPath(u"C:\\Temp\\option_runs.txt")).find("XV20PSTM.exe -remove\n"),
+              std::string::npos);
     const std::vector<int32_t> threads = kvpssup::UnloadThreadCounts();
     ASSERT_FALSE(threads.empty());
     EXPECT_EQ(threads.back(), 1);
