@@ -257,6 +257,30 @@ TEST_F(Progress, ASheetThatEndsWakesAndJoinsItsWorker) {
     }
 }
 
+// A worker that sends to a window of the sheet's thread (as a status text is sent to the page's
+// control) after the sheet has ended is answered while the run waits for it.
+TEST_F(Progress, TheRunAnswersWhatItsWorkerSendsWhileItWaitsForIt) {
+    HWND target = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
+                                  nullptr, nullptr);
+    TestRun run;
+    LRESULT sent = 0;
+    DWORD_PTR answer = 0;
+    run.steps = [&](TestRun& r) {
+        for (int i = 0; i < 60000 && !r.page.Abandoned(); ++i) Sleep(1);
+        sent = SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Answered"),
+                                   SMTO_BLOCK, 60000, &answer);
+    };
+    EXPECT_NE(Run(run, [](HWND) {}), ID_WIZFINISH);
+    EXPECT_NE(sent, 0);
+    WCHAR text[32] = {};
+    GetWindowTextW(target, text, 32);
+    EXPECT_EQ(std::u16string(text), u"Answered");
+    EXPECT_EQ(scene_.Failures(),
+              std::vector<std::string>{
+                  "script for wizard Q417 PrinterDriver Installer ended without closing it"});
+    DestroyWindow(target);
+}
+
 TEST_F(Progress, TheLibraryCarriesItsLogoAndTexts) {
     HBITMAP logo = LoadBitmapW(disc_.Module(), MAKEINTRESOURCEW(setup::kLogoBitmap));
     ASSERT_NE(logo, nullptr);

@@ -64,8 +64,8 @@ void Pump(HWND window, const std::function<bool()>& ended) {
 }  // namespace
 
 // The page a sheet shows, for a person who tells where the sheet stopped: its place, the
-// sheet's caption and the first text the page shows (page 1 of "Setup": "Turn on the
-// printer...").
+// sheet's caption and the first text the page shows, on one line (page 1 of "Setup": "Turn on
+// the printer...").
 std::string DescribePage(HWND sheet) {
     HWND page = PropSheet_GetCurrentPageHwnd(sheet);
     WCHAR caption[256] = {};
@@ -78,7 +78,10 @@ std::string DescribePage(HWND sheet) {
         if (std::u16string_view(kind) != u"Static" || !IsWindowVisible(item) ||
             !GetWindowTextW(item, shown, 512))
             continue;
-        return text + ": \"" + ToUtf8(shown) + "\"";
+        std::string words = ToUtf8(shown);
+        for (char& c : words)
+            if (c == '\n' || c == '\r') c = ' ';
+        return text + ": \"" + words + "\"";
     }
     return text;
 }
