@@ -1,7 +1,8 @@
 // One progress run: the progress sheet shown modally on the caller's thread with the
-// controller's progress page, while a worker thread runs the steps. The worker is joined before
-// the run returns, whatever ended the sheet, so neither the sheet, nor the controller, nor the
-// page's events are ever destroyed under it.
+// controller's progress page, while a worker thread runs the steps. Whatever ended the sheet,
+// the page is then abandoned (the run is cancelled and every wait of the worker ends) and the
+// worker is joined before the run returns, so neither the sheet, nor the controller, nor the
+// page's events are ever destroyed under it, and no thread of the run outlives it.
 #pragma once
 
 #include <afxwin.h>

@@ -1,7 +1,6 @@
 #include "engines/InstallEngine.h"
 
 #include "KVSetupApp.h"
-#include "LocalBlocks.h"
 #include "engines/OptionInstaller.h"
 #include "engines/RebootMarker.h"
 #include "resources/ResourceIds.h"
@@ -26,14 +25,16 @@ bool StagingAllowed(const DriverEntry& entry) {
 
 // Polls once a second for the printer, checking for a cancel request before each poll (and
 // pausing before it with `pauseFirst`), until it is present; false when the run was cancelled.
+// The sheet's end cuts a pause short, and the check after it then cancels the run.
 bool WaitForPrinter(CIWzMain& controller, const WCHAR* model, const WCHAR* hardwareId,
                     bool pauseFirst) {
+    const CPrgGuide& page = controller.progressPage;
     for (;;) {
         controller.CheckCancelRequest();
         if (controller.cancelFlag == 1) return false;
-        if (pauseFirst) SleepFor(1000);
+        if (pauseFirst) page.Pause(1000);
         if (Support().SupIsDevicePresent(model, hardwareId, nullptr) == 1) return true;
-        if (!pauseFirst) SleepFor(1000);
+        if (!pauseFirst) page.Pause(1000);
     }
 }
 

@@ -123,11 +123,13 @@ int InstallOptionUi(CPrgSheet& sheet, const WCHAR* service, const WCHAR* sourceF
     if (!CreateProcessW(program, commandLine.GetBuffer(), nullptr, nullptr, TRUE, 0, nullptr,
                         systemFolder, &startup, &process))
         return 0;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    // A sheet that ends meanwhile ends the wait: the run is cancelled, the program goes on alone.
+    const bool ended = sheet.WaitForProgram(process.hProcess);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);  // read, and not used
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (!ended) return 0;
     return TheApp().support->SupSetOptionService(service, 1) == 1 ? 1 : 0;
 }
 

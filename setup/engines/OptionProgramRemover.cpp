@@ -39,8 +39,15 @@ void DeleteLater(CPrgSheet& sheet, const std::u16string& path) {
     MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
-// Whether the program started and ended; the error when it did not start.
-bool RunRemove(const std::u16string& program, DWORD& error) {
+// How a run of the program with "-remove" went.
+enum class RemoveRun {
+    kSucceeded,   // it ended with exit code 0
+    kFailed,      // it ended and reported a failure
+    kNotStarted,  // `error` tells why
+    kStopped,     // the sheet ended while the program ran
+};
+
+RemoveRun RunRemove(CPrgSheet& sheet, const std::u16string& program, DWORD& error) {
     std::u16string command = program + u" -remove";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -51,14 +58,15 @@ bool RunRemove(const std::u16string& program, DWORD& error) {
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
         error = GetLastError();
-        return false;
+        return RemoveRun::kNotStarted;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const bool ended = sheet.WaitForProgram(process.hProcess);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return true;
+    if (!ended) return RemoveRun::kStopped;
+    return exitCode == 0 ? RemoveRun::kSucceeded : RemoveRun::kFailed;
 }
 
 // One option program, when its service is no longer used; `load` loads its entry again (the
@@ -104,6 +112,9 @@ int RemoveOptionPrograms(CUWzMain& controller, CPrgSheet& sheet, int m) {
                                     return description.portMonitor.option;
                                 });
     }
+    // A failure ends the run with its text; a stop by the sheet's end is no failure to show.
+    if (result != 1 && !controller.progressPage.Abandoned())
+        controller.progressPage.SetStatus(LoadText(kOptionProgramNotRemovedString));
     return result;
 }
 
@@ -138,11 +149,16 @@ int RemoveOptionUi(CUWzMain& controller, CPrgSheet& sheet, const WCHAR* service,
                    const WCHAR* systemFolder, const WCHAR* file, const WCHAR* dependFiles) {
     const std::u16string program = InSystemFolder(systemFolder, file);
     DWORD error = 0;
-    bool later = false;
-    if (RunRemove(program, error))
+    const RemoveRun run = RunRemove(sheet, program, error);
+    // The run is cancelled: the program still runs and keeps its files.
+    if (run == RemoveRun::kStopped) return 0;
+    // A program that is there and cannot be started, or that reports a failure, fails the
+    // removal; one that is no longer there is no error.
+    const bool missing = run == RemoveRun::kNotStarted && error == ERROR_FILE_NOT_FOUND;
+    const int result = run == RemoveRun::kSucceeded || missing ? 1 : 0;
+    bool later = !missing;
+    if (run != RemoveRun::kNotStarted)
         later = controller.support.SupSetOptionService(service, 0) == 1;
-    else
-        later = error != ERROR_FILE_NOT_FOUND;
     if (!later) {
         // Any file that stays, the program too, sends all of them to the second try, which
         // leaves what is locked for the restart instead of in the system folder.
@@ -150,12 +166,12 @@ int RemoveOptionUi(CUWzMain& controller, CPrgSheet& sheet, const WCHAR* service,
         ForEachFile(systemFolder, file, dependFiles, [&](const std::u16string& path) {
             if (!DeleteNow(path)) complete = false;
         });
-        if (complete) return 1;
+        if (complete) return result;
     }
     SleepFor(1000);
     ForEachFile(systemFolder, file, dependFiles,
                 [&](const std::u16string& path) { DeleteLater(sheet, path); });
-    return 1;
+    return result;
 }
 
 }  // namespace setup

@@ -5,7 +5,13 @@
 namespace setup {
 
 int ProgressController::CheckCancelRequest() {
-    if (progressPage.TakeCancelRequest() != 1) return 0;
+    const int requested = progressPage.TakeCancelRequest();
+    // A sheet that has ended cancels the run: nobody is left to answer the question.
+    if (progressPage.Abandoned()) {
+        cancelFlag = 1;
+        return 1;
+    }
+    if (requested != 1) return 0;
     if (progressSheet->ShowSheetMessage(cancelQuestion_, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
         cancelFlag = 1;
     return 1;

@@ -22,7 +22,8 @@ class ProgressController {
     int32_t cancelFlag = 0;
 
     // 1 when the user had pressed Cancel since the last check (the question is asked, and Yes
-    // sets the cancel flag), else 0.
+    // sets the cancel flag), else 0; once the sheet has ended, 1 with the cancel flag set and
+    // no question.
     int CheckCancelRequest();
     // Waits until the user presses Next, or cancels (Cancel answered Yes); with `choice`, the
     // option the user picked on the page (0 the first, 1 the second).

@@ -25,11 +25,12 @@ END_MESSAGE_MAP()
 CPrgGuide::CPrgGuide()
     : SetupPage(kProgressDialog),
       noCancel_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
-      continue_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
+      continue_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      closed_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 CPrgGuide::~CPrgGuide() {
-    if (noCancel_) CloseHandle(noCancel_);
-    if (continue_) CloseHandle(continue_);
+    for (HANDLE event : {noCancel_, continue_, closed_})
+        if (event) CloseHandle(event);
 }
 
 void CPrgGuide::DoDataExchange(CDataExchange* exchange) {
@@ -122,9 +123,21 @@ void CPrgGuide::AskChoice(int* answer) {
     if (answer) *answer = first_.GetCheck() == BST_CHECKED ? 0 : 1;
 }
 
+bool CPrgGuide::Pause(DWORD milliseconds) const {
+    return WaitForSingleObject(closed_, milliseconds) == WAIT_TIMEOUT;
+}
+
+bool CPrgGuide::WaitForProgram(HANDLE process) const {
+    const HANDLE ends[] = {process, closed_};
+    return WaitForMultipleObjects(2, ends, FALSE, INFINITE) == WAIT_OBJECT_0;
+}
+
 void CPrgGuide::Abandon() {
+    // The flag comes first, so that a worker that finds the request knows who raised it.
     abandoned_.store(true);
+    ResetEvent(noCancel_);
     SetEvent(continue_);
+    SetEvent(closed_);
 }
 
 }  // namespace setup

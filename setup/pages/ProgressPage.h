@@ -1,9 +1,11 @@
 // The progress page: one status text and up to two option buttons through which a step asks the
 // user to choose. The worker drives it with the operations below; the user's presses reach the
 // worker through two manual-reset events: NoCancel (unsignalled while a Cancel press is
-// pending) and Continue (set when the user presses Next or Cancel). The page belongs to the
-// engine's controller, so its events live from the controller's making to its end; the worker
-// reaches the page only through window messages and these events.
+// pending) and Continue (set when the user presses Next or Cancel). A third, Closed, is set
+// when the sheet has ended, however it ended, and wakes the worker from every wait it makes on
+// the page. The page belongs to the engine's controller, so its events live from the
+// controller's making to its end; the worker reaches the page only through window messages and
+// these events.
 #pragma once
 
 #include <atomic>
@@ -17,8 +19,8 @@ class CPrgGuide : public SetupPage {
     CPrgGuide();
     ~CPrgGuide() override;
 
-    // Whether both events were made; a page without them cannot carry a run.
-    bool HasEvents() const { return noCancel_ && continue_; }
+    // Whether the events were made; a page without them cannot carry a run.
+    bool HasEvents() const { return noCancel_ && continue_ && closed_; }
 
     // For the worker. Whether the page's window exists and is visible.
     bool IsPageReady() const;
@@ -37,7 +39,15 @@ class CPrgGuide : public SetupPage {
     // is 0 for the first option checked, else 1.
     void AskChoice(int* answer);
 
-    // For the run: the sheet has ended (or never showed the page); waits end at once.
+    // Pauses for `milliseconds`; false when the sheet has ended (at once, or during the pause).
+    bool Pause(DWORD milliseconds) const;
+    // Waits for `process` to end; false when the sheet ended first.
+    bool WaitForProgram(HANDLE process) const;
+    // Whether the sheet has ended: nobody is left to answer a question.
+    bool Abandoned() const { return abandoned_.load(); }
+
+    // For the run: the sheet has ended (or never showed the page). A cancel request is raised
+    // and every wait of the worker ends at once.
     void Abandon();
 
   protected:
@@ -56,6 +66,7 @@ class CPrgGuide : public SetupPage {
     CButton second_;
     HANDLE noCancel_;
     HANDLE continue_;
+    HANDLE closed_;
     // The page's window while it exists, for the worker.
     std::atomic<HWND> window_{nullptr};
     std::atomic<bool> abandoned_{false};

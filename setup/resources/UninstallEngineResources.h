@@ -22,6 +22,7 @@ enum : UINT {
     kContinueOptionString = 416,
     kDeleteMonitorOptionString = 417,
     kKeepMonitorOptionString = 418,
+    kOptionProgramNotRemovedString = 424,
     kRestartSpoolerForDriverString = 426,
     kRestartSpoolerForMonitorString = 427,
     kRestartingSpoolerString = 428,

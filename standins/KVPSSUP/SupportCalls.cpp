@@ -106,6 +106,7 @@ void AddRecord(Arguments& arguments, const MetadataRecord* r) {
 
 std::optional<Answer> Begin(int32_t ordinal, Arguments arguments) {
     AppendCall(Call{ordinal, std::move(arguments)});
+    for (int i = 0; i < 12000 && HeldOrdinal() == ordinal; ++i) Sleep(10);
     auto answers = Answers();
     auto found = answers.find(ordinal);
     if (found == answers.end()) {

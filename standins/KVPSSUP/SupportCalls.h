@@ -30,8 +30,8 @@ void AddRecord(Arguments& arguments, const FileSetRecord* record);
 void AddRecord(Arguments& arguments, const ProcessorRecord* record);
 void AddRecord(Arguments& arguments, const MetadataRecord* record);
 
-// Records the call and returns its scripted answer; sets the last error to the answer's, or to
-// 0 when the call is not scripted.
+// Records the call, waits while a test holds its ordinal, and returns its scripted answer; sets
+// the last error to the answer's, or to 0 when the call is not scripted.
 std::optional<Answer> Begin(int32_t ordinal, Arguments arguments);
 int32_t LastError();
 // The error of the entry point's own work, for the next SupGetLastError.

@@ -18,6 +18,8 @@ constexpr WCHAR kFolder[] = u"C:\\ProgramData\\KVPSSUP";
 constexpr WCHAR kScriptFile[] = u"C:\\ProgramData\\KVPSSUP\\answers.bin";
 constexpr WCHAR kCallsFile[] = u"C:\\ProgramData\\KVPSSUP\\calls.bin";
 constexpr WCHAR kMachineFile[] = u"C:\\ProgramData\\KVPSSUP\\machine.bin";
+constexpr WCHAR kUnloadsFile[] = u"C:\\ProgramData\\KVPSSUP\\unloads.bin";
+constexpr WCHAR kHoldFile[] = u"C:\\ProgramData\\KVPSSUP\\hold.bin";
 constexpr int32_t kNone = -1;
 
 std::vector<BYTE> ReadWhole(const WCHAR* path) {
@@ -37,7 +39,14 @@ std::vector<BYTE> ReadWhole(const WCHAR* path) {
 void WriteWhole(const WCHAR* path, const std::vector<BYTE>& bytes) {
     CreateDirectoryW(u"C:\\ProgramData", nullptr);
     CreateDirectoryW(kFolder, nullptr);
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    // A reader that has the file open for a moment (a test that watches the calls while the
+    // wizard runs) delays the write rather than losing it.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int i = 0; i < 1000; ++i) {
+        file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+        Sleep(1);
+    }
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -226,6 +235,37 @@ void AppendCall(const Call& call) {
     WriteCall(writer, call);
     bytes.insert(bytes.end(), writer.Bytes().begin(), writer.Bytes().end());
     WriteWhole(kCallsFile, bytes);
+}
+
+void HoldCalls(std::optional<int32_t> ordinal) {
+    Writer writer;
+    if (ordinal) writer.Number(*ordinal);
+    WriteWhole(kHoldFile, writer.Bytes());
+}
+
+std::optional<int32_t> HeldOrdinal() {
+    Reader reader(ReadWhole(kHoldFile));
+    if (!reader.More()) return std::nullopt;
+    const int32_t ordinal = reader.Number();
+    return reader.Ok() ? std::optional(ordinal) : std::nullopt;
+}
+
+std::vector<int32_t> UnloadThreadCounts() {
+    std::vector<int32_t> counts;
+    Reader reader(ReadWhole(kUnloadsFile));
+    while (reader.More()) {
+        const int32_t count = reader.Number();
+        if (reader.Ok()) counts.push_back(count);
+    }
+    return counts;
+}
+
+void AppendUnloadThreadCount(int32_t threads) {
+    std::vector<BYTE> bytes = ReadWhole(kUnloadsFile);
+    Writer writer;
+    writer.Number(threads);
+    bytes.insert(bytes.end(), writer.Bytes().begin(), writer.Bytes().end());
+    WriteWhole(kUnloadsFile, bytes);
 }
 
 void ClearCalls() {

@@ -5,10 +5,14 @@
 // the uninstall's RunOnce entry starts it after a restart (its command line then names just the
 // program), it runs the "KVSETUPW64.DLL" of its own folder in uninstall mode. Its exit code is
 // the wizard's result; 2 when the library cannot be loaded, 3 when it lacks the entry point, 4
-// when the window cannot be made.
+// when the window cannot be made. Nobody waits for it (the launcher has ended), so the result
+// also goes to standard error, after where the person's script left the wizard before its end
+// (a button it could not press, a wait given up, the page it stopped on, a script left unused).
 #include <WizardEntry.h>
 #include <windows.h>
+#include <winplat/control/user.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -49,6 +53,18 @@ HWND MakeParentWindow() {
                            nullptr, nullptr);
 }
 
+// Tells on standard error where the wizard stopped when the script did not take it to its end,
+// and then the wizard's result, which nobody waits to read.
+void ReportEnd(int result) {
+    auto failures = winplat::control::TakeModalFailures();
+    for (const auto& unused : winplat::control::TakeUnusedScripts())
+        failures.push_back("the script for the " + unused + " was not used");
+    if (!failures.empty())
+        std::fprintf(stderr, "KVSETUPW64.EXE: the wizard stopped before the script's end:\n");
+    for (const auto& failure : failures) std::fprintf(stderr, "  %s\n", failure.c_str());
+    std::fprintf(stderr, "KVSETUPW64.EXE: SetupWizardProc returned %d\n", result);
+}
+
 }  // namespace
 
 int main() {
@@ -65,7 +81,9 @@ int main() {
         FreeLibrary(wizard);
         return 4;
     }
+    winplat::control::SetStrictModal(true);
     const int result = entry(parent, request.mode, "");
+    ReportEnd(result);
     FreeLibrary(wizard);
     DestroyWindow(parent);
     return result;

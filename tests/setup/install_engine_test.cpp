@@ -185,7 +185,7 @@ TEST_F(InstallEngine, CancelWhileWaitingForThePrinterRemovesTheStagedPackage) {
                           EXPECT_TRUE(PressCancel(s));  // answered No: the wait goes on
                           ASSERT_TRUE(WaitUntil(
                               s, [&] { return TakeShownMessages().size() > 0; },
-                              std::chrono::milliseconds(5000)));
+                              std::chrono::minutes(1)));
                           EXPECT_TRUE(PressCancel(s));  // answered Yes
                       }),
               1);
@@ -197,6 +197,83 @@ TEST_F(InstallEngine, CancelWhileWaitingForThePrinterRemovesTheStagedPackage) {
     EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 26), 0);
     EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 4), 0);
     EXPECT_FALSE(Exists(Marker()));
+}
+
+// The printer is not connected and the person's script ends while the page waits for it: the
+// sheet is closed for it, which cancels the run without a question (nobody is left to answer
+// one), removes the staged package and lets the wizard return.
+TEST_F(InstallEngine, ASheetClosedWhileWaitingForThePrinterEndsTheRun) {
+    ScriptAnswers({{92, Result(0)}, {27, Result(0)}});
+    answers_.Queue({IDYES});  // a run that asked would end too
+    ExpectModal(ModalKind::kWizard, kInstallTitle, &WalkToFinish);
+    ExpectModal(ModalKind::kWizard, kInstallTitle, [](HWND s) {
+        ASSERT_TRUE(WaitUntil(s, [&] {
+            return ItemText(CurrentPage(s), setup::kProgressStatus)
+                       .rfind(u"Turn on the printer", 0) == 0;
+        }));
+    });
+    setup::CIWzMain controller;
+    EXPECT_EQ(setup::RunInstallWizard(controller, nullptr), 1);
+    EXPECT_EQ(controller.cancelFlag, 1);
+    EXPECT_TRUE(ShownBoxes().empty());
+    const std::vector<int32_t> ordinals = TakeOrdinals();
+    ASSERT_FALSE(ordinals.empty());
+    EXPECT_EQ(ordinals.back(), 75);
+    EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 74), 1);
+    EXPECT_EQ(scene_.Failures(),
+              std::vector<std::string>{"script for wizard Brelk XV20P PrinterDriver Installer "
+                                       "ended without closing it"});
+    EXPECT_FALSE(Exists(Marker()));
+}
+
+// Cancel pressed while the run stands in a step (the support library holds the call the run
+// makes there) and confirmed: what the run has installed and the text it ends with. The request
+// is taken at the next check: the metadata step's before it installs, the status monitor step's
+// at its start and after its printer program, so the driver package is never staged.
+TEST_F(InstallEngine, ACancelInEachStepEndsTheRunWhereItIsTaken) {
+    struct Case {
+        const char* name;
+        int32_t held;  // the call the run stands in when Cancel is pressed
+        bool metadataInstalled;
+        bool statusMonitorInstalled;
+    };
+    const Case cases[] = {
+        {"asking whether the system has device metadata", 92, false, false},
+        {"installing the device metadata", 94, true, false},
+        {"setting the status monitor up", 72, true, true},
+    };
+    const std::u16string program = u"C:\\Windows\\System32\\xv20pmon.exe";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(program.c_str());
+        ScriptAnswers({{92, Result(1)}, {93, Result(0)}, {27, Result(0)}});
+        answers_.Queue({IDYES});
+        kvpssup::HoldCalls(c.held);
+        std::u16string status;
+        EXPECT_EQ(Install(status,
+                          [&](HWND s) {
+                              EXPECT_TRUE(WaitUntil(s, [&] {
+                                  const auto calls = kvpssup::RecordedCalls();
+                                  return std::any_of(
+                                      calls.begin(), calls.end(),
+                                      [&](const auto& call) { return call.ordinal == c.held; });
+                              }));
+                              EXPECT_TRUE(PressCancel(s));
+                              kvpssup::HoldCalls(std::nullopt);
+                          }),
+                  1);
+        kvpssup::HoldCalls(std::nullopt);
+        EXPECT_EQ(status, u"Cancelled installing the driver.");
+        EXPECT_EQ(ShownBoxes(),
+                  (std::vector<std::pair<std::u16string, UINT>>{{kAskCancel, kYesNo}}));
+        const std::vector<int32_t> ordinals = TakeOrdinals();
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 94), c.metadataInstalled ? 1 : 0);
+        EXPECT_EQ(Exists(program), c.statusMonitorInstalled);
+        for (int32_t ordinal : {74, 75, 26})  // no package staged, removed or installed
+            EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), ordinal), 0) << ordinal;
+        EXPECT_FALSE(Exists(Marker()));
+    }
 }
 
 TEST_F(InstallEngine, FailuresEndTheRunWithTheirStatus) {

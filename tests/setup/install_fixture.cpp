@@ -1,19 +1,11 @@
 #include "install_fixture.h"
 
 #include "KVSetupApp.h"
+#include "description_builder.h"
 
 namespace setup_test {
 
-const char kInstallDescription[] =
-    "[Information]\n"
-    "Version=1.30\n"
-    "Products=Brelk XV20P\n"
-    "[OS]\n"
-    "Entry=1\n"
-    "OS1=Win1064\n"
-    "[DiskInfo]\n"
-    "Entry=1\n"
-    "1=Disc 1,\n"
+const std::string kInstallDescription = DescriptionText(
     "[PrinterDriver]\n"
     "Entry=2\n"
     "Name1=Brelk XV20P, DRV_A\n"
@@ -40,7 +32,8 @@ const char kInstallDescription[] =
     "OS1=DRV_B_64, 1:Dual\n"
     "[DRV_B_64]\n"
     "InfFile=XV20PD.inf\n"
-    "HardwareID=USBPRINT\\BrelkXV20PD\n";
+    "HardwareID=USBPRINT\\BrelkXV20PD\n",
+    "Version=1.30\n");
 
 void InstallTest::SetUp() {
     WizardTest::SetUp();

@@ -16,7 +16,7 @@ namespace setup_test {
 // Two models for the 64-bit Windows 10 that the stand-in reports: "Brelk XV20P"
 // (with a status monitor, device metadata and a catalogue) and "Brelk XV20P
 // Dual" (nothing but its driver).
-extern const char kInstallDescription[];
+extern const std::string kInstallDescription;
 constexpr WCHAR kInstallTitle[] = u"Brelk XV20P PrinterDriver Installer";
 
 class InstallTest : public WizardTest {

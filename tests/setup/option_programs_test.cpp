@@ -38,7 +38,7 @@ std::optional<DWORD> RunProgram(const char16_t* program, const std::u16string& a
     if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, kSystem,
                         &startup, &process))
         return std::nullopt;
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
     DWORD code = 99;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

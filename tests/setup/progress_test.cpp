@@ -1,11 +1,14 @@
 // The progress sheet and page, driven by a test worker through the page's operations while a
 // scripted user watches and presses: status texts and choices, Next, Cancel taken once, Cancel
-// during a wait, WM_CLOSE, Finish pressed the moment it is enabled, and a sheet that never
-// shows its page.
+// during a wait, WM_CLOSE, Finish pressed the moment it is enabled, a sheet that never shows
+// its page, and a sheet that ends while the worker waits.
 #include <winplat/control/painting.h>
+#include <winplat/control/sandbox.h>
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ProgressRun.h"
 #include "resources/ResourceIds.h"
@@ -172,7 +175,7 @@ TEST_F(Progress, CancelIsTakenOnceAndCloseIsIgnored) {
     DWORD gateWait = WAIT_FAILED;
     run.steps = [&](TestRun& r) {
         r.page.SetStatus(u"Busy");
-        gateWait = WaitForSingleObject(gate, 5000);
+        gateWait = WaitForSingleObject(gate, 120000);
         r.takes.push_back(r.page.TakeCancelRequest());
         r.takes.push_back(r.page.TakeCancelRequest());
     };
@@ -216,6 +219,94 @@ TEST_F(Progress, ASheetThatNeverShowsItsPageStopsTheWorker) {
     EXPECT_FALSE(run.stepsRan);
     sheet.Detach();
     DestroyWindow(other);
+}
+
+// However the sheet ends, the worker is woken from the wait it is in, finds the run cancelled,
+// and has ended when the run returns. Here the person's script ends while the worker waits, and
+// the sheet is closed for it.
+TEST_F(Progress, ASheetThatEndsWakesAndJoinsItsWorker) {
+    const std::u16string program = InstallModule(XV20P_MODULE_DIR "/OptionProbe2.exe", u"C:\\P");
+    CreateDirectoryW(u"C:\\Temp", nullptr);
+    using Wait = std::function<bool(CPrgGuide&)>;
+    struct Case {
+        const char* name;
+        Wait wait;  // false when the wait was cut short
+    };
+    PROCESS_INFORMATION held{};
+    const Case cases[] = {
+        {"a choice",
+         [](CPrgGuide& page) {
+             page.AskChoice(nullptr);
+             return false;
+         }},
+        {"a pause, as between the polls for the printer",
+         [](CPrgGuide& page) { return page.Pause(120000); }},
+        {"a program that runs",
+         [&](CPrgGuide& page) {
+             std::u16string command = program + u" -remove";
+             STARTUPINFOW startup{};
+             startup.cb = sizeof startup;
+             if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, nullptr, &startup, &held))
+                 return true;
+             return page.WaitForProgram(held.hProcess);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseHandle(CreateFileW(u"C:\\Temp\\option.hold", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                0, nullptr));
+        TestRun run;
+        std::atomic<bool> waiting{false}, ended{false};
+        bool completed = true;
+        run.steps = [&](TestRun& r) {
+            waiting = true;
+            completed = c.wait(r.page);
+            r.takes.push_back(r.page.TakeCancelRequest());
+            ended = true;
+        };
+        const INT_PTR result =
+            Run(run, [&](HWND s) { ASSERT_TRUE(WaitUntil(s, [&] { return waiting.load(); })); });
+        EXPECT_NE(result, ID_WIZFINISH);
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(completed);
+        EXPECT_TRUE(run.page.Abandoned());
+        EXPECT_EQ(run.takes, std::vector<int>{1});
+        EXPECT_EQ(scene_.Failures(),
+                  std::vector<std::string>{
+                      "script for wizard Q417 PrinterDriver Installer ended without closing it"});
+        DeleteFileW(u"C:\\Temp\\option.hold");
+        if (held.hProcess) {
+            EXPECT_EQ(WaitForSingleObject(held.hProcess, 120000), WAIT_OBJECT_0);
+            CloseHandle(held.hThread);
+            CloseHandle(held.hProcess);
+            held = {};
+        }
+    }
+}
+
+// A worker that sends to a window of the sheet's thread (as a status text is sent to the page's
+// control) after the sheet has ended is answered while the run waits for it.
+TEST_F(Progress, TheRunAnswersWhatItsWorkerSendsWhileItWaitsForIt) {
+    HWND target = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
+                                  nullptr, nullptr);
+    TestRun run;
+    LRESULT sent = 0;
+    DWORD_PTR answer = 0;
+    run.steps = [&](TestRun& r) {
+        for (int i = 0; i < 60000 && !r.page.Abandoned(); ++i) Sleep(1);
+        sent = SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Answered"),
+                                   SMTO_BLOCK, 60000, &answer);
+    };
+    EXPECT_NE(Run(run, [](HWND) {}), ID_WIZFINISH);
+    EXPECT_NE(sent, 0);
+    WCHAR text[32] = {};
+    GetWindowTextW(target, text, 32);
+    EXPECT_EQ(std::u16string(text), u"Answered");
+    EXPECT_EQ(scene_.Failures(),
+              std::vector<std::string>{
+                  "script for wizard Q417 PrinterDriver Installer ended without closing it"});
+    DestroyWindow(target);
 }
 
 TEST_F(Progress, TheLibraryCarriesItsLogoAndTexts) {

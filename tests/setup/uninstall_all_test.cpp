@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "description_builder.h"
 #include "engines/RebootMarker.h"
 #include "resources/ResourceIds.h"
 #include "resources/UninstallResources.h"
@@ -25,15 +26,7 @@ namespace {
 
 using namespace winplat::control;
 
-const char kDescription[] =
-    "[Information]\n"
-    "Products=Brelk XV20P\n"
-    "[OS]\n"
-    "Entry=1\n"
-    "OS1=Win1064\n"
-    "[DiskInfo]\n"
-    "Entry=1\n"
-    "1=Disc 1,\n"
+const std::string kDescription = DescriptionText(
     "[WDM]\n"
     "Entry=1\n"
     "Name1=XV20P USB, WDM_A\n"
@@ -81,7 +74,7 @@ const char kDescription[] =
     "DependFiles=SharedFiles, 1:Driver\n"
     "PlugAndPlay=1\n"
     "HardwareID=USBPRINT\\BrelkXV10\n"
-    "DeviceID=USB\\VID_1A2B&PID_0410\\USB002\n";
+    "DeviceID=USB\\VID_1A2B&PID_0410\\USB002\n");
 
 // The two packages, beside their files in the disc's Driver folder.
 const char kXV20PInf[] =

@@ -7,21 +7,14 @@
 
 #include "engines/UninstallMain.h"
 #include "resources/ResourceIds.h"
+#include "description_builder.h"
 
 namespace setup_test {
 
 using namespace winplat::control;
 using kvpssup::Answer;
 
-const char kUninstallDescription[] =
-    "[Information]\n"
-    "Products=Brelk XV20P\n"
-    "[OS]\n"
-    "Entry=1\n"
-    "OS1=Win1064\n"
-    "[DiskInfo]\n"
-    "Entry=1\n"
-    "1=Disc 1,\n"
+const std::string kUninstallDescription = DescriptionText(
     "[PortMonitor]\n"
     "Entry=1\n"
     "Name1=XV20P Port, PM_A\n"
@@ -51,7 +44,7 @@ const char kUninstallDescription[] =
     "[DRV_B]\n"
     "OS1=DRV_B_64, 1:Other\n"
     "[DRV_B_64]\n"
-    "InfFile=XV10.inf\n";
+    "InfFile=XV10.inf\n");
 
 const std::u16string kUninstallCompleted =
     u"Completed uninstalling the driver.\nYou must reboot your computer before install the "

@@ -15,7 +15,7 @@
 
 namespace setup_test {
 
-extern const char kUninstallDescription[];
+extern const std::string kUninstallDescription;
 inline constexpr WCHAR kStatusProgram[] = u"C:\\Windows\\System32\\xv20pmon.exe";
 inline constexpr WCHAR kStatusProgramData[] = u"C:\\Windows\\System32\\xv20pmon.dat";
 inline constexpr WCHAR kRunOnceKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";

@@ -7,6 +7,8 @@
 #include <winplat/control/spooler.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "engines/RebootMarker.h"
@@ -440,6 +442,110 @@ TEST_F(UninstallEngine, DeleteAllGoesOnAfterAFailureAndEndsWithoutCompletion) {
     EXPECT_EQ(PendingRestartOperations().size(), 1u);
     EXPECT_FALSE(setup::RebootMarkerExists());
     EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// Cancel pressed while the run stands in a step (the support library holds the call the run
+// makes there) and confirmed: what the run has removed, what stays, and the text it ends with.
+// Neither the driver's step nor the port monitor's asks for a request of its own, so a Cancel
+// pressed there is taken when the status monitor's removal starts; in delete-all mode, one
+// pressed at the end of a model is taken at the next model's driver.
+TEST_F(UninstallEngine, ACancelInEachStepEndsTheRunWhereItIsTaken) {
+    struct Case {
+        const char* name;
+        bool deleteAll;
+        int32_t held;  // the call the run stands in when Cancel is pressed
+        std::map<int32_t, Answer> answers;
+        std::vector<std::u16string> driversRemoved;  // SupRemoveDriver's models
+        int monitorsRemoved;                         // SupRemovePortMonitor
+        bool statusMonitorRemoved;                   // its service released, its files gone
+    };
+    const std::vector<std::u16string> first = {u"Brelk XV20P"};
+    const Case cases[] = {
+        {"in the driver step", false, 12, {}, first, 1, false},
+        {"in the port monitor step", false, 45, {}, first, 1, false},
+        {"in the status monitor step", false, 77, {}, first, 1, true},
+        {"in the device metadata step", false, 92, {{92, Result(1)}}, first, 1, true},
+        {"at the end of the first model, delete-all", true, 92, {}, first, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Describe(WithMetadata());
+        PlaceStatusMonitor();
+        answers_.Queue({IDYES});
+        kvpssup::HoldCalls(c.held);
+        std::u16string status;
+        EXPECT_EQ(Uninstall(
+                      c.answers, status,
+                      [&](HWND s) {
+                          EXPECT_TRUE(WaitUntil(s, [&] {
+                              const std::vector<int32_t> made = Ordinals();
+                              return std::count(made.begin(), made.end(), c.held) > 0;
+                          }));
+                          EXPECT_TRUE(PressCancel(s));
+                          kvpssup::HoldCalls(std::nullopt);
+                      },
+                      [&](HWND page) {
+                          if (c.deleteAll) Click(page, setup::kDeleteAllModels);
+                      }),
+                  1);
+        kvpssup::HoldCalls(std::nullopt);
+        EXPECT_EQ(status, kUninstallCancelled);
+        EXPECT_EQ(ShownBoxes(),
+                  (std::vector<std::pair<std::u16string, UINT>>{
+                      {u"Do you cancel uninstalling?", UINT(MB_YESNO | MB_ICONEXCLAMATION)}}));
+        std::vector<std::u16string> drivers;
+        for (const auto& arguments : ArgumentsOf(12)) drivers.push_back(arguments[0].value_or(u""));
+        EXPECT_EQ(drivers, c.driversRemoved);
+        SCOPED_TRACE(testing::PrintToString(Ordinals()));
+        EXPECT_EQ(static_cast<int>(ArgumentsOf(45).size()), c.monitorsRemoved);
+        EXPECT_EQ(ArgumentsOf(77).empty(), !c.statusMonitorRemoved);
+        EXPECT_EQ(Exists(kStatusProgramData), !c.statusMonitorRemoved);
+        EXPECT_TRUE(ArgumentsOf(95).empty());  // the metadata stays
+        EXPECT_FALSE(setup::RebootMarkerExists());
+    }
+}
+
+// The status monitor's program: one no longer in the system folder is no error; one that is
+// there and cannot be started, or that reports a failure when run with "-remove", fails the
+// step, which shows its text and ends the run before the device metadata. Its files go all the
+// same.
+TEST_F(UninstallEngine, AStatusMonitorThatCannotBeRemovedEndsTheRun) {
+    const std::u16string failed = u"Can not be complated uninstalling status monitor.\nQuit setup.";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::u16string status;
+    };
+    const Case cases[] = {
+        {"removed", [] {}, kUninstallCompleted},
+        {"no longer there", [] { DeleteFileW(kStatusProgram); }, kUninstallCompleted},
+        {"reports a failure",
+         [this] {
+             std::ofstream(disc_.HostPath(u"C:\\Temp\\option_remove.txt"), std::ios::binary) << "2";
+         },
+         failed},
+        {"cannot be started",
+         [this] {
+             std::ofstream(disc_.HostPath(kStatusProgram), std::ios::binary) << "not a program";
+         },
+         failed},
+    };
+    CreateDirectoryW(u"C:\\Temp", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceStatusMonitor();
+        DeleteFileW(u"C:\\Temp\\option_remove.txt");
+        c.make();
+        std::u16string status;
+        EXPECT_EQ(Uninstall({{92, Result(1)}}, status), 1);
+        EXPECT_EQ(status, c.status);
+        const std::vector<int32_t> ordinals = Ordinals();
+        EXPECT_EQ(std::count(ordinals.begin(), ordinals.end(), 92), c.status == failed ? 0 : 1);
+        EXPECT_FALSE(Exists(kStatusProgram));
+        EXPECT_FALSE(Exists(kStatusProgramData));
+        EXPECT_TRUE(ShownBoxes().empty());
+    }
+    DeleteFileW(u"C:\\Temp\\option_remove.txt");
 }
 
 }  // namespace

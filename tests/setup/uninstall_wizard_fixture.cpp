@@ -2,18 +2,12 @@
 
 #include <winplat/control/sandbox.h>
 
+#include "description_builder.h"
+
 namespace setup_test {
 namespace {
 
-const char kDescription[] =
-    "[Information]\n"
-    "Products=Brelk XV20P\n"
-    "[OS]\n"
-    "Entry=1\n"
-    "OS1=Win1064\n"
-    "[DiskInfo]\n"
-    "Entry=1\n"
-    "1=Disc 1,\n"
+const std::string kDescription = DescriptionText(
     "[PortMonitor]\n"
     "Entry=2\n"
     "Name1=XV20P Port, PM_A\n"
@@ -32,7 +26,7 @@ const char kDescription[] =
     "[DRV_B]\n"
     "OS1=DRV_B_64, 1:\n"
     "[DRV_C]\n"
-    "OS1=DRV_C_64, 1:\n";
+    "OS1=DRV_C_64, 1:\n");
 
 }  // namespace
 

@@ -243,6 +243,51 @@ TEST_P(Package, AnUninstallResumesAfterTheRestart) {
     EXPECT_FALSE(fs::exists(box.HostPath(u"C:\\Windows\\System32\\XV20PSTM.exe")));
 }
 
+// Delete.exe where nothing is installed: the model page lists no model, so the person's script
+// ends there at once, and the wizard host says where (the script's own steps, not a wait that
+// ran out). The shell's pipe ends when the wizard host that the launcher started has ended, as
+// the README waits for it.
+TEST_P(Package, DeleteWithNothingInstalledEndsOnTheEmptyModelPage) {
+    const std::string errors = box.HostPath(u"C:\\Temp\\delete.txt");
+    const std::string command = "WINPLAT_SCRIPT='" + std::string(kUninstallScript) + "' '" +
+                                box.HostPath(kPackage) + "/Delete.exe' 2>&1 | cat > '" + errors +
+                                "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(Running(WizardHost()));
+    EXPECT_FALSE(PrinterInstalled());
+    EXPECT_EQ(Read(log), "");
+    if (InProcess()) return;  // the launcher tells nothing of its wizard
+    const std::string said = Read(errors);
+    EXPECT_NE(said.find("next not offered on page 2 of \"Brelk XV20P PrinterDriver "
+                        "Uninstaller\": \"Printer model:\""),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("gave up"), std::string::npos) << said;
+    EXPECT_NE(said.find("KVSETUPW64.EXE: SetupWizardProc returned 0\n"), std::string::npos) << said;
+}
+
+// The wizard leaves no thread running: when the support library is unloaded (in process, by
+// the launcher right after the wizard library; in the wizard host, by the wizard as it returns),
+// the process runs one thread. The status monitor's program takes its time to remove itself,
+// and the worker that waits for it, and the platform's thread that waits for the program, are
+// gone by then.
+TEST_P(Package, TheWizardLeavesNoThreadRunning) {
+    ASSERT_EQ(Launch("Setup.exe", kInstallScript), 0u);
+    ASSERT_TRUE(PrinterInstalled());
+    // The status monitor is a program that takes three seconds to remove itself.
+    const std::u16string program = u"C:\\Windows\\System32\\XV20PSTM.exe";
+    fs::copy_file(XV20P_MODULE_DIR "/OptionProbe2.exe", box.HostPath(program),
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(box.HostPath(u"C:\\Temp\\option.hold")) << "3000";
+    EXPECT_EQ(Launch("Delete.exe", kUninstallScript), 0u);
+    EXPECT_FALSE(PrinterInstalled());
+    EXPECT_NE(Read(box.HostPath(u"C:\\Temp\\option_runs.txt")).find("XV20PSTM.exe -remove\n"),
+              std::string::npos);
+    const std::vector<int32_t> threads = kvpssup::UnloadThreadCounts();
+    ASSERT_FALSE(threads.empty());
+    EXPECT_EQ(threads.back(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, Package, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "InProcess" : "WizardHost"; });
 

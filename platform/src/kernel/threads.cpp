@@ -1,6 +1,8 @@
-// Threads: each runs on a host thread of its own; its handle is signalled when it returns.
+// Threads: each runs on a host thread of its own; its handle is signalled once it has returned
+// and its thread-local objects are gone.
 #include <windows.h>
 
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -29,6 +31,19 @@ class Thread : public Waitable {
     DWORD exitCode_ = STILL_ACTIVE;
 };
 
+// The end of a host thread: made first in the thread, it is destroyed last, after every other
+// thread-local object of every module (the thread's message queue closed, its windows removed,
+// its temporary wrappers deleted), and only then signals the thread's handle. A thread that
+// waited for this one may then unload the module that ran it or end the process, with nothing
+// of this one left to run but the host's own thread exit.
+struct ThreadEnd {
+    std::shared_ptr<Thread> thread;
+    DWORD exitCode = STILL_ACTIVE;
+    ~ThreadEnd() {
+        if (thread) thread->Finish(exitCode);
+    }
+};
+
 }  // namespace
 }  // namespace winplat::kernel
 
@@ -46,8 +61,10 @@ WINPLAT_API HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes,
     DWORD id = NewThreadId();
     try {
         std::thread([thread, id, lpStartAddress, lpParameter] {
+            thread_local ThreadEnd end;
+            end.thread = thread;
             AdoptThreadId(id);
-            thread->Finish(lpStartAddress(lpParameter));
+            end.exitCode = lpStartAddress(lpParameter);
         }).detach();
     } catch (const std::system_error&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

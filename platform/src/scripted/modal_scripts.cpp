@@ -1,10 +1,12 @@
 // The scripts queued for modal loops, the strict mode and the failures recorded, and the loop
 // that runs a script and then cancels what is left running.
+#include <commctrl.h>
 #include <winplat/strings.h>
 
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "script_file.h"
@@ -61,6 +63,29 @@ void Pump(HWND window, const std::function<bool()>& ended) {
 }
 
 }  // namespace
+
+// The page a sheet shows, for a person who tells where the sheet stopped: its place, the
+// sheet's caption and the first text the page shows, on one line (page 1 of "Setup": "Turn on
+// the printer...").
+std::string DescribePage(HWND sheet) {
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    WCHAR caption[256] = {};
+    GetWindowTextW(sheet, caption, 256);
+    std::string text = "page " + std::to_string(PropSheet_HwndToIndex(sheet, page) + 1) + " of \"" +
+                       ToUtf8(caption) + "\"";
+    for (HWND item = GetWindow(page, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+        WCHAR kind[16] = {}, shown[512] = {};
+        GetClassNameW(item, kind, 16);
+        if (std::u16string_view(kind) != u"Static" || !IsWindowVisible(item) ||
+            !GetWindowTextW(item, shown, 512))
+            continue;
+        std::string words = ToUtf8(shown);
+        for (char& c : words)
+            if (c == '\n' || c == '\r') c = ' ';
+        return text + ": \"" + words + "\"";
+    }
+    return text;
+}
 
 void RunModalLoop(control::ModalKind kind, const std::u16string& name, HWND window,
                   const std::function<bool()>& ended, const std::function<void()>& cancel) {

@@ -104,7 +104,10 @@ std::optional<Step> SheetStep(const std::string& verb, std::istringstream& words
         {"next", PressNext}, {"back", PressBack},     {"finish", PressFinish}};
     if (auto it = buttons.find(verb); it != buttons.end()) {
         auto press = it->second;
-        return [press](HWND sheet) { press(sheet); };
+        // A button that cannot be pressed is recorded, with the page the sheet shows.
+        return [press, verb](HWND sheet) {
+            if (!press(sheet)) FailStrict(verb + " not offered on " + DescribePage(sheet));
+        };
     }
     if (verb == "wait") {
         static const std::map<std::string, int> waited = {
@@ -117,9 +120,13 @@ std::optional<Step> SheetStep(const std::string& verb, std::istringstream& words
             return std::nullopt;
         }
         const int id = it->second;
-        // A person waits for a greyed button while the sheet works, then presses it.
-        return [id](HWND sheet) {
-            if (WaitUntil(sheet, [&] { return Offered(sheet, id); })) PressSheetButton(sheet, id);
+        // A person waits for a greyed button while the sheet works, then presses it; one who
+        // waited in vain is recorded, with the page the sheet shows.
+        return [id, word](HWND sheet) {
+            if (WaitUntil(sheet, [&] { return Offered(sheet, id); }))
+                PressSheetButton(sheet, id);
+            else
+                FailStrict("wait " + word + " gave up on " + DescribePage(sheet));
         };
     }
     if (verb == "page") {

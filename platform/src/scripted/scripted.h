@@ -18,6 +18,10 @@ namespace winplat::scripted {
 void RunModalLoop(control::ModalKind kind, const std::u16string& name, HWND window,
                   const std::function<bool()>& ended, const std::function<void()>& cancel);
 
+// Where a sheet stands, for a failure that names it: the page shown, the sheet's caption and
+// the first text the page shows.
+std::string DescribePage(HWND sheet);
+
 // Records a failure when strict mode is on.
 void FailStrict(std::string failure);
 

@@ -79,6 +79,17 @@ inline constexpr char16_t kServicesKey[] = u"SYSTEM\\CurrentControlSet\\Services
 void SetAnswers(const std::map<int32_t, Answer>& answers);
 std::map<int32_t, Answer> Answers();
 
+// A test can hold the calls of one ordinal: each waits, once it is recorded, until the hold is
+// released (at most two minutes), so that the test acts while its caller stands there.
+void HoldCalls(std::optional<int32_t> ordinal);
+std::optional<int32_t> HeldOrdinal();
+
+// The number of threads that the process had each time it unloaded the library, oldest first.
+// The launchers unload the wizard library and then this one, so a wizard that left a thread
+// running shows in the count.
+std::vector<int32_t> UnloadThreadCounts();
+void AppendUnloadThreadCount(int32_t threads);
+
 // The calls since the sandbox was made or the record was cleared, oldest first.
 std::vector<Call> RecordedCalls();
 void AppendCall(const Call& call);

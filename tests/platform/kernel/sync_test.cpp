@@ -64,6 +64,42 @@ TEST(Events, AnotherThreadWakesAWaiter) {
     for (HANDLE h : {worker, go, done}) EXPECT_TRUE(CloseHandle(h));
 }
 
+// A thread's handle is signalled only once its thread-local objects are destroyed, so that a
+// thread that waited for it may unload the module that ran it or end the process: here the
+// thread's object waits, when it is destroyed, until the test has seen the handle unsignalled.
+struct Lingering {
+    static inline HANDLE reached = nullptr;
+    static inline HANDLE leave = nullptr;
+    static inline std::atomic<bool> gone{false};
+    ~Lingering() {
+        SetEvent(reached);
+        WaitForSingleObject(leave, 120000);
+        gone = true;
+    }
+};
+
+TEST(Threads, AThreadEndsAfterItsThreadLocalObjects) {
+    Lingering::reached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Lingering::leave = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE worker = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            thread_local Lingering lingering;
+            return 3;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(WaitForSingleObject(Lingering::reached, 120000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(worker, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    SetEvent(Lingering::leave);
+    EXPECT_EQ(WaitForSingleObject(worker, 120000), WAIT_OBJECT_0);
+    EXPECT_TRUE(Lingering::gone);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(worker, &code));
+    EXPECT_EQ(code, 3u);
+    for (HANDLE h : {worker, Lingering::reached, Lingering::leave}) EXPECT_TRUE(CloseHandle(h));
+}
+
 TEST(Waits, AnyAllAndTimeOuts) {
     HANDLE e[3];
     for (auto& h : e) h = CreateEventW(nullptr, TRUE, FALSE, nullptr);
