@@ -23,6 +23,7 @@
 
 #include "CardDrawing.h"
 #include "JobSettings.h"
+#include "LeftoverTemporaries.h"
 #include "OutputFile.h"
 #include "PathChecks.h"
 #include "PrintOptions.h"
@@ -196,6 +197,7 @@ void CopyToStandardOutput(const std::string& path) {
 int Run(const PrintOptions& o) {
     CheckPaths(o);
     if (!o.decodeInput.empty()) return Decode(o);
+    RemoveLeftoverTemporaries({o.output == "-" ? "" : o.output, o.png, o.sheetPng});
     Install(o);
     const bool toStandardOutput = o.output == "-";
     OutputFile stream(toStandardOutput ? (std::filesystem::temp_directory_path() /

@@ -112,6 +112,7 @@ Outcome InstallForDevices(const DriverPackage& staged, const PackageModel& m,
     const Outcome copied = InstallFiles(staged.folder, m);
     if (!copied.result) return copied;
     try {
+        control::SpoolerLock lock;  // across the look at the printers and their installation
         const control::DriverRecord driver = DriverOf(m);
         control::AddDriver(driver);
         if (m.portMonitor) AddMonitorPorts(*m.portMonitor, devices);
