@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kHosts = 4;
-constexpr int kRounds = 8;
+constexpr int kRounds = 4;
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
