@@ -50,7 +50,8 @@ PrinterRecord FromFields(const Fields& f) {
     return p;
 }
 
-// A fresh folder name for a new printer, among the names the store's lock holder sees.
+// A fresh folder name for a new printer; the caller holds the store's lock, so that no other
+// process takes the name meanwhile.
 std::string NewPrinterFolder() {
     std::string root = StoreRoot();
     for (unsigned n = 1;; ++n) {
