@@ -1,14 +1,33 @@
 #include "AdjustmentStages.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "Spread.h"
 #include "ToneAdjustments.h"
 
 namespace filter {
 namespace {
 
-uint8_t* Row(uint8_t* pixels, int32_t width, int32_t y) {
-    return pixels + static_cast<size_t>(y) * 3 * static_cast<size_t>(width);
+// A band of rows is made for no fewer pixels than this: a page goes over every core, a preview
+// picture stays on the calling thread.
+constexpr size_t kPixelsPerBand = 65536;
+
+uint8_t* Row(uint8_t* pixels, int32_t width, size_t y) {
+    return pixels + y * 3 * static_cast<size_t>(width);
+}
+
+// Calls adjust(row) for each row, the rows spread over the cores in bands; each row is adjusted
+// on its own, so the bands may run at once.
+template <typename Adjust>
+void EachRow(uint8_t* pixels, int32_t width, int32_t rows, const Adjust& adjust) {
+    if (width <= 0 || rows <= 0) return;
+    const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(rows);
+    const size_t most = std::max<size_t>(1, pixelCount / kPixelsPerBand);
+    const auto bands = static_cast<unsigned>(std::min<size_t>(colormatch::UsableCores(), most));
+    colormatch::Spread(static_cast<size_t>(rows), bands, [&](unsigned, size_t first, size_t count) {
+        for (size_t y = first; y < first + count; ++y) adjust(Row(pixels, width, y));
+    });
 }
 
 }  // namespace
@@ -17,10 +36,10 @@ uint8_t* Row(uint8_t* pixels, int32_t width, int32_t y) {
 void ToneStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_t rows) {
     const ByteLut gamma = BuildGammaLut(static_cast<uint16_t>(s.gamma));
     const int32_t rowBytes = 3 * width;
-    for (int32_t y = 0; y < rows; ++y) {
-        ApplyRgbLut(rowBytes, Row(pixels, width, y), gamma);
-        AdjustBrightnessContrast(rowBytes, Row(pixels, width, y), s.brightness, s.contrast);
-    }
+    EachRow(pixels, width, rows, [&](uint8_t* row) {
+        ApplyRgbLut(rowBytes, row, gamma);
+        AdjustBrightnessContrast(rowBytes, row, s.brightness, s.contrast);
+    });
 }
 
 // Likewise the balance tables.
@@ -30,13 +49,12 @@ void ColourStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_
     BuildBalanceLut(green, s.magentaGreen);
     BuildBalanceLut(blue, s.yellowBlue);
     const int32_t rowBytes = 3 * width;
-    for (int32_t y = 0; y < rows; ++y) {
-        uint8_t* row = Row(pixels, width, y);
+    EachRow(pixels, width, rows, [&](uint8_t* row) {
         if (s.saturation != 0) AdjustSaturation(rowBytes, row, s.saturation);
         ApplyChannelLut(1, rowBytes, row, red);
         ApplyChannelLut(2, rowBytes, row, green);
         ApplyChannelLut(3, rowBytes, row, blue);
-    }
+    });
 }
 
 }  // namespace filter

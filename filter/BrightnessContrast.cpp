@@ -51,27 +51,53 @@ constexpr Table41 kContrastAddend = [] {
 
 constexpr int32_t kMaxLuma = 255 * 128;
 
+// What one byte adds to the luma and to the three rebuilt bytes' sums: Y, 1436 Cr, -352 Cb -
+// 731 Cr and 1814 Cb are each a sum of one table entry per byte, so the three entries of a
+// pixel, added, give the same integers as the split and the rebuild (the rebuild's rounding
+// constant 65536 rides on the red byte's entries).
+struct Parts {
+    int32_t luma, red, green, blue;
+};
+using PartsTable = std::array<Parts, 256>;
+
+constexpr std::array<PartsTable, 3> kParts = [] {
+    std::array<PartsTable, 3> t{};
+    for (int i = 0; i < 256; ++i) {
+        // Byte 0 gives Cb -CbR and Cr +half; byte 1 Cb -CbG and Cr -CrG; byte 2 Cb +half and
+        // Cr -CrB.
+        const int32_t cb[3] = {-kCbR[i], -kCbG[i], kHalf[i]};
+        const int32_t cr[3] = {kHalf[i], -kCrG[i], -kCrB[i]};
+        const int32_t luma[3] = {kLumaR[i], kLumaG[i], kLumaB[i]};
+        for (int k = 0; k < 3; ++k)
+            t[k][i] = {luma[k], 1436 * cr[k], -352 * cb[k] - 731 * cr[k], 1814 * cb[k]};
+        t[0][i].red += 65536;
+        t[0][i].green += 65536;
+        t[0][i].blue += 65536;
+    }
+    return t;
+}();
+
 }  // namespace
 
 void AdjustBrightnessContrast(int32_t rowBytes, uint8_t* row, int32_t brightness,
                               int32_t contrast) {
     brightness = ClampToStep(brightness);
     contrast = ClampToStep(contrast);
+    // Contrast 0 multiplies the luma by 1024 and adds nothing, which its entries also do.
+    const int32_t lift = kBrightness[brightness + 20];
+    const int32_t multiplier = contrast != 0 ? kContrastMultiplier[contrast + 20] : 1024;
+    const int32_t addend = contrast != 0 ? kContrastAddend[contrast + 20] : 0;
     ForEachPixel(rowBytes, row, [&](uint8_t* p) {
-        const int r = p[0], g = p[1], b = p[2];
-        int32_t y = kLumaR[r] + kLumaG[g] + kLumaB[b];
-        const int32_t cb = kHalf[b] - kCbR[r] - kCbG[g];
-        const int32_t cr = kHalf[r] - kCrG[g] - kCrB[b];
-        if (brightness != 0) y = std::clamp(y + kBrightness[brightness + 20], 0, kMaxLuma);
-        if (contrast != 0) {
-            y = y * kContrastMultiplier[contrast + 20] + kContrastAddend[contrast + 20];
-            if (y < 0) y = 0;
-        } else {
-            y *= 1024;
-        }
-        p[0] = ClampToByte((y + 1436 * cr + 65536) >> 17);
-        p[1] = ClampToByte((y - 352 * cb - 731 * cr + 65536) >> 17);
-        p[2] = ClampToByte((y + 1814 * cb + 65536) >> 17);
+        const Parts& r = kParts[0][p[0]];
+        const Parts& g = kParts[1][p[1]];
+        const Parts& b = kParts[2][p[2]];
+        int32_t y = r.luma + g.luma + b.luma;
+        if (brightness != 0) y = std::clamp(y + lift, 0, kMaxLuma);
+        // The luma is never negative before the contrast, so only a contrast makes it so.
+        y = std::max(y * multiplier + addend, 0);
+        p[0] = ClampToByte((y + r.red + g.red + b.red) >> 17);
+        p[1] = ClampToByte((y + r.green + g.green + b.green) >> 17);
+        p[2] = ClampToByte((y + r.blue + g.blue + b.blue) >> 17);
     });
 }
 

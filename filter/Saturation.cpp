@@ -1,6 +1,7 @@
 // Saturation through a lightness, hue and saturation split in fixed point: the saturation is
 // scaled by 1 + 0.01875 k and the pixel rebuilt. The split is not exact for every colour, so
 // callers skip it for a saturation of 0.
+#include <array>
 #include <cstdlib>
 
 #include "RowPixels.h"
@@ -16,10 +17,24 @@ constexpr std::array<int32_t, 41> kSaturationMultiplier = [] {
     return t;
 }();
 
+// Divisions by the few divisors of this stage (1..1020) as one multiplication each: for a
+// below 2^18, (a x R) >> 40 with R = floor(2^40 / b) + 1 is floor(a / b) exactly, as
+// a x b < 2^40 keeps the multiplier's excess below one step.
+constexpr int kMostDivisor = 1020;
+constexpr std::array<uint64_t, kMostDivisor + 1> kReciprocal = [] {
+    std::array<uint64_t, kMostDivisor + 1> t{};
+    for (int b = 1; b <= kMostDivisor; ++b) t[b] = (uint64_t{1} << 40) / b + 1;
+    return t;
+}();
+
+int32_t Quotient(int32_t a, int32_t b) {
+    return static_cast<int32_t>((static_cast<uint64_t>(a) * kReciprocal[b]) >> 40);
+}
+
 // trunc(a / b + 0.5) for a >= 0 and b > 0, in integers: the quotient of a double division lies
 // at least 1 / (2b) away from the next half, so both forms always agree.
 int32_t RoundedQuotient(int32_t a, int32_t b) {
-    return (2 * a + b) / (2 * b);
+    return Quotient(2 * a + b, 2 * b);
 }
 
 // The hue part of one sector: x / d rounded half away from zero.
@@ -59,10 +74,14 @@ void AdjustSaturation(int32_t rowBytes, uint8_t* row, int32_t saturation) {
         if (d != 0) {
             const int32_t denominator = l > 128 ? 510 - mx - mn : mx + mn;
             s = denominator != 0 ? RoundedQuotient(d * 256, denominator) : 0;
-            // A later match replaces an earlier one.
-            if (r == mx) h = HueOffset((g - b) * 60, d);
-            if (g == mx) h = HueOffset((b - r) * 60, d) + 120;
-            if (b == mx) h = HueOffset((r - g) * 60, d) + 240;
+            // Of the channels at the maximum, tested in the order red, green, blue, the last one
+            // gives the hue.
+            if (b == mx)
+                h = HueOffset((r - g) * 60, d) + 240;
+            else if (g == mx)
+                h = HueOffset((b - r) * 60, d) + 120;
+            else
+                h = HueOffset((g - b) * 60, d);
             h = WrapAngle(h);
         }
         const int32_t s2 = std::clamp((multiplier * s) >> 10, 0, 255);

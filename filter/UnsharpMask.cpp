@@ -1,11 +1,17 @@
-// The image streams line by line through a window of five lines (two margin pixels on either
-// side repeat the edge pixel). Each line is judged and written two lines after it was read, so
-// source and destination may be the same buffer: comparisons and means read only the window.
+// Each output line is judged and averaged over a window of five lines (two margin pixels on
+// either side repeat the edge pixel; the first and the last line stand for the lines beyond
+// them). The image goes through in slices of consecutive lines, each on a core of its own: a
+// slice streams its lines through its window and writes each one when the window has read the
+// two below it, so a slice works in place; the lines just outside a slice, which its neighbours
+// write, are copied for it before any slice starts. The 5 x 5 sums are kept as sums of each byte
+// position's column over the window, updated as the window moves.
 #include "UnsharpMask.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "Spread.h"
 
 namespace filter {
 namespace {
@@ -14,42 +20,57 @@ constexpr int kBytesPerPixel = 3;
 constexpr int kMargin = 2 * kBytesPerPixel;  // two pixels on each side
 constexpr int kWindowLines = 5;
 constexpr int kMaxLineBytes = kBytesPerPixel * (kUnsharpMaxWidth + 4);
+// A slice is made for no fewer pixels than this, so a preview picture stays on the calling
+// thread; the slices' states are module-wide, so no more slices than this run at once.
+constexpr size_t kPixelsPerSlice = 65536;
+constexpr unsigned kMostSlices = 16;
 
-// The engine's working state: module-wide, one image at a time per process.
-struct UnsharpState {
-    int32_t threshold = 0;
-    int64_t scaledAmount = 0;  // amount x 256 / 100
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t lineCounter = 0;
-    uint8_t lines[kWindowLines][kMaxLineBytes];
-    uint8_t flags[2][kMaxLineBytes];
-    uint8_t* window[kWindowLines];  // L0 (top) .. L4 (bottom)
-    uint8_t* centreFlags;           // F0
-    uint8_t* belowFlags;            // F1
+// What one image is sharpened with.
+struct Parameters {
+    int32_t width;
+    int32_t height;
+    int32_t threshold;
+    int64_t scaledAmount;  // amount x 256 / 100
+    int LineBytes() const { return kBytesPerPixel * (width + 4); }
+    int ImageBytes() const { return kBytesPerPixel * width; }
 };
 
-UnsharpState state;
+// The working state of one slice of lines first..end - 1.
+struct UnsharpSlice {
+    int32_t first;
+    int32_t end;
+    uint8_t lines[kWindowLines][kMaxLineBytes];
+    uint8_t* window[kWindowLines];       // the five lines around the centre line, top first
+    uint16_t columnSums[kMaxLineBytes];  // each position's five window bytes summed
+    uint8_t markLines[2][kMaxLineBytes];
+    uint8_t* marks;                     // the edges found on the centre line
+    uint8_t* marksAbove;                // and on the line above it
+    uint8_t outside[4][kMaxLineBytes];  // image lines first - 2, first - 1, end and end + 1
+};
 
-int LineBytes() {
-    return kBytesPerPixel * (state.width + 4);
+UnsharpSlice slices[kMostSlices];
+
+// Image line y as it was before any slice wrote: its own lines from the image, the others from
+// the copies. A line beyond the image is the nearest one of it.
+const uint8_t* SourceLine(const UnsharpSlice& s, const Parameters& p, const uint8_t* image,
+                          int32_t y) {
+    y = std::clamp(y, 0, p.height - 1);
+    if (y < s.first) return s.outside[y - (s.first - 2)];
+    if (y >= s.end) return s.outside[2 + y - s.end];
+    return image + static_cast<size_t>(y) * p.ImageBytes();
 }
 
-// Stores the parameters; false when the image is not one the engine takes.
-bool UnsharpBegin(int32_t width, int32_t height, int32_t threshold, int32_t amount) {
-    state.lineCounter = 0;
-    state.threshold = threshold;
-    // 64 bits, so that no amount that a settings record carries can overflow.
-    state.scaledAmount = static_cast<int64_t>(amount) * 256 / 100;
-    if (width < 1 || width > kUnsharpMaxWidth || height < 1) return false;
-    state.width = width;
-    state.height = height;
-    return true;
+void CopyOutsideLines(UnsharpSlice& s, const Parameters& p, const uint8_t* image) {
+    const int32_t lines[4] = {s.first - 2, s.first - 1, s.end, s.end + 1};
+    for (int k = 0; k < 4; ++k)
+        if (lines[k] >= 0 && lines[k] < p.height)
+            std::memcpy(s.outside[k], image + static_cast<size_t>(lines[k]) * p.ImageBytes(),
+                        p.ImageBytes());
 }
 
 // Copies an image line into a window line with its margins.
-void FillWindowLine(uint8_t* line, const uint8_t* source) {
-    const int imageBytes = kBytesPerPixel * state.width;
+void FillWindowLine(uint8_t* line, const uint8_t* source, const Parameters& p) {
+    const int imageBytes = p.ImageBytes();
     std::memcpy(line + kMargin, source, imageBytes);
     for (int m = 0; m < 2; ++m) {
         std::memcpy(line + m * kBytesPerPixel, source, kBytesPerPixel);
@@ -58,87 +79,94 @@ void FillWindowLine(uint8_t* line, const uint8_t* source) {
     }
 }
 
-void MoveWindow(const uint8_t* newLine) {
-    uint8_t* top = state.window[0];
-    std::copy(state.window + 1, state.window + kWindowLines, state.window);
-    if (newLine) {
-        state.window[4] = top;
-        FillWindowLine(top, newLine);
-    } else {
-        // The last line also stands for the lines below the image.
-        state.window[4] = top;
-        std::memcpy(top, state.window[3], LineBytes());
-    }
-    std::swap(state.centreFlags, state.belowFlags);
-    std::memset(state.belowFlags, 0, LineBytes());
-}
-
-void MarkEdges() {
-    const uint8_t* above = state.window[1];
-    const uint8_t* centre = state.window[2];
-    const uint8_t* below = state.window[3];
-    const int end = kMargin + kBytesPerPixel * state.width;
-    auto differs = [&](int c, int n) { return std::abs(c - n) > state.threshold; };
+// marks[x] = 1 where the byte of `centre` differs from the same channel's byte above, left,
+// right or below by more than the threshold.
+void MarkEdges(const uint8_t* above, const uint8_t* centre, const uint8_t* below,
+               const Parameters& p, uint8_t* marks) {
+    const int end = kMargin + p.ImageBytes();
+    const int32_t threshold = p.threshold;
+    auto differs = [threshold](int c, int n) { return std::abs(c - n) > threshold; };
     for (int x = kMargin; x < end; ++x) {
         const int c = centre[x];
-        if (differs(c, above[x]) || differs(c, centre[x - 3]) || differs(c, centre[x + 3]) ||
-            differs(c, below[x])) {
-            state.centreFlags[x] = 1;
-            state.centreFlags[x + 3] = 1;
-            state.belowFlags[x] = 1;
-        }
+        marks[x] = differs(c, above[x]) | differs(c, centre[x - 3]) | differs(c, centre[x + 3]) |
+                   differs(c, below[x]);
     }
 }
 
-void WriteCentreLine(uint8_t* out) {
-    const uint8_t* centre = state.window[2];
-    const int imageBytes = kBytesPerPixel * state.width;
+// A byte is sharpened where it lies on an edge, right of an edge byte of its channel, or below
+// an edge byte of the line above.
+void WriteCentreLine(const UnsharpSlice& s, const Parameters& p, uint8_t* out) {
+    const uint8_t* centre = s.window[2];
+    const uint8_t* marks = s.marks;
+    const uint8_t* marksAbove = s.marksAbove;
+    const uint16_t* sums = s.columnSums;
+    const int imageBytes = p.ImageBytes();
     for (int i = 0; i < imageBytes; ++i) {
         const int x = kMargin + i;
         const int c = centre[x];
-        if (!state.centreFlags[x]) {
+        if (!(marks[x] | marks[x - 3] | marksAbove[x])) {
             out[i] = static_cast<uint8_t>(c);
             continue;
         }
-        int sum = 0;
-        for (const uint8_t* line : state.window)
-            sum += line[x - 6] + line[x - 3] + line[x] + line[x + 3] + line[x + 6];
+        const int sum = sums[x - 6] + sums[x - 3] + sums[x] + sums[x + 3] + sums[x + 6];
         const int64_t mean = sum / 25;
-        const int64_t value = c + (((c - mean) * state.scaledAmount) >> 8);
+        const int64_t value = c + (((c - mean) * p.scaledAmount) >> 8);
         out[i] = static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
     }
 }
 
-// Call k of a run: takes image line k (or none after the last) and writes line k - 2.
-void UnsharpFilterLine(const uint8_t* newLine, uint8_t* image) {
-    const int k = state.lineCounter++;
-    if (k == 0) {
-        for (int j = 0; j < kWindowLines; ++j) {
-            state.window[j] = state.lines[j];
-            FillWindowLine(state.window[j], newLine);
-        }
-        state.centreFlags = state.flags[0];
-        state.belowFlags = state.flags[1];
-        std::memset(state.flags, 0, sizeof state.flags);
-    } else {
-        MoveWindow(newLine);
-    }
-    if (k < 2) return;
-    MarkEdges();
-    WriteCentreLine(image + static_cast<size_t>(k - 2) * kBytesPerPixel * state.width);
+// The window moves down by one line and takes image line `y`.
+void MoveWindow(UnsharpSlice& s, const Parameters& p, const uint8_t* image, int32_t y) {
+    uint8_t* top = s.window[0];
+    const int lineBytes = p.LineBytes();
+    for (int x = 0; x < lineBytes; ++x) s.columnSums[x] -= top[x];
+    std::copy(s.window + 1, s.window + kWindowLines, s.window);
+    s.window[4] = top;
+    FillWindowLine(top, SourceLine(s, p, image, y), p);
+    for (int x = 0; x < lineBytes; ++x) s.columnSums[x] += top[x];
+    std::swap(s.marks, s.marksAbove);
 }
 
-void UnsharpRun(uint8_t* image) {
-    const size_t lineBytes = static_cast<size_t>(kBytesPerPixel) * state.width;
-    for (int32_t y = 0; y < state.height; ++y) UnsharpFilterLine(image + y * lineBytes, image);
-    UnsharpFilterLine(nullptr, image);
-    UnsharpFilterLine(nullptr, image);
+void RunSlice(UnsharpSlice& s, const Parameters& p, uint8_t* image) {
+    const int lineBytes = p.LineBytes();
+    std::memset(s.columnSums, 0, sizeof s.columnSums);
+    for (int j = 0; j < kWindowLines; ++j) {
+        s.window[j] = s.lines[j];
+        FillWindowLine(s.window[j], SourceLine(s, p, image, s.first - 2 + j), p);
+        for (int x = 0; x < lineBytes; ++x) s.columnSums[x] += s.window[j][x];
+    }
+    // The marks left of the first pixel stay clear; the line above the image's first line has
+    // no edges, any other has its own.
+    s.marks = s.markLines[0];
+    s.marksAbove = s.markLines[1];
+    std::memset(s.marks, 0, kMargin);
+    std::memset(s.marksAbove, 0, lineBytes);
+    if (s.first > 0) MarkEdges(s.window[0], s.window[1], s.window[2], p, s.marksAbove);
+    for (int32_t y = s.first; y < s.end; ++y) {
+        MarkEdges(s.window[1], s.window[2], s.window[3], p, s.marks);
+        WriteCentreLine(s, p, image + static_cast<size_t>(y) * p.ImageBytes());
+        if (y + 1 < s.end) MoveWindow(s, p, image, y + 3);
+    }
 }
 
 }  // namespace
 
 void UnsharpMask(uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t amount) {
-    if (UnsharpBegin(width, height, threshold, amount)) UnsharpRun(image);
+    if (width < 1 || width > kUnsharpMaxWidth || height < 1) return;
+    // 64 bits, so that no amount that a settings record carries can overflow.
+    const Parameters p{width, height, threshold, static_cast<int64_t>(amount) * 256 / 100};
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t most = std::max<size_t>(1, pixels / kPixelsPerSlice);
+    const auto count = static_cast<unsigned>(
+        std::min<size_t>({colormatch::UsableCores(), kMostSlices, most, size_t(height)}));
+    for (unsigned k = 0; k < count; ++k) {
+        slices[k].first = static_cast<int32_t>(size_t(height) * k / count);
+        slices[k].end = static_cast<int32_t>(size_t(height) * (k + 1) / count);
+        CopyOutsideLines(slices[k], p, image);
+    }
+    // One slice of the spread for each slice of lines.
+    colormatch::Spread(count, count,
+                       [&](unsigned slice, size_t, size_t) { RunSlice(slices[slice], p, image); });
 }
 
 }  // namespace filter

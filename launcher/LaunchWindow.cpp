@@ -1,6 +1,8 @@
 // The launcher's window: its procedure and the launch that WM_CREATE posts to it.
 #include <commctrl.h>
 
+#include <SupportEntryPoints.h>
+
 #include <cstdint>
 
 #include "LauncherState.h"
@@ -9,9 +11,6 @@
 
 namespace launcher {
 namespace {
-
-// Ordinal 1 of the 32-bit support library: the OsCode, no arguments.
-typedef int32_t(WINAPI* SUP_GET_OS_CODE)(void);
 
 // The launcher's folder: its own file name cut at the last backslash, without it.
 std::string LauncherFolder() {
@@ -38,8 +37,9 @@ void Launch(HWND window) {
         PostQuitMessage(-1);
         return;
     }
-    auto getOsCode =
-        reinterpret_cast<SUP_GET_OS_CODE>(GetProcAddress(support, MAKEINTRESOURCEA(1)));
+    // Of the 32-bit support library the launcher calls SupGetOsCode alone.
+    auto getOsCode = reinterpret_cast<SupGetOsCodeProc>(
+        GetProcAddress(support, MAKEINTRESOURCEA(kSupGetOsCodeOrdinal)));
     if (!getOsCode) {
         ShowLauncherError(instance, kFailedLoading);
     } else if (auto road = RoadForOsCode(getOsCode()); !road) {

@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 #include "SupportLibrary.h"
 
 namespace setup {

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "KVSetupApp.h"
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 #include "SupportLibrary.h"
 #include "WizardModule.h"
 #include "WizardText.h"

@@ -9,17 +9,12 @@
 
 namespace setup {
 
-const SupportEntry kSupportOrdinals[kSupportOrdinalCount + 1] = {
-    {1, nullptr},  {2, nullptr},   {3, nullptr},   {4, nullptr},   {5, nullptr},  {11, nullptr},
-    {12, nullptr}, {13, nullptr},  {14, nullptr},  {21, nullptr},  {22, nullptr}, {23, nullptr},
-    {25, nullptr}, {24, nullptr},  {26, nullptr},  {27, nullptr},  {31, nullptr}, {32, nullptr},
-    {33, nullptr}, {34, nullptr},  {41, nullptr},  {42, nullptr},  {43, nullptr}, {44, nullptr},
-    {45, nullptr}, {51, nullptr},  {52, nullptr},  {53, nullptr},  {54, nullptr}, {61, nullptr},
-    {62, nullptr}, {63, nullptr},  {64, nullptr},  {65, nullptr},  {66, nullptr}, {67, nullptr},
-    {68, nullptr}, {71, nullptr},  {73, nullptr},  {72, nullptr},  {74, nullptr}, {75, nullptr},
-    {76, nullptr}, {77, nullptr},  {78, nullptr},  {79, nullptr},  {80, nullptr}, {81, nullptr},
-    {82, nullptr}, {83, nullptr},  {91, nullptr},  {92, nullptr},  {93, nullptr}, {94, nullptr},
-    {95, nullptr}, {101, nullptr}, {102, nullptr}, {103, nullptr}, {0, nullptr}};
+#define SUPPORT_ENTRY_ROW(ordinal, name) {ordinal, nullptr},
+#define SUPPORT_RESERVED_ROW(ordinal) {ordinal, nullptr},
+const SupportEntry kSupportOrdinals[] = {
+    SUPPORT_LIBRARY_ORDINALS(SUPPORT_ENTRY_ROW, SUPPORT_RESERVED_ROW){0, nullptr}};
+#undef SUPPORT_ENTRY_ROW
+#undef SUPPORT_RESERVED_ROW
 
 namespace {
 
@@ -85,134 +80,139 @@ FARPROC SupportLibrary::Entry(int32_t ordinal) const {
 }
 
 int32_t SupportLibrary::SupGetOsCode() {
-    return Call<SupGetOsCodeProc>(1);
+    return Call<SupGetOsCodeProc>(kSupGetOsCodeOrdinal);
 }
 
 int32_t SupportLibrary::SupGetLastError(int32_t* status) {
     status_ = kNoSupportStatus;
-    Call<SupGetLastErrorProc>(2, &status_);
+    Call<SupGetLastErrorProc>(kSupGetLastErrorOrdinal, &status_);
     if (status) *status = status_;
     return status_;
 }
 
 int32_t SupportLibrary::SupCanSetup() {
-    return Call<SupNoArgumentProc>(3);
+    return Call<SupNoArgumentProc>(kSupCanSetupOrdinal);
 }
 
 int32_t SupportLibrary::SupReboot() {
-    return Call<SupNoArgumentProc>(4);
+    return Call<SupNoArgumentProc>(kSupRebootOrdinal);
 }
 
 int32_t SupportLibrary::SupRemoveDriver(const WCHAR* model, const DriverRecord* record, DWORD flags,
                                         DWORD osMajor) {
-    return Call<SupRemoveDriverProc>(12, model, record, flags, osMajor);
+    return Call<SupRemoveDriverProc>(kSupRemoveDriverOrdinal, model, record, flags, osMajor);
 }
 
 int32_t SupportLibrary::SupIsDriverInstalled(const WCHAR* name, DWORD reserved) {
-    return Call<SupIsInstalledProc>(13, name, reserved);
+    return Call<SupIsInstalledProc>(kSupIsDriverInstalledOrdinal, name, reserved);
 }
 
 int32_t SupportLibrary::SupEnumDriverPrinters(WCHAR* buffer, DWORD size, DWORD* needed,
                                               const WCHAR* driver) {
-    return Call<SupEnumDriverPrintersProc>(21, buffer, size, needed, driver);
+    return Call<SupEnumDriverPrintersProc>(kSupEnumDriverPrintersOrdinal, buffer, size, needed,
+                                           driver);
 }
 
 int32_t SupportLibrary::SupUpdateDeviceDriver(const WCHAR* infPath, const WCHAR* hardwareId,
                                               int32_t* reboot) {
-    return Call<SupUpdateDeviceDriverProc>(26, infPath, hardwareId, reboot);
+    return Call<SupUpdateDeviceDriverProc>(kSupUpdateDeviceDriverOrdinal, infPath, hardwareId,
+                                           reboot);
 }
 
 int32_t SupportLibrary::SupIsDevicePresent(const WCHAR* model, const WCHAR* hardwareId,
                                            const void* reserved) {
-    return Call<SupIsDevicePresentProc>(27, model, hardwareId, reserved);
+    return Call<SupIsDevicePresentProc>(kSupIsDevicePresentOrdinal, model, hardwareId, reserved);
 }
 
 int32_t SupportLibrary::SupEnumMonitorPorts(WCHAR* buffer, DWORD size, DWORD* needed,
                                             const WCHAR* server, const WCHAR* monitor) {
-    return Call<SupEnumMonitorPortsProc>(31, buffer, size, needed, server, monitor);
+    return Call<SupEnumMonitorPortsProc>(kSupEnumMonitorPortsOrdinal, buffer, size, needed, server,
+                                         monitor);
 }
 
 int32_t SupportLibrary::SupIsMonitorInstalled(const WCHAR* name, DWORD reserved) {
-    return Call<SupIsInstalledProc>(43, name, reserved);
+    return Call<SupIsInstalledProc>(kSupIsMonitorInstalledOrdinal, name, reserved);
 }
 
 int32_t SupportLibrary::SupRemoveMonitor(const WCHAR* monitor, const FileSetRecord* record,
                                          DWORD flags) {
-    return Call<SupRemoveMonitorProc>(45, monitor, record, flags);
+    return Call<SupRemoveMonitorProc>(kSupRemoveMonitorOrdinal, monitor, record, flags);
 }
 
 int32_t SupportLibrary::SupRemoveUsbDriver(const WCHAR* wdmName, const FileSetRecord* record,
                                            const WCHAR* wdmIds, DWORD flags, DWORD reserved) {
-    return Call<SupRemoveUsbDriverProc>(54, wdmName, record, wdmIds, flags, reserved);
+    return Call<SupRemoveUsbDriverProc>(kSupRemoveUsbDriverOrdinal, wdmName, record, wdmIds, flags,
+                                        reserved);
 }
 
 int32_t SupportLibrary::SupRemovePrintProcessor(const WCHAR* name, const ProcessorRecord* record,
                                                 DWORD flags) {
-    return Call<SupRemovePrintProcessorProc>(66, name, record, flags);
+    return Call<SupRemovePrintProcessorProc>(kSupRemovePrintProcessorOrdinal, name, record, flags);
 }
 
 int32_t SupportLibrary::SupAfterOptionUi(WCHAR* systemFolder, DWORD size) {
-    return Call<SupAfterOptionUiProc>(72, systemFolder, size);
+    return Call<SupAfterOptionUiProc>(kSupAfterOptionUiOrdinal, systemFolder, size);
 }
 
 int32_t SupportLibrary::SupIsPrinterBusy(const WCHAR* printer, int32_t* busy) {
-    return Call<SupIsPrinterBusyProc>(73, printer, busy);
+    return Call<SupIsPrinterBusyProc>(kSupIsPrinterBusyOrdinal, printer, busy);
 }
 
 int32_t SupportLibrary::SupPreinstallPackage(const WCHAR* infPath, const void* reserved) {
-    return Call<SupPreinstallPackageProc>(74, infPath, reserved);
+    return Call<SupPreinstallPackageProc>(kSupPreinstallPackageOrdinal, infPath, reserved);
 }
 
 int32_t SupportLibrary::SupRemovePackage(const WCHAR* model, const void* reserved,
                                          const WCHAR* infFileName) {
-    return Call<SupRemovePackageProc>(75, model, reserved, infFileName);
+    return Call<SupRemovePackageProc>(kSupRemovePackageOrdinal, model, reserved, infFileName);
 }
 
 int32_t SupportLibrary::SupSetOptionService(const WCHAR* service, int32_t install) {
-    return Call<SupSetOptionServiceProc>(77, service, install);
+    return Call<SupSetOptionServiceProc>(kSupSetOptionServiceOrdinal, service, install);
 }
 
 int32_t SupportLibrary::SupStopService(const WCHAR* service) {
-    return Call<SupServiceProc>(78, service);
+    return Call<SupServiceProc>(kSupStopServiceOrdinal, service);
 }
 
 int32_t SupportLibrary::SupStartService(const WCHAR* service) {
-    return Call<SupServiceProc>(79, service);
+    return Call<SupServiceProc>(kSupStartServiceOrdinal, service);
 }
 
 int32_t SupportLibrary::SupEnumDependentServices(const WCHAR* service, DWORD* count, WCHAR** list,
                                                  DWORD reserved) {
-    return Call<SupEnumDependentServicesProc>(80, service, count, list, reserved);
+    return Call<SupEnumDependentServicesProc>(kSupEnumDependentServicesOrdinal, service, count,
+                                              list, reserved);
 }
 
 int32_t SupportLibrary::SupQueryMonitor(const WCHAR* monitor, DWORD flags, const WCHAR* file,
                                         WCHAR* path) {
-    return Call<SupQueryMonitorProc>(81, monitor, flags, file, path);
+    return Call<SupQueryMonitorProc>(kSupQueryMonitorOrdinal, monitor, flags, file, path);
 }
 
 int32_t SupportLibrary::SupFreeList(WCHAR* list) {
-    return Call<SupFreeListProc>(91, list);
+    return Call<SupFreeListProc>(kSupFreeListOrdinal, list);
 }
 
 int32_t SupportLibrary::SupHasDeviceMetadata() {
-    return Call<SupNoArgumentProc>(92);
+    return Call<SupNoArgumentProc>(kSupHasDeviceMetadataOrdinal);
 }
 
 int32_t SupportLibrary::SupIsMetadataInstalled(const WCHAR* file, const WCHAR* locale) {
-    return Call<SupIsMetadataInstalledProc>(93, file, locale);
+    return Call<SupIsMetadataInstalledProc>(kSupIsMetadataInstalledOrdinal, file, locale);
 }
 
 int32_t SupportLibrary::SupInstallMetadata(const MetadataRecord* record, DWORD flags,
                                            int32_t* reboot) {
-    return Call<SupInstallMetadataProc>(94, record, flags, reboot);
+    return Call<SupInstallMetadataProc>(kSupInstallMetadataOrdinal, record, flags, reboot);
 }
 
 int32_t SupportLibrary::SupRemoveMetadata(const MetadataRecord* record, DWORD flags) {
-    return Call<SupRemoveMetadataProc>(95, record, flags);
+    return Call<SupRemoveMetadataProc>(kSupRemoveMetadataOrdinal, record, flags);
 }
 
 int32_t SupportLibrary::SupRemovePnpDevice(const WCHAR* id, DWORD isHardwareId, DWORD reserved) {
-    return Call<SupRemovePnpDeviceProc>(103, id, isHardwareId, reserved);
+    return Call<SupRemovePnpDeviceProc>(kSupRemovePnpDeviceOrdinal, id, isHardwareId, reserved);
 }
 
 }  // namespace setup

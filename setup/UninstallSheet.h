@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 #include "SetupSheet.h"
 #include "SupportLibrary.h"
 #include "pages/UninstallModelPage.h"

@@ -1,11 +1,13 @@
 // JPEG through libjpeg, scanline by scanline. A large picture is decoded at a reduced scale
 // where libjpeg can (down to an eighth) and reduced the rest of the way as it is loaded. Any
 // damage libjpeg reports, warnings included (a file cut short is only a warning to it), refuses
-// the picture.
+// the picture, except a file that ends after all its pixels without its end marker: it prints,
+// as image viewers show it, with a warning.
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <optional>
@@ -21,18 +23,33 @@ namespace {
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+    char message[JMSG_LENGTH_MAX + 32];  // libjpeg's text, put as what is wrong
+    bool endMissing = false;
 };
 
 [[noreturn]] void JpegFail(j_common_ptr info) {
     auto* error = reinterpret_cast<JpegError*>(info->err);
-    info->err->format_message(info, error->message);
+    char text[JMSG_LENGTH_MAX];
+    info->err->format_message(info, text);
+    std::snprintf(error->message, sizeof error->message, "a damaged JPEG file (%s)", text);
     std::longjmp(error->jump, 1);
 }
 
-// Level -1 is a warning about damaged data; higher levels are trace messages.
+// Level -1 is a warning about damaged data; higher levels are trace messages. The end of the
+// file, where libjpeg puts an end marker in, is damage only when a scan then lacks its data.
 void JpegMessage(j_common_ptr info, int level) {
-    if (level < 0) JpegFail(info);
+    if (level >= 0) return;
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    if (info->err->msg_code == JWRN_JPEG_EOF) {
+        error->endMissing = true;
+        return;
+    }
+    if (error->endMissing) {
+        std::snprintf(error->message, sizeof error->message,
+                      "the JPEG file ends before its picture does");
+        std::longjmp(error->jump, 1);
+    }
+    JpegFail(info);
 }
 
 // The decompressor of one decoding, destroyed however it ends.
@@ -69,6 +86,8 @@ RgbImage ReadJpegFile(FILE* file, PictureBox box) {
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     CheckPictureSize(info.image_width, info.image_height);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
+        throw std::runtime_error("a CMYK JPEG file, which the print host does not read");
     info.out_color_space = JCS_RGB;
     info.scale_num = 1;
     info.scale_denom = ScaleDenominator(info, box);
@@ -81,7 +100,10 @@ RgbImage ReadJpegFile(FILE* file, PictureBox box) {
         builder->AddRow(row.data());
     }
     jpeg_finish_decompress(&info);
-    return builder->Finish();
+    RgbImage image = builder->Finish();
+    if (error.endMissing)
+        image.warning = "the JPEG file ends after its pixels, without its end marker";
+    return image;
 }
 
 }  // namespace printhost

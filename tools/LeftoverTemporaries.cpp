@@ -10,49 +10,57 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace printhost {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-
 bool AllDigits(std::string_view text) {
-    return !text.empty() &&
+    return !text.empty() && text.size() <= 9 &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// The process id of a temporary file's name "BASE.tmp-PID", with its BASE.
-std::optional<std::pair<std::string, pid_t>> TemporaryOf(const std::string& name) {
-    const size_t mark = name.rfind(kTemporaryMark);
-    if (mark == std::string::npos) return std::nullopt;
-    const std::string pid = name.substr(mark + kTemporaryMark.size());
-    if (!AllDigits(pid) || pid.size() > 9) return std::nullopt;
-    return std::make_pair(name.substr(0, mark), static_cast<pid_t>(std::stol(pid)));
+// The name between a prefix and a suffix, when it has both.
+std::optional<std::string_view> Between(std::string_view name, std::string_view prefix,
+                                        std::string_view suffix) {
+    if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
 }
 
 // Whether `base` is the output's file name, or one of its numbered names "STEM-N.EXT".
-bool OfOutput(const std::string& base, const fs::path& output) {
+bool OfOutput(std::string_view base, const fs::path& output) {
     if (base == output.filename().string()) return true;
-    const std::string stem = output.stem().string() + "-", extension = output.extension().string();
-    return base.size() > stem.size() + extension.size() && base.starts_with(stem) &&
-           base.ends_with(extension) &&
-           AllDigits(std::string_view(base).substr(stem.size(),
-                                                   base.size() - stem.size() - extension.size()));
+    const auto number = Between(base, output.stem().string() + "-", output.extension().string());
+    return number && AllDigits(*number);
 }
 
-// The stream a print host keeps for standard output: "printhost-PID.prn".
-bool StandardOutputStream(const std::string& base) {
-    constexpr std::string_view prefix = "printhost-", suffix = ".prn";
-    return base.size() > prefix.size() + suffix.size() && base.starts_with(prefix) &&
-           base.ends_with(suffix) &&
-           AllDigits(std::string_view(base).substr(prefix.size(),
-                                                   base.size() - prefix.size() - suffix.size()));
+// The process id that a temporary file beside `output` names: "BASE.tmp-PID".
+std::optional<pid_t> BesideOutput(std::string_view name, const fs::path& output) {
+    constexpr std::string_view mark = ".tmp-";
+    const size_t at = name.rfind(mark);
+    if (at == std::string_view::npos || !OfOutput(name.substr(0, at), output)) return std::nullopt;
+    const std::string_view pid = name.substr(at + mark.size());
+    if (!AllDigits(pid)) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// The process id of a temporary file of the temporary folder: "printhost-PID-N.tmp".
+std::optional<pid_t> InTemporaryFolder(std::string_view name) {
+    const auto middle = Between(name, "printhost-", ".tmp");
+    const size_t dash = middle ? middle->find('-') : std::string_view::npos;
+    if (dash == std::string_view::npos || !AllDigits(middle->substr(0, dash)) ||
+        !AllDigits(middle->substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(middle->substr(0, dash))));
 }
 
 // A print host is running with this process id (a process of another program under the id
-// left the file too).
+// would not have left the file).
 bool PrintHostRunning(pid_t pid) {
     if (kill(pid, 0) != 0 && errno != EPERM) return false;
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
@@ -60,30 +68,32 @@ bool PrintHostRunning(pid_t pid) {
     return !std::getline(comm, name) || name == "printhost";
 }
 
-template <typename Predicate>
-void RemoveIn(const fs::path& folder, Predicate ofThisRun) {
+template <typename Owner>
+void RemoveIn(const fs::path& folder, Owner owner) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
-        const auto temporary = TemporaryOf(entry.path().filename().string());
-        if (!temporary || !ofThisRun(temporary->first) || !entry.is_regular_file(ec) ||
-            PrintHostRunning(temporary->second))
-            continue;
+        const std::optional<pid_t> pid = owner(entry.path().filename().string());
+        if (!pid || !entry.is_regular_file(ec) || PrintHostRunning(*pid)) continue;
         if (fs::remove(entry.path(), ec))
-            std::cerr << "removed " << entry.path().string() << ", left by print host "
-                      << temporary->second << ", which is no longer running\n";
+            std::cerr << "removed " << entry.path().string() << ", left by print host " << *pid
+                      << ", which is no longer running\n";
     }
 }
 
 }  // namespace
 
-void RemoveLeftoverTemporaries(const std::vector<std::string>& outputs) {
-    for (const std::string& output : outputs) {
-        if (output.empty()) continue;
-        const fs::path path(output);
-        RemoveIn(path.parent_path(), [&](const std::string& base) { return OfOutput(base, path); });
+void RemoveLeftoverTemporaries(const RunOutputs& outputs) {
+    std::vector<OutputTarget> targets(outputs.pngs.begin(), outputs.pngs.end());
+    targets.insert(targets.end(), outputs.sheetPictures.begin(), outputs.sheetPictures.end());
+    if (outputs.stream) targets.push_back(*outputs.stream);
+    for (const OutputTarget& target : targets) {
+        if (target.kind != OutputTarget::Kind::Replace) continue;
+        const fs::path path(target.path);
+        RemoveIn(path.parent_path(),
+                 [&](std::string_view name) { return BesideOutput(name, path); });
     }
     std::error_code ec;
-    RemoveIn(fs::temp_directory_path(ec), StandardOutputStream);
+    RemoveIn(fs::temp_directory_path(ec), InTemporaryFolder);
 }
 
 }  // namespace printhost

@@ -1,11 +1,9 @@
-// Picture files: which decoder a file needs, standard input as a picture, and the PNG files
-// the print host writes.
+// Picture files: which decoder a file needs, and the PNG files the print host writes.
 #include <png.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,44 +12,6 @@
 
 namespace printhost {
 
-namespace {
-
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-// Standard input, copied to a temporary file that the decoders can seek in.
-File StandardInputCopy() {
-    File copy(std::tmpfile(), std::fclose);
-    if (!copy) throw std::runtime_error(std::strerror(errno));
-    char buffer[1 << 16];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        if (std::fwrite(buffer, 1, n, copy.get()) != n)
-            throw std::runtime_error(std::strerror(errno));
-    if (std::ferror(stdin)) throw std::runtime_error("standard input cannot be read");
-    std::rewind(copy.get());
-    return copy;
-}
-
-File Open(const std::string& path) {
-    if (path == "-") return StandardInputCopy();
-    File f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) throw std::runtime_error(std::strerror(errno));
-    return f;
-}
-
-RgbImage Decode(FILE* file, PictureBox box) {
-    uint8_t magic[4] = {};
-    const size_t got = std::fread(magic, 1, sizeof magic, file);
-    if (std::ferror(file)) throw std::runtime_error(std::strerror(errno));
-    std::rewind(file);
-    if (got == 4 && std::memcmp(magic, "\x89PNG", 4) == 0) return ReadPngFile(file, box);
-    if (got >= 2 && magic[0] == 0xFF && magic[1] == 0xD8) return ReadJpegFile(file, box);
-    if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return ReadBmpFile(file, box);
-    throw std::runtime_error("not a PNG, JPEG or BMP file");
-}
-
-}  // namespace
-
 void CheckPictureSize(long long width, long long height) {
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
         throw std::runtime_error("unsupported picture size " + std::to_string(width) + " x " +
@@ -59,14 +19,46 @@ void CheckPictureSize(long long width, long long height) {
                                  std::to_string(kMaxPictureSide) + " on a side)");
 }
 
-RgbImage ReadPicture(const std::string& path, PictureBox box) {
-    const std::string name = path == "-" ? "standard input" : path;
+PictureFile::PictureFile(const std::string& path) : input_(path) {
+    // A constructor that throws runs no destructor: the file is closed here.
+    const auto fail = [this](const std::string& reason) {
+        if (file_) std::fclose(file_);
+        throw std::runtime_error(input_.Name() + ": " + reason);
+    };
+    file_ = std::fopen(input_.Path().c_str(), "rb");
+    if (!file_) fail(std::strerror(errno));
+    uint8_t magic[4] = {};
+    const size_t got = std::fread(magic, 1, sizeof magic, file_);
+    if (std::ferror(file_)) fail(std::strerror(errno));
+    std::rewind(file_);
+    if (got == 4 && std::memcmp(magic, "\x89PNG", 4) == 0)
+        kind_ = Kind::Png;
+    else if (got >= 2 && magic[0] == 0xFF && magic[1] == 0xD8)
+        kind_ = Kind::Jpeg;
+    else if (got >= 2 && magic[0] == 'B' && magic[1] == 'M')
+        kind_ = Kind::Bmp;
+    else
+        fail("not a PNG, JPEG or BMP file");
+}
+
+PictureFile::~PictureFile() {
+    if (file_) std::fclose(file_);
+}
+
+RgbImage PictureFile::Read(PictureBox box) {
     try {
-        File file = Open(path);
-        return Decode(file.get(), box);
+        RgbImage image = kind_ == Kind::Png    ? ReadPngFile(file_, box)
+                         : kind_ == Kind::Jpeg ? ReadJpegFile(file_, box)
+                                               : ReadBmpFile(file_, box);
+        if (!image.warning.empty()) image.warning = input_.Name() + ": " + image.warning;
+        return image;
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(name + ": " + e.what());
+        throw std::runtime_error(input_.Name() + ": " + e.what());
     }
+}
+
+RgbImage ReadPicture(const std::string& path, PictureBox box) {
+    return PictureFile(path).Read(box);
 }
 
 void WritePng(const RgbImage& image, const std::string& path) {
@@ -75,8 +67,9 @@ void WritePng(const RgbImage& image, const std::string& path) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
+    errno = 0;
     if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr))
-        throw std::runtime_error(path + ": " + png.message);
+        throw std::runtime_error(errno ? std::strerror(errno) : png.message);
 }
 
 }  // namespace printhost

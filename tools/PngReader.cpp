@@ -19,8 +19,16 @@ struct PngError {
     std::string message;
 };
 
+// libpng's own texts, put as what is wrong with the file.
+void SetMessage(PngError& error, const char* message) {
+    const std::string text = message;
+    error.message = text == "Read Error" ? "the PNG file ends before its picture does"
+                                         : "a damaged PNG file (" + text + ")";
+}
+
+// No object with a destructor may live here: the jump passes over it.
 [[noreturn]] void PngFail(png_structp png, png_const_charp message) {
-    static_cast<PngError*>(png_get_error_ptr(png))->message = message;
+    SetMessage(*static_cast<PngError*>(png_get_error_ptr(png)), message);
     png_longjmp(png, 1);
 }
 
@@ -37,7 +45,16 @@ struct PngReadGuard {
 
 // An interlaced picture is complete only after its last pass, so it is decoded whole; this
 // bounds the memory that takes.
-constexpr size_t kMaxInterlacedBytes = size_t{256} << 20;
+constexpr size_t kMaxInterlacedMegabytes = 256;
+constexpr size_t kMaxInterlacedBytes = kMaxInterlacedMegabytes << 20;
+
+// Reads the chunks after the pixels; false when the file ends there, or they are damaged.
+// libpng is not used again afterwards: its jump buffer is this function's.
+bool ReadEnd(png_structp png) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_end(png, nullptr);
+    return true;
+}
 
 }  // namespace
 
@@ -69,7 +86,11 @@ RgbImage ReadPngFile(FILE* file, PictureBox box) {
 
     const size_t stride = 4 * static_cast<size_t>(width);
     if (passes > 1 && stride * height > kMaxInterlacedBytes)
-        throw std::runtime_error("interlaced picture too large to load");
+        throw std::runtime_error("an interlaced PNG of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels is larger than the " +
+                                 std::to_string(kMaxInterlacedMegabytes) +
+                                 " MB that the print host loads whole: save it without "
+                                 "interlacing");
     builder.emplace(static_cast<int>(width), static_cast<int>(height), box);
     rgb.resize(3 * static_cast<size_t>(width));
     if (passes > 1) {
@@ -89,8 +110,12 @@ RgbImage ReadPngFile(FILE* file, PictureBox box) {
             builder->AddRow(rgb.data());
         }
     }
-    png_read_end(png, nullptr);
-    return builder->Finish();
+    // Every pixel is there: a file that ends without its end chunk prints, as image viewers
+    // show it.
+    const bool ended = ReadEnd(png);
+    RgbImage image = builder->Finish();
+    if (!ended) image.warning = "the PNG file ends after its pixels, without its end chunk";
+    return image;
 }
 
 }  // namespace printhost

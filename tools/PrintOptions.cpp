@@ -18,26 +18,30 @@ the built modules. Status and progress go to standard error. Options take their 
   --no-install           print on the printer as it is installed (by the package's
                          Setup.exe); fail when it is not installed
   --output FILE          the printer data stream (default: card.prn; "-": standard output)
-  --png FILE             also write the printed cards as PNGs: FILE, then FILE-2.png ...
+  --png FILE             also write the printed cards as PNGs, a file a card: FILE, then
+                         FILE with -2, -3 ... before its extension (card.png, card-2.png)
   --sheet-png FILE       also write the driver's document sheet as the card's settings are
-                         chosen in it, a PNG a page: FILE, then FILE-2.png ...
+                         chosen in it, a PNG a page, named as --png names them, and
+                         after them the colour adjustment and profile dialogs it opens
   --to-png STREAM        only turn the printer data stream STREAM into the --png files
-  --cards N              print N cards (1..999)
+  --cards N              print N cards, 1..999 (default 1)
   --help                 show this help and exit
   --version              show the version and exit
 card settings:
   --orientation portrait|landscape   (default portrait)
-  --copies N             1..30
-  --zoom N               25..400 percent
-  --rotate180            rotate the card by 180 degrees
+  --copies N             1..30 (default 1)
+  --zoom N               25..400 percent (default 100)
+  --rotate180            rotate the card by 180 degrees (default: not rotated)
   --cut on|off           paper cut (default on)
-  --density N            80..100
-  --tone N               0..100
+  --density N            80..100 (default 100)
+  --tone N               0..100 (default 100)
+  --top-offset N         print top offset, -24..12 (default 0)
   --trail-edge on|off    trail edge correction (default on)
-colour filter settings:
-  --gamma N              gamma x 100, 30..300
-  --brightness N  --contrast N  --saturation N               -20..20
-  --cyan-red N  --magenta-green N  --yellow-blue N            -20..20
+colour filter settings (each one given turns its part of the filter on):
+  --gamma N              gamma x 100, 30..300 (default 100); above 100 darkens the
+                         middle tones, below 100 lightens them
+  --brightness N  --contrast N  --saturation N               -20..20 (default 0)
+  --cyan-red N  --magenta-green N  --yellow-blue N            -20..20 (default 0)
   --unsharp AMOUNT[,THRESHOLD]   unsharp mask, amount 25..325, threshold 0..20
                          (without THRESHOLD: the colour filter module's default, 10)
   --match default|INPUT.icc,OUTPUT.icc   colour matching with the printer's own profiles
@@ -91,8 +95,16 @@ Option NumberOption(std::string_view name, Field field, Range range) {
 void SetUnsharp(FilterOptions& f, const std::string& option, const std::string& v) {
     const size_t comma = v.find(',');
     f.unsharpAmount = Number(option + " amount", v.substr(0, comma), 25, 325);
+    if (comma + 1 == v.size()) throw UsageError(option + " needs a threshold after the comma");
     if (comma != std::string::npos)
         f.unsharpThreshold = Number(option + " threshold", v.substr(comma + 1), 0, 20);
+}
+
+// PNGs are written a file each, so standard output cannot take them.
+std::string PngName(const std::string& option, const std::string& v) {
+    if (v == "-")
+        throw UsageError(option + " needs a file name: PNGs do not go to standard output");
+    return v;
 }
 
 void SetMatch(FilterOptions& f, const std::string& option, const std::string& v) {
@@ -112,8 +124,9 @@ const std::vector<Option>& Options() {
         {"--modules", true, Use::Any, [](O o, auto&, auto& v) { o.moduleDir = v; }},
         {"--no-install", false, Use::Printing, [](O o, auto&, auto&) { o.installPrinter = false; }},
         {"--output", true, Use::Printing, [](O o, auto&, auto& v) { o.output = v; }},
-        {"--png", true, Use::Any, [](O o, auto&, auto& v) { o.png = v; }},
-        {"--sheet-png", true, Use::Printing, [](O o, auto&, auto& v) { o.sheetPng = v; }},
+        {"--png", true, Use::Any, [](O o, auto& n, auto& v) { o.png = PngName(n, v); }},
+        {"--sheet-png", true, Use::Printing,
+         [](O o, auto& n, auto& v) { o.sheetPng = PngName(n, v); }},
         {"--to-png", true, Use::Any, [](O o, auto&, auto& v) { o.decodeInput = v; }},
         {"--help", false, Use::Any,
          [](O o, auto&, auto&) { o.request = PrintOptions::Request::Help; }},
@@ -132,6 +145,7 @@ const std::vector<Option>& Options() {
         {"--cut", true, Use::Printing, [](O o, auto& n, auto& v) { o.paperCut = OnOff(n, v); }},
         NumberOption("--density", [](O o) -> int& { return o.density; }, {80, 100}),
         NumberOption("--tone", [](O o) -> int& { return o.tone; }, {0, 100}),
+        NumberOption("--top-offset", [](O o) -> int& { return o.topOffset; }, {-24, 12}),
         {"--trail-edge", true, Use::Printing,
          [](O o, auto& n, auto& v) { o.trailEdgeCorrection = OnOff(n, v); }},
         NumberOption("--gamma", [](O o) -> auto& { return o.filter.gamma; }, {30, 300}),

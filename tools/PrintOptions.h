@@ -41,6 +41,7 @@ struct PrintOptions {
     bool paperCut = true;
     int density = 100;
     int tone = 100;
+    int topOffset = 0;
     bool trailEdgeCorrection = true;
     FilterOptions filter;
 };

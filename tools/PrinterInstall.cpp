@@ -94,6 +94,31 @@ void EnsureWindowsModules(const std::string& moduleDir) {
 
 }  // namespace
 
+namespace {
+
+// Each of `names` a file of the module folder.
+void CheckModuleFiles(const std::string& moduleDir, std::span<const char* const> names) {
+    std::error_code ec;
+    const fs::file_status folder = fs::status(moduleDir, ec);
+    if (ec) throw std::runtime_error(moduleDir + ": " + ec.message());
+    if (!fs::is_directory(folder)) throw std::runtime_error(moduleDir + ": Not a directory");
+    for (const char* name : names) {
+        const fs::path path = fs::path(moduleDir) / name;
+        const fs::file_status status = fs::status(path, ec);
+        if (ec) throw std::runtime_error(path.string() + ": " + ec.message());
+        if (!fs::is_regular_file(status)) throw std::runtime_error(path.string() + ": not a file");
+    }
+}
+
+}  // namespace
+
+void CheckModules(const std::string& moduleDir, bool installing) {
+    CheckModuleFiles(moduleDir, kWindowsModules);
+    if (!installing) return;
+    CheckModuleFiles(moduleDir, kSystemModules);
+    CheckModuleFiles(moduleDir, kModules);
+}
+
 // Both hold the spooler's lock from the look at what is installed to the last change, so that
 // print hosts started together decide one after the other, and none installs over another's.
 bool UseInstalledPrinter(const std::string& moduleDir) {

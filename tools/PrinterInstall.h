@@ -15,6 +15,11 @@ enum class Installation {
     Refreshed,  // driver files were missing or differed from the build's, and were copied again
 };
 
+// Throws std::runtime_error naming the file and the system's reason when a module that the
+// printer's installation (with `installing`), or printing on an installed printer, takes from
+// `moduleDir` is not a file there.
+void CheckModules(const std::string& moduleDir, bool installing);
+
 // Makes the printer and its driver files from `moduleDir` current. Throws std::runtime_error
 // when a module has not been built.
 Installation EnsurePrinterInstalled(const std::string& moduleDir);

@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 #include <winplat/paths.h>
+#include <winplat/strings.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -50,6 +51,14 @@ Profile Open(const std::string& path) {
 }  // namespace
 
 void CheckProfileFile(const std::string& hostPath) {
+    // The profile dialog's file chooser takes a path of at most its field's size, terminated.
+    const std::string windows =
+        winplat::ToUtf8(winplat::ToWindowsPath(fs::absolute(hostPath).string()));
+    constexpr size_t kLongest = FILTER_PROFILE_PATH_SIZE - 1;
+    if (windows.size() > kLongest)
+        throw std::runtime_error(
+            hostPath + ": its path " + windows + " is " + std::to_string(windows.size()) +
+            " characters long, and the profile dialog takes at most " + std::to_string(kLongest));
     Open(hostPath);
 }
 

@@ -8,8 +8,9 @@
 
 namespace printhost {
 
-// Throws std::runtime_error naming the file and the reason (missing, not a file, not an ICC
-// profile, not RGB): a profile the command line names, checked before anyone chooses it.
+// Throws std::runtime_error naming the file and the reason (a path longer than the profile
+// dialog takes, missing, not a file, not an ICC profile, not RGB): a profile the command line
+// names, checked before anyone chooses it.
 void CheckProfileFile(const std::string& hostPath);
 
 // Throws std::runtime_error naming the profile and the reason (missing, not a file, not an ICC

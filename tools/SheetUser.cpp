@@ -7,13 +7,18 @@
 #include <winplat/paths.h>
 #include <winplat/strings.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <chrono>
+#include <vector>
 #include <string>
 
 #include "OutputFile.h"
 #include "ResourceIds.h"
+#include "status/StatusQuery.h"
 #include "resources/PaperPageIds.h"
 
 namespace printhost {
@@ -22,13 +27,74 @@ namespace {
 
 using namespace winplat::control;
 
-// Lets the page's messages run until the printer's answers show on it (the status query's last
-// text filled); whether they came within the time a person would wait.
-bool WaitForPrinterAnswers(HWND sheet, HWND page) {
-    return WaitUntil(sheet, [page] {
-        WCHAR text[8] = {};
-        return GetDlgItemTextW(page, ui::kPrintCountText, text, 8) > 0;
-    });
+// What the Paper page shows of the printer: its remaining ribbon or its print count.
+bool ShowsAnswers(HWND page) {
+    WCHAR text[8] = {};
+    return GetDlgItemTextW(page, ui::kRibbonText, text, 8) > 0 ||
+           GetDlgItemTextW(page, ui::kPrintCountText, text, 8) > 0;
+}
+
+// Counts the results of the Paper page's status worker as the page takes them, so that a
+// printer that does not answer is known as soon as the page has been told so, however the
+// sheet's messages are run. One page is watched at a time, for the watch's lifetime.
+class StatusResults {
+  public:
+    explicit StatusResults(HWND page) : page_(page) {
+        watched_ = this;
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~StatusResults() {
+        SetWindowLongPtrW(page_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        watched_ = nullptr;
+    }
+    StatusResults(const StatusResults&) = delete;
+    StatusResults& operator=(const StatusResults&) = delete;
+
+    unsigned Count() const { return count_; }
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        StatusResults* self = watched_;
+        const LRESULT result = CallWindowProcW(self->previous_, window, message, wParam, lParam);
+        if (message == ui::kStatusMessage) ++self->count_;
+        return result;
+    }
+
+    static inline StatusResults* watched_ = nullptr;
+    HWND page_;
+    WNDPROC previous_ = nullptr;
+    unsigned count_ = 0;
+};
+
+// How the printer answered the status worker that the Paper page started last.
+enum class Answers { Shown, None, Hanging };
+
+// Lets the sheet's messages run until the page has the worker's result: its answers show, or
+// it has taken a result since `resultsBefore` and shows none (the printer did not answer). The
+// wait only bounds a hang (a printer side that blocks), and allows a minute.
+Answers WaitForPrinterAnswers(HWND sheet, HWND page, const StatusResults& results,
+                              unsigned resultsBefore) {
+    const bool ended = WaitUntil(
+        sheet, [&] { return results.Count() > resultsBefore || ShowsAnswers(page); },
+        std::chrono::minutes(1));
+    if (!ended) return Answers::Hanging;
+    return ShowsAnswers(page) ? Answers::Shown : Answers::None;
+}
+
+// The answers of the worker that the sheet started with the Paper page. Its result may have
+// been taken before the page was watched: when nothing shows and no result is waiting, the
+// person looks at the page again (another page's tab, then the Paper page's). The page then
+// asks the printer again, or leaves the worker that still runs to finish, and either way a
+// result comes that the watch sees.
+Answers FirstAnswers(HWND sheet, HWND page, const StatusResults& results) {
+    PumpMessages(sheet);
+    if (ShowsAnswers(page)) return Answers::Shown;
+    if (results.Count() > 0) return Answers::None;
+    SelectPage(sheet, 1);
+    const unsigned before = results.Count();
+    SelectPage(sheet, 0);
+    return WaitForPrinterAnswers(sheet, page, results, before);
 }
 
 bool IsChecked(HWND window, int id) {
@@ -46,6 +112,33 @@ void TypeNumber(HWND page, int id, int value) {
     Leave(page, id);
 }
 
+// Writes the picture of a window as the person sees it to `file`; what went wrong is a fault.
+void SavePicture(HWND window, const OutputTarget& target, const std::string& what,
+                 SheetOutcome& outcome) {
+    OutputFile file(target);
+    errno = 0;
+    if (!SavePng(ComposeWindow(window), file.TemporaryPath())) {
+        AddFault(outcome.faults, target.name + ": " +
+                                     (errno ? std::strerror(errno)
+                                            : "the " + what + "'s picture cannot be written"));
+        return;
+    }
+    file.Commit();
+    std::cerr << what << " -> " << target.name << "\n";
+}
+
+// Where the pictures of the dialogs that the sheet opens go, after the sheet's pages: the
+// colour adjustment dialog, then the profile dialog; none without --sheet-png.
+struct DialogPictures {
+    const OutputTarget* colourDialog;
+    const OutputTarget* profileDialog;
+    SheetOutcome& outcome;
+
+    void Save(HWND window, const OutputTarget* target, const std::string& what) const {
+        if (target) SavePicture(window, *target, what, outcome);
+    }
+};
+
 void SlideTo(HWND dialog, int id, const std::optional<int>& value) {
     if (value) Slide(dialog, id, *value);
 }
@@ -58,12 +151,13 @@ void ChooseProfile(HWND profileDialog, int button, const std::string& hostPath) 
     Click(profileDialog, button);
 }
 
-void SetColorMatching(HWND dialog, const FilterOptions& f) {
+void SetColorMatching(HWND dialog, const FilterOptions& f, const DialogPictures& pictures) {
     SetCheck(dialog, filter::kColorMatchingSwitch, true);
     if (f.inputProfile.empty()) return;
-    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&f](HWND profiles) {
+    ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&f, pictures](HWND profiles) {
         ChooseProfile(profiles, filter::kSetInputProfileButton, f.inputProfile);
         ChooseProfile(profiles, filter::kSetOutputProfileButton, f.outputProfile);
+        pictures.Save(profiles, pictures.profileDialog, "profile dialog");
         Click(profiles, IDOK);
     });
     Click(dialog, filter::kSetProfileButton);
@@ -71,7 +165,7 @@ void SetColorMatching(HWND dialog, const FilterOptions& f) {
 
 // The colour adjustment dialog: each switch the command line asks for turned on, each value
 // given slid to, then OK.
-void AdjustColours(HWND dialog, const FilterOptions& f) {
+void AdjustColours(HWND dialog, const FilterOptions& f, const DialogPictures& pictures) {
     if (f.ColorAdjustment()) {
         SetCheck(dialog, filter::kColorAdjustSwitch, true);
         SlideTo(dialog, filter::kGammaSlider, f.gamma);
@@ -87,7 +181,8 @@ void AdjustColours(HWND dialog, const FilterOptions& f) {
         SlideTo(dialog, filter::kAmountSlider, f.unsharpAmount);
         SlideTo(dialog, filter::kThresholdSlider, f.unsharpThreshold);
     }
-    if (f.colorMatching) SetColorMatching(dialog, f);
+    if (f.colorMatching) SetColorMatching(dialog, f, pictures);
+    pictures.Save(dialog, pictures.colourDialog, "colour adjustment dialog");
     Click(dialog, IDOK);
 }
 
@@ -99,37 +194,53 @@ void SetCardSettings(HWND page, const PrintOptions& o) {
     SetCheck(page, ui::kPaperCutBox, o.paperCut);
     TypeNumber(page, ui::kDensityEdit, o.density);
     TypeNumber(page, ui::kToneEdit, o.tone);
+    TypeNumber(page, ui::kTopOffsetEdit, o.topOffset);
     SetCheck(page, ui::kTrailEdgeBox, o.trailEdgeCorrection);
 }
 
-void SetColours(HWND page, const FilterOptions& f) {
+void SetColours(HWND page, const FilterOptions& f, const DialogPictures& pictures) {
     if (!f.Any()) return;
-    ExpectModal(ModalKind::kDialog, u"CORRECT_UI", [&f](HWND dialog) { AdjustColours(dialog, f); });
+    ExpectModal(ModalKind::kDialog, u"CORRECT_UI",
+                [&f, pictures](HWND dialog) { AdjustColours(dialog, f, pictures); });
     Click(page, ui::kColorAdjustmentButton);
+}
+
+// What the printer's answers, or their absence, mean for the job.
+void NoteAnswers(Answers answers, SheetOutcome& outcome) {
+    switch (answers) {
+        case Answers::Shown:
+            break;
+        case Answers::None:
+            outcome.printerSilent = true;
+            break;
+        case Answers::Hanging:
+            AddFault(outcome.faults, "the printer's status query did not end within a minute");
+            break;
+    }
 }
 
 // Each page of the sheet as the person sees it, one PNG a page, the Paper page first with the
 // card's settings set. Coming back to the Paper page asks the printer again, so the person waits
 // for its answers and sets the settings again.
-void SaveSheetPages(HWND sheet, HWND paperPage, const PrintOptions& o, std::string& faults) {
+void SaveSheetPages(HWND sheet, HWND paperPage, const StatusResults& results, const PrintOptions& o,
+                    const std::vector<OutputTarget>& files, SheetOutcome& outcome) {
     SetCardSettings(paperPage, o);
     HWND tabs = PropSheet_GetTabControl(sheet);
     const LRESULT pages = tabs ? SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) : 1;
+    if (pages != static_cast<LRESULT>(kSheetPages)) {
+        AddFault(outcome.faults, "the sheet has " + std::to_string(pages) + " pages, not " +
+                                     std::to_string(kSheetPages));
+        return;
+    }
     for (int n = 0; n < pages; ++n) {
         if (n > 0) SelectPage(sheet, n);
-        const std::string path = NumberedPath(o.sheetPng, static_cast<size_t>(n));
-        OutputFile file(path);
-        if (!SavePng(ComposeWindow(sheet), file.TemporaryPath())) {
-            AddFault(faults, path + ": the page's picture cannot be written");
-            continue;
-        }
-        file.Commit();
-        std::cerr << "sheet page " << n + 1 << " -> " << path << "\n";
+        SavePicture(sheet, files[static_cast<size_t>(n)], "sheet page " + std::to_string(n + 1),
+                    outcome);
     }
     if (pages > 1) {
+        const unsigned before = results.Count();
         SelectPage(sheet, 0);
-        if (!WaitForPrinterAnswers(sheet, paperPage))
-            AddFault(faults, "the printer did not answer again");
+        NoteAnswers(WaitForPrinterAnswers(sheet, paperPage, results, before), outcome);
     }
 }
 
@@ -140,18 +251,30 @@ void AddFault(std::string& faults, const std::string& fault) {
     faults += fault;
 }
 
-void ExpectSheetUser(const PrintOptions& options, std::string& faults) {
-    ExpectModal(ModalKind::kPropertySheet, u"", [&options, &faults](HWND sheet) {
+size_t SheetPictures(const PrintOptions& options) {
+    const FilterOptions& f = options.filter;
+    if (!f.Any()) return kSheetPages;
+    return kSheetPages + 1 + (f.colorMatching && !f.inputProfile.empty() ? 1 : 0);
+}
+
+void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPictures,
+                     SheetOutcome& outcome) {
+    ExpectModal(ModalKind::kPropertySheet, u"", [&options, &sheetPictures, &outcome](HWND sheet) {
         HWND page = CurrentPage(sheet);
-        if (!WaitForPrinterAnswers(sheet, page)) AddFault(faults, "the printer did not answer");
         if (!GetDlgItem(page, ui::kZoomEdit)) {
-            AddFault(faults, "the sheet shows no Paper page");
+            AddFault(outcome.faults, "the sheet shows no Paper page");
         } else {
-            if (!options.sheetPng.empty()) SaveSheetPages(sheet, page, options, faults);
-            SetCardSettings(page, options);
-            SetColours(page, options.filter);
+            const StatusResults results(page);
+            NoteAnswers(FirstAnswers(sheet, page, results), outcome);
+            if (!sheetPictures.empty())
+                SaveSheetPages(sheet, page, results, options, sheetPictures, outcome);
+            auto dialog = [&](size_t n) {
+                return n < sheetPictures.size() ? &sheetPictures[n] : nullptr;
+            };
+            SetColours(page, options.filter,
+                       DialogPictures{dialog(kSheetPages), dialog(kSheetPages + 1), outcome});
         }
-        if (!PressOk(sheet)) AddFault(faults, "the sheet's OK button could not be pressed");
+        if (!PressOk(sheet)) AddFault(outcome.faults, "the sheet's OK button could not be pressed");
     });
 }
 

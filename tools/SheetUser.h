@@ -4,17 +4,38 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "OutputFile.h"
 #include "PrintOptions.h"
 
 namespace printhost {
 
+// The pages of the driver's document sheet: the Paper page and the Version information page.
+inline constexpr size_t kSheetPages = 2;
+
+// What the person met in the sheet.
+struct SheetOutcome {
+    // The Paper page showed no answer of the printer: the sheet's own values are the job's, and
+    // its OK sends nothing to the printer.
+    bool printerSilent = false;
+    // What went wrong (no Paper page, a status query that does not end, an OK button that
+    // cannot be pressed), "; " between them.
+    std::string faults;
+};
+
+// How many pictures --sheet-png writes for `options`: the sheet's pages, then the colour
+// adjustment dialog when the job sets the colour filter, then the profile dialog when it names
+// profiles.
+size_t SheetPictures(const PrintOptions& options);
+
 // Queues the script of the next property sheet: on its Paper page, once the printer's answers
-// show, the person sets the card's settings from `options` (first writing the sheet's pages as
-// PNGs when `options.sheetPng` names a file) and confirms the sheet. What went
-// wrong (no Paper page, the printer not answering, an OK button that cannot be pressed) is
-// added to `faults`.
-void ExpectSheetUser(const PrintOptions& options, std::string& faults);
+// show (or the page has been told that the printer does not answer), the person sets the card's
+// settings from `options` (first writing the sheet's pages as PNGs to `sheetPictures`, one a
+// page, when there are any, and after them the dialogs that the sheet opens, as they are left)
+// and confirms the sheet.
+void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPictures,
+                     SheetOutcome& outcome);
 
 // Adds one line to a list of faults kept as one text, "; " between them.
 void AddFault(std::string& faults, const std::string& fault);

@@ -3,7 +3,8 @@
 // the same profiles (TYPE_RGB_8, default flags), both measured in each iteration. Each iteration
 // builds a fresh colour world, as the colour filter does for each page, so that the pass starts
 // knowing no colour. Two pages: a photograph-like one and noise, whose pixels are almost all
-// colours of their own; each on every core the process may use and on one.
+// colours of their own; each on every core the process may use (the goal: at most 2 times the
+// reference) and on one (at most 4 times).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <winplat/control/sandbox.h>
@@ -18,6 +19,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_terms.h"
 #include "color_match_library.h"
 #include "test_profiles.h"
 
@@ -93,8 +95,8 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
     std::optional<OnOneCore> confined;
     if (state.range(1) == kOneCore) confined.emplace();
 
-    double matchSeconds = 0, referenceSeconds = 0;
-    for (auto _ : state) {
+    // One page through a fresh colour world and through the reference: their seconds.
+    auto matchAndReference = [&] {
         ProfileHandle source = nullptr, destination = nullptr;
         cm.OpenProfile("C:\\profiles\\sRGB.icc", &source);
         cm.OpenProfile("C:\\profiles\\XV20P-00.icc", &destination);
@@ -111,11 +113,20 @@ void BM_MatchPixelMapPage(benchmark::State& state) {
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(expected.data());
         cm.DisposeColorWorld(world);
-        matchSeconds += Seconds(matched - start);
-        referenceSeconds += Seconds(done - matched);
-        state.SetIterationTime(Seconds(matched - start));
+        return std::pair{Seconds(matched - start), Seconds(done - matched)};
+    };
+
+    matchAndReference();  // both once before the timed ones
+    bench::Term matchSeconds, referenceSeconds;
+    for (auto _ : state) {
+        const auto [match, lcms] = matchAndReference();
+        matchSeconds.Add(match);
+        referenceSeconds.Add(lcms);
+        state.SetIterationTime(match);
     }
-    state.counters["ratio_to_lcms2_8bit"] = matchSeconds / referenceSeconds;
+    bench::ReportRatio(state, "ratio_to_lcms2_8bit",
+                       matchSeconds.Median() / referenceSeconds.Median(),
+                       state.range(1) == kOneCore ? 4.0 : 2.0);
 
     cmsDeleteTransform(reference);
     cmsCloseProfile(srgb);
@@ -127,7 +138,7 @@ BENCHMARK(BM_MatchPixelMapPage)
     ->ArgsProduct({{kPhoto, kNoise}, {kEveryCore, kOneCore}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(7);
 
 }  // namespace
 

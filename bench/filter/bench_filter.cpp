@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_terms.h"
 #include "filter_module.h"
 
 namespace {
@@ -51,44 +52,31 @@ std::vector<uint8_t> CardPage() {
     return page;
 }
 
-FilterSettings Settings(Filter& f, bool everyStage) {
-    FilterSettings s = filter_test::DefaultSettings(f.api);
-    s.colorMatching = 1;
-    if (everyStage) {
-        s.colorAdjust = 1;
-        s.unsharpMask = 1;
-        s.gamma = 120;
-        s.brightness = 4;
-        s.contrast = 6;
-        s.saturation = 5;
-        s.cyanRed = 3;
-        s.magentaGreen = -2;
-        s.yellowBlue = 4;
-    }
-    return s;
-}
-
 void EveryStageAgainstMatchingAlone(benchmark::State& state) {
     Filter filter;
     const std::vector<uint8_t> original = CardPage();
-    const FilterSettings matching = Settings(filter, false);
-    const FilterSettings every = Settings(filter, true);
+    FilterSettings matching = filter_test::DefaultSettings(filter.api);
+    matching.colorMatching = 1;
+    const FilterSettings every = filter_test::EveryStageOn(matching);
     std::vector<uint8_t> page;
-    double matchingSeconds = 0;
-    double everySeconds = 0;
+    // Each pass once before the timed ones.
+    for (const FilterSettings& settings : {matching, every}) {
+        page = original;
+        filter.TimePass(settings, page);
+    }
+    bench::Term matchingSeconds, everySeconds;
     for (auto _ : state) {
         page = original;
-        matchingSeconds += filter.TimePass(matching, page);
+        matchingSeconds.Add(filter.TimePass(matching, page));
         page = original;
-        everySeconds += filter.TimePass(every, page);
+        everySeconds.Add(filter.TimePass(every, page));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["matching_ms"] = 1000 * matchingSeconds / n;
-    state.counters["every_stage_ms"] = 1000 * everySeconds / n;
-    state.counters["ratio"] = everySeconds / matchingSeconds;
+    state.counters["matching_ms"] = 1000 * matchingSeconds.Median();
+    state.counters["every_stage_ms"] = 1000 * everySeconds.Median();
+    bench::ReportRatio(state, "ratio", everySeconds.Median() / matchingSeconds.Median(), 1.5);
 }
 
-BENCHMARK(EveryStageAgainstMatchingAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EveryStageAgainstMatchingAlone)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "AdjustmentDialogContext.h"
 #include "ModuleDirectory.h"
 #include "SampleAreaDrawing.h"
+#include "bench_terms.h"
 #include "filter_module.h"
 
 extern "C" const WINPLAT_RESOURCE winplat_resources[];
@@ -35,18 +36,10 @@ std::vector<uint8_t> Picture() {
     return rgb;
 }
 
+// Every adjustment on; the preview has no colour matching.
 FilterSettings EveryAdjustment(const FilterSettings& defaults) {
-    FilterSettings s = defaults;
+    FilterSettings s = filter_test::EveryStageOn(defaults);
     s.colorMatching = 0;
-    s.colorAdjust = 1;
-    s.unsharpMask = 1;
-    s.gamma = 120;
-    s.brightness = 4;
-    s.contrast = 6;
-    s.saturation = 5;
-    s.cyanRed = 3;
-    s.magentaGreen = -2;
-    s.yellowBlue = 4;
     return s;
 }
 
@@ -83,26 +76,34 @@ void PreviewAgainstPagePass(benchmark::State& state) {
     module.api.initpage(h, kWidth, kHeight, 0, nullptr);
     const std::vector<uint8_t> original(picture.begin(), picture.begin() + 3 * kWidth * kHeight);
     std::vector<uint8_t> page;
-
-    double previewSeconds = 0;
-    double pageSeconds = 0;
-    for (auto _ : state) {
-        context.values.gamma = context.values.gamma == 120 ? 121 : 120;  // a slider moved
-        previewSeconds += Seconds([&] { filter::DrawPreviews(context, dialog); });
-        benchmark::DoNotOptimize(context.areas.upper.bits.data());
+    const int32_t gamma = context.values.gamma;
+    auto preview = [&] {
+        context.values.gamma = context.values.gamma == gamma ? gamma + 1 : gamma;  // a slider moved
+        return Seconds([&] { filter::DrawPreviews(context, dialog); });
+    };
+    auto pagePass = [&] {
         page = original;
-        pageSeconds += Seconds([&] {
+        return Seconds([&] {
             benchmark::DoNotOptimize(module.api.filterDo(h, page.data(), 0, 0, 0, 0, nullptr));
         });
+    };
+
+    // Each once before the timed ones.
+    preview();
+    pagePass();
+    bench::Term previewSeconds, pageSeconds;
+    for (auto _ : state) {
+        previewSeconds.Add(preview());
+        benchmark::DoNotOptimize(context.areas.upper.bits.data());
+        pageSeconds.Add(pagePass());
     }
     module.api.close(h);
     module.api.disposPtr(h);
     DestroyWindow(dialog);
     filter::SetModuleInstance(nullptr);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["preview_us"] = 1e6 * previewSeconds / n;
-    state.counters["page_pass_us"] = 1e6 * pageSeconds / n;
-    state.counters["ratio"] = previewSeconds / pageSeconds;
+    state.counters["preview_us"] = 1e6 * previewSeconds.Median();
+    state.counters["page_pass_us"] = 1e6 * pageSeconds.Median();
+    bench::ReportRatio(state, "ratio", previewSeconds.Median() / pageSeconds.Median(), 1.5);
 }
 
 BENCHMARK(PreviewAgainstPagePass)->Unit(benchmark::kMicrosecond)->Iterations(300);

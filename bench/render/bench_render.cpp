@@ -5,7 +5,8 @@
 // and releasing the three libraries as the filter module does at each page; and C, a warm copy of
 // the page's 5,292,000 bytes: a card within W + B + 10 C, each further page of its document
 // within W + B + 9 C. A picture scaled to the page and a card at zoom 200 are held to the 1:1
-// card; with every filter stage on, the card is held to the filter module's own page pass.
+// card; with every filter stage on, the card is held to the filter module's own page pass. Every
+// term runs once before the timed iterations, and each ratio is one of the terms' medians.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 #include <winplat/control/sandbox.h>
@@ -15,6 +16,7 @@
 #include <FilterInterface.h>
 #include <DevmodeDefaults.h>
 
+#include "bench_terms.h"
 #include "filter_module.h"
 
 #include <fcntl.h>
@@ -35,14 +37,14 @@ constexpr int kWidth = 1050, kHeight = 1680;
 constexpr size_t kPageBytes = 3 * size_t{kWidth} * kHeight;
 constexpr size_t kCardStream = 22 + kPageBytes;  // the page's header and raster
 
-// Every term is timed by the processor time of the thread that does all the work (the kernel's
-// part in its writes and loads included), so that the other work of a shared machine counts in
-// none of them.
+// Every term is timed by the processor time of the process, the work of every thread that the
+// filter spreads its page over and the kernel's part in the writes and loads included, so that
+// the other work of a shared machine counts in none of them.
 struct Clock {
     using time_point = double;
     static double now() {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     }
 };
@@ -51,17 +53,20 @@ double Seconds(Clock::time_point since) {
     return Clock::now() - since;
 }
 
-// A sandbox with the printer installed from the built modules.
+// Installs the printer into the current sandbox from the built modules.
+void InstallThePrinter() {
+    winplat::control::PrinterSetup setup;
+    setup.name = kPrinter;
+    setup.driver.name = kPrinter;
+    winplat::control::InstallDriverFiles(
+        setup, XV20P_MODULE_DIR,
+        {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
+    winplat::control::InstallPrinter(setup);
+}
+
+// A sandbox with the printer installed.
 struct Installed {
-    Installed() {
-        winplat::control::PrinterSetup setup;
-        setup.name = kPrinter;
-        setup.driver.name = kPrinter;
-        winplat::control::InstallDriverFiles(
-            setup, XV20P_MODULE_DIR,
-            {"GD7XV20P.dll", "CFXV20P.dll", "CMXV20P.dll", "IPXV20P.dll", "QMXV20P.dll"});
-        winplat::control::InstallPrinter(setup);
-    }
+    Installed() { InstallThePrinter(); }
     winplat::control::Sandbox box;
 };
 
@@ -89,6 +94,22 @@ struct Picture {
     std::vector<uint8_t> bits;
 };
 
+// The page image that the driver hands the filter for `picture` drawn 1:1: its rows back to back,
+// red first.
+std::vector<uint8_t> PageImage(const Picture& picture) {
+    std::vector<uint8_t> page(kPageBytes);
+    const size_t stride = picture.bits.size() / kHeight;
+    for (size_t y = 0; y < kHeight; ++y)
+        for (size_t x = 0; x < kWidth; ++x) {
+            const uint8_t* from = &picture.bits[y * stride + 3 * x];
+            uint8_t* to = &page[3 * (y * kWidth + x)];
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    return page;
+}
+
 // A profile of Debian's icc-profiles-free, as the Windows path the filter module reads.
 void SetProfile(char (&field)[FILTER_PROFILE_PATH_SIZE], const char* name) {
     std::snprintf(field, sizeof field, "Z:\\usr\\share\\color\\icc\\%s", name);
@@ -98,47 +119,23 @@ void SetProfile(char (&field)[FILTER_PROFILE_PATH_SIZE], const char* name) {
 FilterSettings AllStages(FilterSettings s) {
     SetProfile(s.inputProfile, "sRGB.icc");
     SetProfile(s.outputProfile, "compatibleWithAdobeRGB1998.icc");
-    s.colorAdjust = 1;
-    s.gamma = 120;
-    s.brightness = 3;
-    s.contrast = 2;
-    s.saturation = 4;
-    s.cyanRed = 1;
-    s.magentaGreen = -1;
-    s.yellowBlue = 2;
-    s.colorMatching = 1;
-    s.unsharpMask = 1;
-    s.amount = 150;
-    s.threshold = 2;
-    return s;
+    return filter_test::EveryStageOn(s);
 }
 
-struct Filter {
-    Filter() {
-        std::u16string path = winplat::control::kDriverDirectory;
-        path += u"\\CFXV20P.dll";
-        module = LoadLibraryW(path.c_str());
-        if (!BindFilterEntryPoints(module, api))
-            throw std::runtime_error("the colour filter module cannot be bound");
-    }
-    ~Filter() { FreeLibrary(module); }
-    // The module's page pass alone, as the driver runs it.
-    void PagePass(const FilterSettings& settings, uint8_t* page) {
-        int16_t err = 0;
-        FilterHandle* h = api.open(&err);
-        FilterSettings s = settings;
-        int32_t size = sizeof s;
-        api.preference(h, FILTER_PREF_SET, 0, &s, &size, &err);
-        api.initpage(h, kWidth, kHeight, 0, &err);
-        api.startpage(h, &err);
-        api.filterDo(h, page, 0, 0, 0, 0, &err);
-        api.endpage(h, &err);
-        api.close(h);
-        api.disposPtr(h);
-    }
-    HMODULE module;
-    FilterEntryPoints api{};
-};
+// The module's page pass alone, as the driver runs it.
+void PagePass(const FilterEntryPoints& api, const FilterSettings& settings, uint8_t* page) {
+    int16_t err = 0;
+    FilterHandle* h = api.open(&err);
+    FilterSettings s = settings;
+    int32_t size = sizeof s;
+    api.preference(h, FILTER_PREF_SET, 0, &s, &size, &err);
+    api.initpage(h, kWidth, kHeight, 0, &err);
+    api.startpage(h, &err);
+    api.filterDo(h, page, 0, 0, 0, 0, &err);
+    api.endpage(h, &err);
+    api.close(h);
+    api.disposPtr(h);
+}
 
 JobDevmode Devmode(const FilterSettings* settings, LONG zoom = 100) {
     JobDevmode r{};
@@ -153,11 +150,6 @@ JobDevmode Devmode(const FilterSettings* settings, LONG zoom = 100) {
     }
     common::FillPublicDevmode(&r, nullptr, kPrinter);
     return r;
-}
-
-void Report(benchmark::State& state, double subject, double reference, double limit) {
-    state.counters["ratio"] = subject / reference;
-    state.counters["limit"] = limit;
 }
 
 // A device context of the printer that prints documents of cards, each page the picture drawn
@@ -217,30 +209,37 @@ class Unavoidable {
           from_(kPageBytes, 1),
           to_(kPageBytes) {}
 
-    void Measure() {
+    // One measure of each term, kept unless it is the one before the timed iterations.
+    void Measure(bool kept = true) {
         auto t = Clock::now();
         WriteNewFile();
-        write_ += Seconds(t);
+        const double write = Seconds(t);
         std::remove(path_.c_str());
         t = Clock::now();
         LoadAndRelease();
-        binding_ += Seconds(t);
+        const double binding = Seconds(t);
         t = Clock::now();
         std::memcpy(to_.data(), from_.data(), kPageBytes);
         benchmark::DoNotOptimize(to_.data());
-        copy_ += Seconds(t);
+        const double copy = Seconds(t);
+        if (!kept) return;
+        write_.Add(write);
+        binding_.Add(binding);
+        copy_.Add(copy);
     }
 
-    // W + B + n C over the iterations measured.
-    double Limit(double copies) const { return write_ + binding_ + copies * copy_; }
+    // W + B + n C of the medians.
+    double Limit(double copies) const {
+        return write_.Median() + binding_.Median() + copies * copy_.Median();
+    }
 
     // The terms in copies of the page.
     void Show(benchmark::State& state) const {
-        state.counters["W_in_C"] = write_ / copy_;
-        state.counters["B_in_C"] = binding_ / copy_;
+        state.counters["W_in_C"] = write_.Median() / copy_.Median();
+        state.counters["B_in_C"] = binding_.Median() / copy_.Median();
     }
 
-    double copy() const { return copy_; }
+    double copy() const { return copy_.Median(); }
 
   private:
     void WriteNewFile() const {
@@ -266,7 +265,7 @@ class Unavoidable {
 
     std::string path_;
     std::vector<uint8_t> stream_, from_, to_;
-    double write_ = 0, binding_ = 0, copy_ = 0;
+    bench::Term write_, binding_, copy_;
 };
 
 // The host folder that the printer's spool files go to, found from the job of one card.
@@ -284,15 +283,19 @@ void AgainstUnavoidable(benchmark::State& state, double copies, double aimCopies
     Picture picture;
     CardPrinter printer(Devmode(nullptr));
     Unavoidable unavoidable(SpoolFolder(printer, picture));
-    double seconds = 0;
+    subject(printer, picture);
+    unavoidable.Measure(false);
+    bench::Term seconds;
     for (auto _ : state) {
-        seconds += subject(printer, picture);
+        seconds.Add(subject(printer, picture));
         unavoidable.Measure();
     }
     if (!printer.Printed()) state.SkipWithError("a card was not printed");
-    Report(state, seconds, unavoidable.Limit(copies), 1.0);
-    if (aimCopies > 0) state.counters["aim_ratio"] = seconds / unavoidable.Limit(aimCopies);
-    state.counters["in_C"] = seconds / unavoidable.copy();
+    bench::ReportRatio(state, "ratio", seconds.Median() / unavoidable.Limit(copies), 1.0);
+    if (aimCopies > 0)
+        bench::ReportRatio(state, "aim_ratio", seconds.Median() / unavoidable.Limit(aimCopies),
+                           1.0);
+    state.counters["in_C"] = seconds.Median() / unavoidable.copy();
     unavoidable.Show(state);
 }
 
@@ -319,13 +322,15 @@ void AgainstOneToOne(benchmark::State& state, const JobDevmode& devmode, const P
     const Picture own;
     CardPrinter oneToOne(Devmode(nullptr));
     CardPrinter subject(devmode);
-    double card = 0, other = 0;
+    oneToOne.Print(own);
+    subject.Print(picture, 1, true);
+    bench::Term card, other;
     for (auto _ : state) {
-        card += oneToOne.Print(own);
-        other += subject.Print(picture, 1, true);
+        card.Add(oneToOne.Print(own));
+        other.Add(subject.Print(picture, 1, true));
     }
     if (!oneToOne.Printed() || !subject.Printed()) state.SkipWithError("a card was not printed");
-    Report(state, other, card, limit);
+    bench::ReportRatio(state, "ratio", other.Median() / card.Median(), limit);
 }
 
 // A picture of two thirds of the page's size, scaled up to it.
@@ -340,23 +345,31 @@ void BM_Zoom200(benchmark::State& state) {
 }
 BENCHMARK(BM_Zoom200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The fixture's sandbox, with the filter module and its libraries, takes the printer too.
 void BM_CardEveryFilterStage(benchmark::State& state) {
-    Installed installed;
+    filter_test::FilterModule filter;
+    InstallThePrinter();
+    filter.Load();
     Picture picture;
-    Filter filter;
     const FilterSettings settings = AllStages(filter_test::DefaultSettings(filter.api));
     CardPrinter printer(Devmode(&settings));
-    std::vector<uint8_t> page(kPageBytes);
-    double subject = 0, reference = 0;
-    for (auto _ : state) {
-        subject += printer.Print(picture);
-        for (size_t i = 0; i < kPageBytes; ++i) page[i] = static_cast<uint8_t>(i * 7);
+    const std::vector<uint8_t> drawn = PageImage(picture);
+    std::vector<uint8_t> page;
+    auto pagePass = [&] {
+        page = drawn;
         const auto t = Clock::now();
-        filter.PagePass(settings, page.data());
-        reference += Seconds(t);
+        PagePass(filter.api, settings, page.data());
+        return Seconds(t);
+    };
+    printer.Print(picture);
+    pagePass();
+    bench::Term subject, reference;
+    for (auto _ : state) {
+        subject.Add(printer.Print(picture));
+        reference.Add(pagePass());
     }
     if (!printer.Printed()) state.SkipWithError("a card was not printed");
-    Report(state, subject, reference, 1.2);
+    bench::ReportRatio(state, "ratio", subject.Median() / reference.Median(), 1.2);
 }
 BENCHMARK(BM_CardEveryFilterStage)->Unit(benchmark::kMillisecond)->Iterations(5);
 

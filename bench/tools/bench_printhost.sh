@@ -1,8 +1,11 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The print host printing one card as a whole process, against cp of the stream it writes,
-# taken in turns in the same run; prints the median of each and their ratio (the goal: at most
-# 10). Usage: bench/tools/bench_printhost.sh [BUILD_DIR] (default build/release); RUNS sets the
-# number of turns (default 11).
+# taken in turns in the same run; prints the median of each and their ratio with its limit (the
+# goal: at most 10). Each term is the time from just before its process starts to just after it
+# ends, read from the shell's own clock (EPOCHREALTIME), so that no stamp of the script forks a
+# process inside a term. Both run once before the timed turns. Usage:
+# bench/tools/bench_printhost.sh [BUILD_DIR] (default build/release); RUNS sets the number of
+# turns (default 11).
 set -eu
 build=${1:-build/release}
 runs=${RUNS:-11}
@@ -11,23 +14,29 @@ host="$build/bin/printhost"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-now() { date +%s%N; }
+# Microseconds since the epoch, without a process of its own.
+now() { stamp=${EPOCHREALTIME/[.,]/}; }
 
-# The first run installs the printer into the sandbox; the measured runs find it there.
-"$host" --root "$work/root" --output "$work/card.prn" 2>/dev/null
+print() { "$host" --root "$work/root" --output "$work/card.prn" 2>/dev/null; }
+copy() { cp "$work/card.prn" "$work/copy.prn"; }
+
+# The first print installs the printer into the sandbox; the timed ones find it there.
+print
+copy
+rm "$work/copy.prn"
 for _ in $(seq "$runs"); do
-    start=$(now)
-    "$host" --root "$work/root" --output "$work/card.prn" 2>/dev/null
-    printed=$(now)
-    cp "$work/card.prn" "$work/copy.prn"
-    copied=$(now)
+    now; start=$stamp
+    print
+    now; printed=$stamp
+    copy
+    now; copied=$stamp
     rm "$work/copy.prn"
     echo "$((printed - start)) $((copied - printed))"
 done >"$work/times"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-host_ns=$(cut -d' ' -f1 "$work/times" | median)
-cp_ns=$(cut -d' ' -f2 "$work/times" | median)
-awk -v h="$host_ns" -v c="$cp_ns" -v n="$runs" 'BEGIN {
-    printf "printhost %.1f ms, cp %.1f ms (medians of %d): ratio %.2f (limit 10)\n", h / 1e6, c / 1e6, n, h / c
+host_us=$(cut -d' ' -f1 "$work/times" | median)
+cp_us=$(cut -d' ' -f2 "$work/times" | median)
+awk -v h="$host_us" -v c="$cp_us" -v n="$runs" 'BEGIN {
+    printf "printhost %.1f ms, cp %.1f ms (medians of %d): ratio %.2f, limit 10\n", h / 1e3, c / 1e3, n, h / c
 }'

@@ -1,6 +1,7 @@
 // The colour filter module's thirteen entry points, looked up by ordinal: the one binder of the
-// module's ordinals, for the rendering driver and for the programs that load the module beside
-// it (the print host, the tests, the benchmark and the fuzz target).
+// module's ordinals, for the drivers, which load the module beside themselves, and for the
+// programs that load it beside them (the print host, the tests, the benchmark and the fuzz
+// target).
 #pragma once
 
 #include <windows.h>
@@ -60,4 +61,25 @@ inline bool BindFilterEntryPoints(HMODULE module, FilterEntryPoints& api) {
     bind(api.setImageParam, FILTER_ORDINAL_SETIMAGEPARAM);
     bind(api.getImageParam, FILTER_ORDINAL_GETIMAGEPARAM);
     return all;
+}
+
+// Loads the module beside the driver `beside` and binds it, as each driver does with the entry
+// points it calls (`Needed`, pointers to members of FilterEntryPoints): the module when all of
+// those are bound, with `api` filled; null, with nothing loaded and `api` untouched, when the
+// module is missing or lacks one of them.
+template <auto... Needed>
+HMODULE LoadFilterModuleBeside(HMODULE beside, FilterEntryPoints& api) {
+    WCHAR path[MAX_PATH];
+    if (!FilterModulePath(beside, path)) return nullptr;
+    HMODULE module = LoadLibraryW(path);
+    if (!module) return nullptr;
+    FilterEntryPoints bound{};
+    // The binder answers for all thirteen entry points; the driver checks the slots it calls.
+    BindFilterEntryPoints(module, bound);
+    if (!((bound.*Needed != nullptr) && ...)) {
+        FreeLibrary(module);
+        return nullptr;
+    }
+    api = bound;
+    return module;
 }

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
-#include <SetupDescription.h>
+#include <description/SetupDescription.h>
 #include <WizardModule.h>
 
 #include <cstdint>

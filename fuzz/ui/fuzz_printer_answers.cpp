@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "PrinterSettings.h"
-#include "PrinterStatus.h"
-#include "StatusQuery.h"
-#include "StatusTexts.h"
+#include "status/PrinterSettings.h"
+#include "status/PrinterStatus.h"
+#include "status/StatusQuery.h"
+#include "status/StatusTexts.h"
 
 namespace {
 

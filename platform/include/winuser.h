@@ -359,6 +359,7 @@ WINPLAT_API HWND WINAPI GetForegroundWindow(void);
 #define SWP_NOMOVE 0x0002
 #define SWP_NOZORDER 0x0004
 #define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
 #define SWP_SHOWWINDOW 0x0040
 #define SWP_HIDEWINDOW 0x0080
 #define HWND_TOP ((HWND)0)
@@ -369,6 +370,8 @@ WINPLAT_API HWND WINAPI GetForegroundWindow(void);
 #define SM_CYCAPTION 4
 #define SM_CXDLGFRAME 7
 #define SM_CYDLGFRAME 8
+#define SM_CXICON 11
+#define SM_CYICON 12
 WINPLAT_API BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect);
 WINPLAT_API BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect);
 WINPLAT_API BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint);
@@ -377,6 +380,8 @@ WINPLAT_API int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoi
 WINPLAT_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 WINPLAT_API BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                                      UINT uFlags);
+WINPLAT_API BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu,
+                                           DWORD dwExStyle);
 WINPLAT_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
 WINPLAT_API LONG WINAPI GetDialogBaseUnits(void);
 WINPLAT_API int WINAPI GetSystemMetrics(int nIndex);
@@ -504,6 +509,8 @@ WINPLAT_API BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDL
 #define SS_BITMAP 0x0000000EL
 #define SS_TYPEMASK 0x0000001FL
 #define SS_NOTIFY 0x00000100L
+#define SS_REALSIZECONTROL 0x00000040L
+#define SS_CENTERIMAGE 0x00000200L
 #define SS_SUNKEN 0x00001000L
 #define STM_SETICON 0x0170
 #define STM_GETICON 0x0171
@@ -647,6 +654,8 @@ static_assert(sizeof(MEASUREITEMSTRUCT) == 32);
 #define LBN_SELCHANGE 1
 
 // Combo boxes.
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
 #define CBS_OWNERDRAWFIXED 0x0010L
 #define CBS_SORT 0x0100L

@@ -5,7 +5,7 @@
 
 #include <SupportEntryPoints.h>
 
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 
 namespace setup {
 

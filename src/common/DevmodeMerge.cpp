@@ -5,6 +5,7 @@
 #include "DevmodeValidation.h"
 #include "Diagnostics.h"
 #include "ModelTables.h"
+#include "OsVersion.h"
 
 namespace common {
 
@@ -78,7 +79,7 @@ void MergeDevmode(JobDevmode* record, const void* input, HANDLE printer, LPCWSTR
 
 DWORD InputValidationBits(const void* input, LPCWSTR printerName) {
     DWORD bits = CheckDevmodeBits(input, printerName);
-    if (GetOsVersionCode() >= 203) bits &= ~kWrongDeviceName;
+    if (GetOsVersionCode() >= kOsWindowsVista) bits &= ~kWrongDeviceName;
     return bits;
 }
 

@@ -4,6 +4,7 @@
 #include <wtsapi32.h>
 
 #include "Diagnostics.h"
+#include "OsVersion.h"
 
 namespace common {
 
@@ -24,7 +25,7 @@ bool SendToSession(DWORD session, const WCHAR* text, const WCHAR* caption, DWORD
 }  // namespace
 
 int ShowDriverError(const WCHAR* text, const WCHAR* caption) {
-    if (GetOsVersionCode() <= 103) return MessageBoxW(nullptr, text, caption, kStyle);
+    if (GetOsVersionCode() <= kOsWindows2000) return MessageBoxW(nullptr, text, caption, kStyle);
 
     DWORD answer = 0;
     bool reached = false;

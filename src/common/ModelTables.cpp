@@ -23,6 +23,10 @@ const COLORADJUSTMENT DefaultColorAdjustment = {
     24, 0, 0, 10000, 10000, 10000, 0, 10000, 0, 0, 0, 0,
 };
 
+// The halftone part of every settings record's printer-wide part, stored with the record and
+// exchanged in it. Its cyan Y is 65534, not 0: that is the value records carry. No driver
+// halftones with it; the rendering driver reports its own table to GDI (DeviceRecord.cpp), where
+// cyan's Y is 0. Both are meant, so both stay.
 const DEVHTINFO DefaultHalftoneInfo = {
     2,
     7,

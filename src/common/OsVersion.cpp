@@ -1,8 +1,6 @@
 // The drivers' own OS generation code: newest Windows first through VerifyVersionInfoW, then,
 // for systems older than all of them, the version that GetVersionExW reports.
-#include <windows.h>
-
-#include "Diagnostics.h"
+#include "OsVersion.h"
 
 namespace common {
 
@@ -35,45 +33,52 @@ LONG MatchOsVersion() {
         DWORD major, minor;
         LONG workstation, other;
     };
-    static constexpr Row rows[] = {{10, 0, 211, 210}, {6, 3, 209, 210}, {6, 2, 207, 208},
-                                   {6, 1, 205, 206},  {6, 0, 203, 204}, {5, 1, 201, 202}};
+    static constexpr Row rows[] = {{10, 0, kOsWindows10, kOsWindowsServer2012R2},
+                                   {6, 3, kOsWindows81, kOsWindowsServer2012R2},
+                                   {6, 2, kOsWindows8, kOsWindowsServer2012},
+                                   {6, 1, kOsWindows7, kOsWindowsServer2008R2},
+                                   {6, 0, kOsWindowsVista, kOsWindowsServer2008},
+                                   {5, 1, kOsWindowsXpWorkstation, kOsWindowsServer2003}};
     bool workstation = IsWorkstation();
     for (const Row& row : rows)
         if (IsAtLeast(row.major, row.minor)) return workstation ? row.workstation : row.other;
-    return -1;
+    return kOsUnknown;
 }
 
 // Product type 1 (workstation) or 2 and 3 (domain controller, server).
 LONG ByProductType(BYTE productType, LONG workstation, LONG server) {
     if (productType == VER_NT_WORKSTATION) return workstation;
     if (productType == VER_NT_DOMAIN_CONTROLLER || productType == VER_NT_SERVER) return server;
-    return -1;
+    return kOsUnknown;
 }
 
 LONG FromReportedVersion() {
     OSVERSIONINFOEXW info = {};
     info.dwOSVersionInfoSize = sizeof info;
-    if (!GetVersionExW(reinterpret_cast<LPOSVERSIONINFOW>(&info))) return -1;
+    if (!GetVersionExW(reinterpret_cast<LPOSVERSIONINFOW>(&info))) return kOsUnknown;
     switch (info.dwMajorVersion) {
         case 3:
-            return 101;
+            return kOsWindowsNt3;
         case 4:
-            return info.dwPlatformId == VER_PLATFORM_WIN32_NT        ? 102
-                   : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? 2
-                                                                     : -1;
+            return info.dwPlatformId == VER_PLATFORM_WIN32_NT        ? kOsWindowsNt4
+                   : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? kOsWindows9x
+                                                                     : kOsUnknown;
         case 5:
-            if (info.dwMinorVersion == 0) return 103;
-            if (info.dwMinorVersion == 1) return 104;
-            if (info.dwMinorVersion == 2) return ByProductType(info.wProductType, 201, 202);
-            return -1;
+            if (info.dwMinorVersion == 0) return kOsWindows2000;
+            if (info.dwMinorVersion == 1) return kOsWindowsXp;
+            if (info.dwMinorVersion == 2)
+                return ByProductType(info.wProductType, kOsWindowsXpWorkstation,
+                                     kOsWindowsServer2003);
+            return kOsUnknown;
         case 6:
+            // Each minor version is one workstation and one server generation further.
             if (info.dwMinorVersion <= 2)
-                return ByProductType(info.wProductType,
-                                     203 + 2 * static_cast<LONG>(info.dwMinorVersion),
-                                     204 + 2 * static_cast<LONG>(info.dwMinorVersion));
-            return -1;
+                return ByProductType(
+                    info.wProductType, kOsWindowsVista + 2 * static_cast<LONG>(info.dwMinorVersion),
+                    kOsWindowsServer2008 + 2 * static_cast<LONG>(info.dwMinorVersion));
+            return kOsUnknown;
         default:
-            return -1;
+            return kOsUnknown;
     }
 }
 
@@ -81,7 +86,7 @@ LONG FromReportedVersion() {
 
 LONG GetOsVersionCode() {
     LONG code = MatchOsVersion();
-    return code != -1 ? code : FromReportedVersion();
+    return code != kOsUnknown ? code : FromReportedVersion();
 }
 
 }  // namespace common

@@ -6,8 +6,8 @@
 #include "DevmodeMerge.h"
 #include "DevmodeRanges.h"
 #include "DevmodeValidation.h"
-#include "Diagnostics.h"
 #include "ModelTables.h"
+#include "OsVersion.h"
 #include "SpoolerAccess.h"
 
 namespace common {
@@ -17,8 +17,8 @@ namespace {
 constexpr int kDefaultDevmodeSelector = 10;
 
 bool StoredDevmodeAccepted(const JobDevmode* record, LPCWSTR printerName) {
-    return GetOsVersionCode() < 203 ? ValidateDevmodeForPrinter(record, printerName)
-                                    : ValidateDevmode(record);
+    return GetOsVersionCode() < kOsWindowsVista ? ValidateDevmodeForPrinter(record, printerName)
+                                                : ValidateDevmode(record);
 }
 
 // The stored DEVMODE comes from outside like any other: a field outside the range that a merge

@@ -1,8 +1,8 @@
 #include "DeviceRecord.h"
 
-#include <Diagnostics.h>
 #include <DevmodeMerge.h>
 #include <ModelTables.h>
+#include <OsVersion.h>
 #include <SpoolerAccess.h>
 
 #include <algorithm>
@@ -18,9 +18,10 @@ namespace render {
 namespace {
 
 constexpr int kPrinterNameSelector = 14;
-constexpr LONG kNewGdiOs = 203;
 
-// What the driver reports to GDI for halftoning (not the settings record's halftone part).
+// What the driver reports to GDI for halftoning. The settings record's halftone part
+// (common::DefaultHalftoneInfo) is carried in the record but not used here; it differs in cyan's
+// Y (65534 there, 0 here), so the two tables are not one.
 constexpr HalftoneData kHalftone = {
     HT_FLAG_HAS_BLACK_DYE,
     7,
@@ -158,7 +159,7 @@ void FillGdiInfo(const PDEV& pdev, ULONG* pdevcaps, ULONG cjCaps) {
 void FillDevInfo(const PDEV& pdev, DEVINFO* pdi, ULONG cjDevInfo) {
     DEVINFO di{};
     di.flGraphicsCaps = GCAPS_HALFTONE;
-    if (common::GetOsVersionCode() >= kNewGdiOs)
+    if (common::GetOsVersionCode() >= common::kOsWindowsVista)
         di.flGraphicsCaps |= GCAPS_BEZIERS | GCAPS_ALTERNATEFILL | GCAPS_WINDINGFILL;
     di.lfDefaultFont = pdev.defaultFont;
     di.lfAnsiVarFont = pdev.variablePitchFont;

@@ -5,28 +5,16 @@ namespace {
 
 HMODULE gFilterModule = nullptr;
 
-// The driver calls eight of the thirteen entry points; a module without the others still serves.
-bool HasDriverEntryPoints(const FilterEntryPoints& f) {
-    return f.open && f.close && f.initpage && f.startpage && f.endpage && f.filterDo &&
-           f.disposPtr && f.preference;
-}
-
 }  // namespace
 
+// The driver calls eight of the thirteen entry points; a module without the others still serves.
 BOOL LoadFilterModule(HINSTANCE driver) {
-    WCHAR path[MAX_PATH];
-    if (!FilterModulePath(driver, path)) return FALSE;
-    HMODULE module = LoadLibraryW(path);
+    using F = FilterEntryPoints;
+    HMODULE module =
+        LoadFilterModuleBeside<&F::open, &F::close, &F::initpage, &F::startpage, &F::endpage,
+                               &F::filterDo, &F::disposPtr, &F::preference>(driver, ActiveFilter());
     if (!module) return FALSE;
-    FilterEntryPoints bound{};
-    // The binder answers for all thirteen entry points; the driver checks the slots of its eight.
-    BindFilterEntryPoints(module, bound);
-    if (!HasDriverEntryPoints(bound)) {
-        FreeLibrary(module);
-        return FALSE;
-    }
     gFilterModule = module;
-    ActiveFilter() = bound;
     return TRUE;
 }
 

@@ -18,30 +18,17 @@ Binding& TheBinding() {
     return binding;
 }
 
-bool HasAdjustmentEntryPoints(const FilterEntryPoints& f) {
-    return f.open && f.close && f.disposPtr && f.preference;
-}
-
 }  // namespace
 
 const FilterEntryPoints* ColorFilter() {
     Binding& b = TheBinding();
     std::lock_guard lock(b.mutex);
-    if (b.module) return &b.api;
-    WCHAR path[MAX_PATH];
-    if (!FilterModulePath(common::GetDriverModule(), path)) return nullptr;
-    HMODULE module = LoadLibraryW(path);
-    if (!module) return nullptr;
-    FilterEntryPoints bound{};
-    // The binder answers for all thirteen entry points; the driver checks the slots of its four.
-    BindFilterEntryPoints(module, bound);
-    if (!HasAdjustmentEntryPoints(bound)) {
-        FreeLibrary(module);
-        return nullptr;
+    if (!b.module) {
+        using F = FilterEntryPoints;
+        b.module = LoadFilterModuleBeside<&F::open, &F::close, &F::disposPtr, &F::preference>(
+            common::GetDriverModule(), b.api);
     }
-    b.module = module;
-    b.api = bound;
-    return &b.api;
+    return b.module ? &b.api : nullptr;
 }
 
 void ReleaseColorFilter() {

@@ -3,7 +3,7 @@
 #include <JobDevmode.h>
 
 #include "Exports.h"
-#include "PropertySheetLaunch.h"
+#include "sheets/PropertySheetLaunch.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,8 @@
-// The module's attach and detach, and the ordinals of its sixteen exports.
+// The module's attach and detach, and its sixteen exports at the ordinals of its interface.
 #include "Exports.h"
 
 #include <DriverProcess.h>
+#include <UiDriverEntryPoints.h>
 #include <commctrl.h>
 #include <winplat/module.h>
 
@@ -24,20 +25,6 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-WINPLAT_ORDINAL_TABLE = {{254, "DrvSplDeviceCaps"},
-                         {255, "DevQueryPrint"},
-                         {256, "DevQueryPrintEx"},
-                         {257, "DllMain"},
-                         {258, "DrvAdvancedDocumentProperties"},
-                         {259, "DrvConvertDevMode"},
-                         {260, "DrvDeviceCapabilities"},
-                         {261, "DrvDevicePropertySheets"},
-                         {262, "DrvDocumentEvent"},
-                         {263, "DrvDocumentProperties"},
-                         {264, "DrvDocumentPropertySheets"},
-                         {265, "DrvPrinterEvent"},
-                         {266, "DrvQueryColorProfile"},
-                         {267, "DrvQueryJobAttributes"},
-                         {268, "DrvUpgradePrinter"},
-                         {269, "PrinterProperties"},
-                         {0, nullptr}};
+#define UI_DRIVER_ORDINAL_ROW(ordinal, name, type, slot) {ordinal, #name},
+WINPLAT_ORDINAL_TABLE = {UI_DRIVER_EXPORTS(UI_DRIVER_ORDINAL_ROW){0, nullptr}};
+#undef UI_DRIVER_ORDINAL_ROW

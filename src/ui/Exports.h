@@ -1,5 +1,6 @@
 // The sixteen entry points of the user-interface driver UI7XV20P, exported by name with the
-// Windows printer-driver names and signatures; their ordinals are in Exports.cpp.
+// Windows printer-driver names and signatures; their ordinals are in the interface's list
+// (UiDriverEntryPoints.h).
 #pragma once
 
 #include <winddiui.h>

@@ -1,8 +1,8 @@
 // DrvQueryJobAttributes: which component performs N-up, page order and copies for a job (the
 // print processor, the printer or nobody), from the printer-wide handler choices, the job's
 // settings and what the print processor can do.
-#include <Diagnostics.h>
 #include <ModelTables.h>
+#include <OsVersion.h>
 #include <PrintProcCaps.h>
 #include <SpoolerAccess.h>
 
@@ -18,7 +18,6 @@ constexpr WORD kNotPerformed = 1;
 constexpr WORD kByPrintProcessor = 2;
 constexpr WORD kByPrinter = 3;
 constexpr DWORD kNupOneUp = 2;  // DMNUP_ONEUP
-constexpr LONG kOsWithExtras = 203;
 constexpr int kPrinterNameSelector = 14;
 
 DWORD LevelSize(DWORD level) {
@@ -155,7 +154,7 @@ bool ApplyRules(const JobDevmode& r, JobPublic& job, HANDLE printer, LPCWSTR nam
     DecideNup(nup, r, job, caps, a);
     DecidePageOrder(order, r, caps, a);
     DecideCopies(copies, r, job, caps, a);
-    if (common::GetOsVersionCode() >= kOsWithExtras) {
+    if (common::GetOsVersionCode() >= common::kOsWindowsVista) {
         a.dwNupDirection = 1;
         a.dwBookletFlags = 0;
         a.dwDuplexFlags = 2;

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <winplat/module.h>
 
-#include "SheetPages.h"
+#include "sheets/SheetPages.h"
 #include "resources/DriverBitmap.h"
 #include "resources/OrientationIcons.h"
 #include "resources/PageTemplates.h"

@@ -46,25 +46,25 @@ std::vector<std::u16string> NamesOr(const std::optional<Answer>& answer, Work&& 
 }  // namespace
 
 WINPLAT_EXPORT int32_t WINAPI SupGetOsCode(void) {
-    auto answer = Begin(1, {});
+    auto answer = Begin(kSupGetOsCodeOrdinal, {});
     return answer ? answer->result : CurrentMachine().osCode;
 }
 
 // Reports the last error of the call before; it does not change it.
 WINPLAT_EXPORT int32_t WINAPI SupGetLastError(int32_t* status) {
     const int32_t error = LastError();
-    AppendCall(Call{2, {Buffer(status)}});
+    AppendCall(Call{kSupGetLastErrorOrdinal, {Buffer(status)}});
     if (status) *status = error;
     return 1;
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupCanSetup(void) {
-    auto answer = Begin(3, {});
+    auto answer = Begin(kSupCanSetupOrdinal, {});
     return Result(answer, CanSetup);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupReboot(void) {
-    auto answer = Begin(4, {});
+    auto answer = Begin(kSupRebootOrdinal, {});
     return Result(answer, RequestRestart);
 }
 
@@ -73,45 +73,48 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveDriver(const WCHAR* model, const DriverRe
     Arguments arguments{Text(model)};
     AddRecord(arguments, record);
     arguments.insert(arguments.end(), {Number(flags), Number(osMajor)});
-    auto answer = Begin(12, std::move(arguments));
+    auto answer = Begin(kSupRemoveDriverOrdinal, std::move(arguments));
     return Result(answer, [&] { return RemoveDriver(model, osMajor); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsDriverInstalled(const WCHAR* name, DWORD reserved) {
-    auto answer = Begin(13, {Text(name), Number(reserved)});
+    auto answer = Begin(kSupIsDriverInstalledOrdinal, {Text(name), Number(reserved)});
     return answer ? answer->result : OneIf(DriverInstalled(name));
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupEnumDriverPrinters(WCHAR* buffer, DWORD size, DWORD* needed,
                                                     const WCHAR* driver) {
-    auto answer = Begin(21, {Buffer(buffer), Number(size), Buffer(needed), Text(driver)});
+    auto answer = Begin(kSupEnumDriverPrintersOrdinal,
+                        {Buffer(buffer), Number(size), Buffer(needed), Text(driver)});
     return ReportNames(NamesOr(answer, [&] { return DriverPrinters(driver); }), buffer, size,
                        needed);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupUpdateDeviceDriver(const WCHAR* infPath, const WCHAR* hardwareId,
                                                     int32_t* reboot) {
-    auto answer = Begin(26, {Text(infPath), Text(hardwareId), Buffer(reboot)});
+    auto answer =
+        Begin(kSupUpdateDeviceDriverOrdinal, {Text(infPath), Text(hardwareId), Buffer(reboot)});
     SetOut(reboot, answer, 0);
     return Result(answer, [&] { return UpdateDeviceDriver(infPath, hardwareId); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsDevicePresent(const WCHAR* model, const WCHAR* hardwareId,
                                                  const void* reserved) {
-    auto answer = Begin(27, {Text(model), Text(hardwareId), Buffer(reserved)});
+    auto answer =
+        Begin(kSupIsDevicePresentOrdinal, {Text(model), Text(hardwareId), Buffer(reserved)});
     return answer ? answer->result : OneIf(DevicePresent(model, hardwareId));
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupEnumMonitorPorts(WCHAR* buffer, DWORD size, DWORD* needed,
                                                   const WCHAR* server, const WCHAR* monitor) {
-    auto answer =
-        Begin(31, {Buffer(buffer), Number(size), Buffer(needed), Text(server), Text(monitor)});
+    auto answer = Begin(kSupEnumMonitorPortsOrdinal, {Buffer(buffer), Number(size), Buffer(needed),
+                                                      Text(server), Text(monitor)});
     return ReportNames(NamesOr(answer, [&] { return MonitorPorts(monitor); }), buffer, size,
                        needed);
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsMonitorInstalled(const WCHAR* name, DWORD reserved) {
-    auto answer = Begin(43, {Text(name), Number(reserved)});
+    auto answer = Begin(kSupIsMonitorInstalledOrdinal, {Text(name), Number(reserved)});
     return answer ? answer->result : OneIf(MonitorInstalled(name));
 }
 
@@ -120,7 +123,7 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveMonitor(const WCHAR* monitor, const FileS
     Arguments arguments{Text(monitor)};
     AddRecord(arguments, record);
     arguments.push_back(Number(flags));
-    auto answer = Begin(45, std::move(arguments));
+    auto answer = Begin(kSupRemoveMonitorOrdinal, std::move(arguments));
     return Result(answer, [&] { return RemoveMonitor(monitor, flags); });
 }
 
@@ -129,7 +132,7 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveUsbDriver(const WCHAR* wdmName, const Fil
     Arguments arguments{Text(wdmName)};
     AddRecord(arguments, record);
     arguments.insert(arguments.end(), {List(wdmIds), Number(flags), Number(reserved)});
-    auto answer = Begin(54, std::move(arguments));
+    auto answer = Begin(kSupRemoveUsbDriverOrdinal, std::move(arguments));
     return Result(answer, [&] { return RemoveUsbDriver(record); });
 }
 
@@ -138,54 +141,56 @@ WINPLAT_EXPORT int32_t WINAPI SupRemovePrintProcessor(const WCHAR* name,
     Arguments arguments{Text(name)};
     AddRecord(arguments, record);
     arguments.push_back(Number(flags));
-    auto answer = Begin(66, std::move(arguments));
+    auto answer = Begin(kSupRemovePrintProcessorOrdinal, std::move(arguments));
     return Result(answer, [&] { return RemovePrintProcessor(record); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupAfterOptionUi(WCHAR* systemFolder, DWORD size) {
-    auto answer = Begin(72, {BoundedText(systemFolder, size), Number(size)});
+    auto answer = Begin(kSupAfterOptionUiOrdinal, {BoundedText(systemFolder, size), Number(size)});
     return answer ? answer->result : 1;
 }
 
 // Busy while one of the spooler's jobs for the printer is still being printed; 0 for a printer
 // that the spooler does not have.
 WINPLAT_EXPORT int32_t WINAPI SupIsPrinterBusy(const WCHAR* printer, int32_t* busy) {
-    auto answer = Begin(73, {Text(printer), Buffer(busy)});
+    auto answer = Begin(kSupIsPrinterBusyOrdinal, {Text(printer), Buffer(busy)});
     const std::optional<bool> waiting = PrinterPrinting(printer);
     SetOut(busy, answer, waiting.value_or(false) ? 1 : 0);
     return answer ? answer->result : waiting ? 1 : 0;
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupPreinstallPackage(const WCHAR* infPath, const void* reserved) {
-    auto answer = Begin(74, {Text(infPath), Buffer(reserved)});
+    auto answer = Begin(kSupPreinstallPackageOrdinal, {Text(infPath), Buffer(reserved)});
     return Result(answer, [&] { return StagePackage(infPath); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemovePackage(const WCHAR* model, const void* reserved,
                                                const WCHAR* infFileName) {
-    auto answer = Begin(75, {Text(model), Buffer(reserved), Text(infFileName)});
+    auto answer =
+        Begin(kSupRemovePackageOrdinal, {Text(model), Buffer(reserved), Text(infFileName)});
     return Result(answer, [&] { return RemovePackage(infFileName); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupSetOptionService(const WCHAR* service, int32_t install) {
-    auto answer = Begin(77, {Text(service), Number(install)});
+    auto answer = Begin(kSupSetOptionServiceOrdinal, {Text(service), Number(install)});
     return Result(answer, [&] { return SetOptionService(service, install != 0); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupStopService(const WCHAR* service) {
-    auto answer = Begin(78, {Text(service)});
+    auto answer = Begin(kSupStopServiceOrdinal, {Text(service)});
     return Result(answer, [&] { return StopService(service); });
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupStartService(const WCHAR* service) {
-    auto answer = Begin(79, {Text(service)});
+    auto answer = Begin(kSupStartServiceOrdinal, {Text(service)});
     return Result(answer, [&] { return StartService(service); });
 }
 
 // The dependent services' names in a new list (none without names), which SupFreeList frees.
 WINPLAT_EXPORT int32_t WINAPI SupEnumDependentServices(const WCHAR* service, DWORD* count,
                                                        WCHAR** list, DWORD reserved) {
-    auto answer = Begin(80, {Text(service), Buffer(count), Buffer(list), Number(reserved)});
+    auto answer = Begin(kSupEnumDependentServicesOrdinal,
+                        {Text(service), Buffer(count), Buffer(list), Number(reserved)});
     const auto names = NamesOr(answer, [&] { return DependentServices(service); });
     if (count) *count = static_cast<DWORD>(names.size());
     if (list) *list = names.empty() ? nullptr : NewList(names);
@@ -196,7 +201,8 @@ WINPLAT_EXPORT int32_t WINAPI SupEnumDependentServices(const WCHAR* service, DWO
 // scripted, else the installed monitor's.
 WINPLAT_EXPORT int32_t WINAPI SupQueryMonitor(const WCHAR* monitor, DWORD flags, const WCHAR* file,
                                               WCHAR* path) {
-    auto answer = Begin(81, {Text(monitor), Number(flags), Text(file), Buffer(path)});
+    auto answer =
+        Begin(kSupQueryMonitorOrdinal, {Text(monitor), Number(flags), Text(file), Buffer(path)});
     const std::u16string found =
         answer ? (answer->names.empty() ? u"" : answer->names.front()) : MonitorPath(monitor, file);
     if (path && !found.empty()) lstrcpynW(path, found.c_str(), MAX_PATH);
@@ -204,18 +210,18 @@ WINPLAT_EXPORT int32_t WINAPI SupQueryMonitor(const WCHAR* monitor, DWORD flags,
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupFreeList(WCHAR* list) {
-    auto answer = Begin(91, {List(list)});
+    auto answer = Begin(kSupFreeListOrdinal, {List(list)});
     LocalFree(list);
     return answer ? answer->result : 1;
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupHasDeviceMetadata(void) {
-    auto answer = Begin(92, {});
+    auto answer = Begin(kSupHasDeviceMetadataOrdinal, {});
     return answer ? answer->result : 1;
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupIsMetadataInstalled(const WCHAR* file, const WCHAR* locale) {
-    auto answer = Begin(93, {Text(file), Text(locale)});
+    auto answer = Begin(kSupIsMetadataInstalledOrdinal, {Text(file), Text(locale)});
     return answer ? answer->result : 0;
 }
 
@@ -225,7 +231,7 @@ WINPLAT_EXPORT int32_t WINAPI SupInstallMetadata(const MetadataRecord* record, D
     Arguments arguments;
     AddRecord(arguments, record);
     arguments.insert(arguments.end(), {Number(flags), Buffer(reboot)});
-    auto answer = Begin(94, std::move(arguments));
+    auto answer = Begin(kSupInstallMetadataOrdinal, std::move(arguments));
     if (reboot && answer && answer->out) *reboot = *answer->out;
     return answer ? answer->result : 1;
 }
@@ -234,13 +240,14 @@ WINPLAT_EXPORT int32_t WINAPI SupRemoveMetadata(const MetadataRecord* record, DW
     Arguments arguments;
     AddRecord(arguments, record);
     arguments.push_back(Number(flags));
-    auto answer = Begin(95, std::move(arguments));
+    auto answer = Begin(kSupRemoveMetadataOrdinal, std::move(arguments));
     return answer ? answer->result : 1;
 }
 
 WINPLAT_EXPORT int32_t WINAPI SupRemovePnpDevice(const WCHAR* id, DWORD isHardwareId,
                                                  DWORD reserved) {
-    auto answer = Begin(103, {Text(id), Number(isHardwareId), Number(reserved)});
+    auto answer =
+        Begin(kSupRemovePnpDeviceOrdinal, {Text(id), Number(isHardwareId), Number(reserved)});
     return Result(answer, [&] { return RemoveDeviceEntries(id, isHardwareId != 0); });
 }
 
@@ -250,35 +257,9 @@ WINPLAT_EXPORT int32_t WINAPI SupRemovePnpDevice(const WCHAR* id, DWORD isHardwa
         Begin(ordinal, {});                                    \
         return 0;                                              \
     }
-KVPSSUP_RESERVED(5)
-KVPSSUP_RESERVED(11)
-KVPSSUP_RESERVED(14)
-KVPSSUP_RESERVED(22)
-KVPSSUP_RESERVED(23)
-KVPSSUP_RESERVED(24)
-KVPSSUP_RESERVED(25)
-KVPSSUP_RESERVED(32)
-KVPSSUP_RESERVED(33)
-KVPSSUP_RESERVED(34)
-KVPSSUP_RESERVED(41)
-KVPSSUP_RESERVED(42)
-KVPSSUP_RESERVED(44)
-KVPSSUP_RESERVED(51)
-KVPSSUP_RESERVED(52)
-KVPSSUP_RESERVED(53)
-KVPSSUP_RESERVED(61)
-KVPSSUP_RESERVED(62)
-KVPSSUP_RESERVED(63)
-KVPSSUP_RESERVED(64)
-KVPSSUP_RESERVED(65)
-KVPSSUP_RESERVED(67)
-KVPSSUP_RESERVED(68)
-KVPSSUP_RESERVED(71)
-KVPSSUP_RESERVED(76)
-KVPSSUP_RESERVED(82)
-KVPSSUP_RESERVED(83)
-KVPSSUP_RESERVED(101)
-KVPSSUP_RESERVED(102)
+#define KVPSSUP_CALLED(ordinal, name)
+SUPPORT_LIBRARY_ORDINALS(KVPSSUP_CALLED, KVPSSUP_RESERVED)
+#undef KVPSSUP_CALLED
 #undef KVPSSUP_RESERVED
 
 // A variant for the binding's tests is built with KVPSSUP_WITHOUT_ORDINAL: its table names no
@@ -289,65 +270,12 @@ KVPSSUP_RESERVED(102)
 #define KVPSSUP_ROW(ordinal, name) \
     { ordinal, (ordinal) == KVPSSUP_WITHOUT_ORDINAL ? "KvpssupMissing" : #name }
 
-WINPLAT_ORDINAL_TABLE = {KVPSSUP_ROW(1, SupGetOsCode),
-                         KVPSSUP_ROW(2, SupGetLastError),
-                         KVPSSUP_ROW(3, SupCanSetup),
-                         KVPSSUP_ROW(4, SupReboot),
-                         KVPSSUP_ROW(5, SupReserved5),
-                         KVPSSUP_ROW(11, SupReserved11),
-                         KVPSSUP_ROW(12, SupRemoveDriver),
-                         KVPSSUP_ROW(13, SupIsDriverInstalled),
-                         KVPSSUP_ROW(14, SupReserved14),
-                         KVPSSUP_ROW(21, SupEnumDriverPrinters),
-                         KVPSSUP_ROW(22, SupReserved22),
-                         KVPSSUP_ROW(23, SupReserved23),
-                         KVPSSUP_ROW(24, SupReserved24),
-                         KVPSSUP_ROW(25, SupReserved25),
-                         KVPSSUP_ROW(26, SupUpdateDeviceDriver),
-                         KVPSSUP_ROW(27, SupIsDevicePresent),
-                         KVPSSUP_ROW(31, SupEnumMonitorPorts),
-                         KVPSSUP_ROW(32, SupReserved32),
-                         KVPSSUP_ROW(33, SupReserved33),
-                         KVPSSUP_ROW(34, SupReserved34),
-                         KVPSSUP_ROW(41, SupReserved41),
-                         KVPSSUP_ROW(42, SupReserved42),
-                         KVPSSUP_ROW(43, SupIsMonitorInstalled),
-                         KVPSSUP_ROW(44, SupReserved44),
-                         KVPSSUP_ROW(45, SupRemoveMonitor),
-                         KVPSSUP_ROW(51, SupReserved51),
-                         KVPSSUP_ROW(52, SupReserved52),
-                         KVPSSUP_ROW(53, SupReserved53),
-                         KVPSSUP_ROW(54, SupRemoveUsbDriver),
-                         KVPSSUP_ROW(61, SupReserved61),
-                         KVPSSUP_ROW(62, SupReserved62),
-                         KVPSSUP_ROW(63, SupReserved63),
-                         KVPSSUP_ROW(64, SupReserved64),
-                         KVPSSUP_ROW(65, SupReserved65),
-                         KVPSSUP_ROW(66, SupRemovePrintProcessor),
-                         KVPSSUP_ROW(67, SupReserved67),
-                         KVPSSUP_ROW(68, SupReserved68),
-                         KVPSSUP_ROW(71, SupReserved71),
-                         KVPSSUP_ROW(72, SupAfterOptionUi),
-                         KVPSSUP_ROW(73, SupIsPrinterBusy),
-                         KVPSSUP_ROW(74, SupPreinstallPackage),
-                         KVPSSUP_ROW(75, SupRemovePackage),
-                         KVPSSUP_ROW(76, SupReserved76),
-                         KVPSSUP_ROW(77, SupSetOptionService),
-                         KVPSSUP_ROW(78, SupStopService),
-                         KVPSSUP_ROW(79, SupStartService),
-                         KVPSSUP_ROW(80, SupEnumDependentServices),
-                         KVPSSUP_ROW(81, SupQueryMonitor),
-                         KVPSSUP_ROW(82, SupReserved82),
-                         KVPSSUP_ROW(83, SupReserved83),
-                         KVPSSUP_ROW(91, SupFreeList),
-                         KVPSSUP_ROW(92, SupHasDeviceMetadata),
-                         KVPSSUP_ROW(93, SupIsMetadataInstalled),
-                         KVPSSUP_ROW(94, SupInstallMetadata),
-                         KVPSSUP_ROW(95, SupRemoveMetadata),
-                         KVPSSUP_ROW(101, SupReserved101),
-                         KVPSSUP_ROW(102, SupReserved102),
-                         KVPSSUP_ROW(103, SupRemovePnpDevice),
-                         {0, nullptr}};
+#define KVPSSUP_ENTRY_ROW(ordinal, name) KVPSSUP_ROW(ordinal, name),
+#define KVPSSUP_RESERVED_ROW(ordinal) KVPSSUP_ROW(ordinal, SupReserved##ordinal),
+WINPLAT_ORDINAL_TABLE = {
+    SUPPORT_LIBRARY_ORDINALS(KVPSSUP_ENTRY_ROW, KVPSSUP_RESERVED_ROW){0, nullptr}};
+#undef KVPSSUP_ENTRY_ROW
+#undef KVPSSUP_RESERVED_ROW
 
 static_assert(std::is_same_v<decltype(&SupGetOsCode), SupGetOsCodeProc>);
 static_assert(std::is_same_v<decltype(&SupGetLastError), SupGetLastErrorProc>);

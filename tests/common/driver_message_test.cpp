@@ -26,7 +26,7 @@ int AnswerBySession(const ShownMessage& m) {
 TEST(DriverMessage, OnWindows2000AndOlderIsAPlainMessageBox) {
     for (auto version : {winplat::control::OsVersion{5, 0, 2195, VER_PLATFORM_WIN32_NT, 4, 0, 1},
                          winplat::control::OsVersion{2, 0, 0, VER_PLATFORM_WIN32_NT, 0, 0, 1}}) {
-        winplat::control::OsVersionOverride os(version);  // codes 103 and -1
+        winplat::control::OsVersionOverride os(version);  // Windows 2000 and an unknown system
         MessageScene scene(AnswerBySession);
         EXPECT_EQ(ShowDriverError(kText, kCaption), 42);
         auto shown = winplat::control::TakeShownMessages();

@@ -66,6 +66,22 @@ FilterSettings DefaultSettings(const FilterEntryPoints& api) {
     return s;
 }
 
+FilterSettings EveryStageOn(FilterSettings s) {
+    s.colorMatching = 1;
+    s.colorAdjust = 1;
+    s.unsharpMask = 1;
+    s.gamma = 140;
+    s.brightness = 5;
+    s.contrast = 8;
+    s.saturation = 6;
+    s.cyanRed = 4;
+    s.magentaGreen = -3;
+    s.yellowBlue = 7;
+    s.amount = 200;
+    s.threshold = 4;
+    return s;
+}
+
 std::string FilterModule::HostPath(const char* file) const {
     return *winplat::MapPath(WindowsPath(file));
 }

@@ -42,6 +42,11 @@ void InstallProfiles(std::u16string_view folder);
 // The settings record a fresh handle of the bound module gives out with command 2.
 FilterSettings DefaultSettings(const FilterEntryPoints& api);
 
+// `s` with every stage of the page pass on: colour matching through the profiles `s` names,
+// colour adjustment with a value in each of gamma, brightness, contrast, saturation and the three
+// balances, and the unsharp mask with its own amount and threshold.
+FilterSettings EveryStageOn(FilterSettings s);
+
 // True while a module of that file name is loaded in the process.
 bool IsLoaded(const char16_t* fileName);
 

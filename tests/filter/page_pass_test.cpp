@@ -52,20 +52,6 @@ class PagePass : public ::testing::Test {
         EXPECT_EQ(env.api.initpage(handle->get(), kWidth, kHeight, swap, nullptr), 1);
         return env.api.filterDo(handle->get(), page.data(), rw, rh, rx, ry, err);
     }
-    void EveryStageOn() {
-        settings.colorMatching = 1;
-        settings.colorAdjust = 1;
-        settings.unsharpMask = 1;
-        settings.gamma = 140;
-        settings.brightness = 5;
-        settings.contrast = 8;
-        settings.saturation = 6;
-        settings.cyanRed = 4;
-        settings.magentaGreen = -3;
-        settings.yellowBlue = 7;
-        settings.amount = 200;
-        settings.threshold = 4;
-    }
     // What Little CMS itself makes of `count` pixels from the input to the printer profile.
     void MatchThroughProfiles(uint8_t* pixels, size_t count) {
         const std::vector<uint8_t> matched = colormatch::testing::ReferenceMatch(
@@ -128,7 +114,7 @@ TEST_F(PagePass, MatchingAloneConvertsThroughTheProfiles) {
 }
 
 TEST_F(PagePass, EveryStageInItsOrder) {
-    EveryStageOn();
+    settings = filter_test::EveryStageOn(settings);
     std::vector<uint8_t> page = TestPage();
     int16_t err = -1;
     ASSERT_EQ(Run(page, &err), 1);
@@ -144,7 +130,7 @@ TEST_F(PagePass, EveryStageInItsOrder) {
 }
 
 TEST_F(PagePass, RegionPassWorksOnTheRegionAndWhitensItsTopRows) {
-    EveryStageOn();
+    settings = filter_test::EveryStageOn(settings);
     const uint32_t rw = 17, rh = 11, rx = 9, ry = 13;
     std::vector<uint8_t> page = TestPage();
     ASSERT_EQ(Run(page, nullptr, rw, rh, rx, ry), 1);

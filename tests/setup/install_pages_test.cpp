@@ -3,6 +3,8 @@
 // spooler), the model list (and an empty one), the method page's preparation on
 // reselection, the summary's Finish, no way back to the licence page, and
 // Cancel closing at once.
+#include <winplat/control/painting.h>
+
 #include <functional>
 
 #include "InstallSheet.h"
@@ -93,6 +95,31 @@ TEST_F(InstallPages, AWalkToFinishWithoutALicence) {
     EXPECT_EQ(result, ID_WIZFINISH);
     EXPECT_EQ(model, 1);
     EXPECT_TRUE(TakeShownMessages().empty());
+}
+
+// The summary, an owner-drawn control, shows its lines in the window text on the dialog's face,
+// as a person reads them; the page's picture is saved in the test's temporary folder.
+TEST_F(InstallPages, TheSummaryIsLegible) {
+    Describe(kInstallDescription);
+    Run([&](HWND s) {
+        for (int i = 0; i < 3; ++i) {
+            Settle(s);
+            ASSERT_TRUE(PressNext(s));
+        }
+        Settle(s);
+        ASSERT_EQ(PageShown(s), setup::kCheckSummary);
+        SavePng(ComposeWindow(s), ::testing::TempDir() + "install_summary.png");
+        const Picture summary = WindowPixels(GetDlgItem(CurrentPage(s), setup::kCheckSummary));
+        int text = 0, face = 0;
+        for (int y = 0; y < summary.height; ++y)
+            for (int x = 0; x < summary.width; ++x) {
+                text += summary.At(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+                face += summary.At(x, y) == GetSysColor(COLOR_3DFACE);
+            }
+        EXPECT_GT(text, 100) << "the summary's lines";
+        EXPECT_GT(face, summary.width * summary.height / 2) << "on the dialog's face";
+        EXPECT_TRUE(PressFinish(s));
+    });
 }
 
 TEST_F(InstallPages, TheLicenceComesFirstAndIsNeverReturnedTo) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 #include "setup_disc.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "PageFont.h"
+#include "pages/PageFont.h"
 #include "WizardModule.h"
 
 namespace {

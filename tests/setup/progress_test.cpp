@@ -2,6 +2,8 @@
 // scripted user watches and presses: status texts and choices, Next, Cancel taken once, Cancel
 // during a wait, WM_CLOSE, Finish pressed the moment it is enabled, and a sheet that never
 // shows its page.
+#include <winplat/control/painting.h>
+
 #include <atomic>
 #include <functional>
 
@@ -60,6 +62,7 @@ void AnswerNext(HWND sheet, const std::atomic<int>& ended, int n) {
 void FinishAtOnce(HWND sheet) {
     ASSERT_TRUE(WaitUntil(sheet, [&] { return Offered(sheet, ID_WIZFINISH); }));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sheet, IDCANCEL)));
+    SavePng(ComposeWindow(sheet), ::testing::TempDir() + "progress_finished.png");
     EXPECT_TRUE(PressFinish(sheet));
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "DescriptionValues.h"
+#include "description/DescriptionValues.h"
 #include "ModuleFiles.h"
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 #include "setup_disc.h"
 
 namespace {

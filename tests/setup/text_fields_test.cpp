@@ -3,7 +3,7 @@
 #include <string>
 
 #include "LocalBlocks.h"
-#include "TextFields.h"
+#include "description/TextFields.h"
 
 namespace {
 

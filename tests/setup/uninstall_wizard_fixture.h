@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SetupDescription.h"
+#include "description/SetupDescription.h"
 #include "SupportLibrary.h"
 #include "wizard_fixture.h"
 

@@ -2,7 +2,7 @@
 # The print host's files from the command line: the stream to standard output is the stream
 # written to a file, a picture from standard input prints as the file does, a stream cut short
 # names its page and still gives the complete pages, and numbered PNGs of an earlier run with
-# more cards are removed.
+# more cards are named and left as they are.
 # usage: printhost_files.sh PRINTHOST WORK-DIR
 set -eu
 printhost=$1 work=$2
@@ -32,12 +32,13 @@ set -e
 grep -q "cut short in page 3: .* bytes of its raster are missing" <<<"$err" || fail "$err"
 [ -f again.png ] && [ -f again-2.png ] && [ ! -f again-3.png ] || fail "complete pages missing"
 
-# One card where there were three: the earlier run's second and third PNGs go.
+# One card where there were three: the earlier run's second and third PNGs are named, not
+# removed.
 "$printhost" --root sandbox --output card.prn --png card.png 2>err.txt
-[ ! -e card-2.png ] && [ ! -e card-3.png ] || fail "leftover PNGs stay"
-grep -q "removed card-3.png, left by an earlier run" err.txt || fail "$(cat err.txt)"
+[ -f card-2.png ] && [ -f card-3.png ] || fail "the earlier run's PNGs were removed"
+grep -q "card-3.png is not from this run" err.txt || fail "$(cat err.txt)"
 
-# A run stopped by a signal leaves no partial output and no spool file.
+# A run stopped by a signal leaves no partial output, no stream and no spool file.
 "$printhost" --root sandbox --output stopped.prn --png stopped.png --cards 200 2>progress.txt &
 pid=$!
 for _ in $(seq 300); do
@@ -46,5 +47,9 @@ for _ in $(seq 300); do
 done
 kill -TERM "$pid"
 wait "$pid" || true
-leftovers=$(find . -name "*.tmp-*" -o -name "*.SPL" -o -name "stopped*")
+leftovers=$(find . -name "*.tmp-*" -o -name "*.SPL" -o -name "stopped.prn")
 [ -z "$leftovers" ] || fail "left behind: $leftovers"
+# The cards printed before the signal have their PNGs, each one whole.
+for png in stopped*.png; do
+    [ "$(tail -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ] || fail "$png is cut"
+done

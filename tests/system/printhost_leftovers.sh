@@ -18,8 +18,8 @@ TMPDIR=$dir/elsewhere "$printhost" --root "$dir/sandbox" --output "$dir/other.pr
     2>/dev/null &
 running=$!
 trap 'kill $running 2>/dev/null || true' EXIT
-left=("$dir/card.prn.tmp-$gone" "$dir/card-2.png.tmp-$gone" "$dir/tmp/printhost-$gone.prn.tmp-$gone")
-kept=("$dir/card.prn.tmp-$running" "$dir/notes.txt.tmp-$gone" "$dir/tmp/other-$gone.prn.tmp-$gone")
+left=("$dir/card.prn.tmp-$gone" "$dir/card-2.png.tmp-$gone" "$dir/tmp/printhost-$gone-0.tmp")
+kept=("$dir/card.prn.tmp-$running" "$dir/notes.txt.tmp-$gone" "$dir/tmp/other-$gone-0.tmp")
 for file in "${left[@]}" "${kept[@]}"; do echo "half a stream" >"$file"; done
 out=$(TMPDIR=$dir/tmp "$printhost" --root "$dir/sandbox" --output "$dir/card.prn" \
     --png "$dir/card.png" 2>&1)

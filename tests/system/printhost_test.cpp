@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -89,7 +90,9 @@ std::vector<uint8_t> PngBytes(int width, int height, const std::vector<uint8_t>&
     return bytes;
 }
 
-std::vector<uint8_t> JpegBytes(int width, int height, const std::vector<uint8_t>& rgba) {
+// A baseline JPEG of the picture's colours, or of its four bytes a pixel as CMYK.
+std::vector<uint8_t> JpegBytes(int width, int height, const std::vector<uint8_t>& rgba,
+                               J_COLOR_SPACE space = JCS_RGB) {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -99,15 +102,17 @@ std::vector<uint8_t> JpegBytes(int width, int height, const std::vector<uint8_t>
     jpeg_mem_dest(&info, &out, &size);
     info.image_width = width;
     info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    const int components = space == JCS_CMYK ? 4 : 3;
+    info.input_components = components;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(3 * width);
+    std::vector<uint8_t> row(components * width);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) row[3 * x + c] = rgba[4 * (y * width + x) + c];
+            for (int c = 0; c < components; ++c)
+                row[components * x + c] = rgba[4 * (y * width + x) + c];
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -270,7 +275,7 @@ TEST(PictureFiles, APictureLargerThanThePageIsReducedWhileLoaded) {
     }
 }
 
-TEST(PictureFiles, DamagedPicturesAreRefusedNamingTheFile) {
+TEST(PictureFiles, DamagedPicturesAreRefusedNamingTheFileAndWhatIsWrong) {
     winplat::control::Sandbox box;
     const auto ramp = Rgba(64, 64, [](int x, int y) {
         return std::array<uint8_t, 4>{uint8_t(4 * x), uint8_t(4 * y), 128, 255};
@@ -286,19 +291,56 @@ TEST(PictureFiles, DamagedPicturesAreRefusedNamingTheFile) {
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
-    } files[] = {{"cut.jpg", jpeg}, {"cut.png", cutPng}, {"crc.png", badCrc}, {"cut.bmp", cutBmp}};
+        std::string reason;
+    } files[] = {
+        {"cut.jpg", jpeg, "the JPEG file ends before its picture does"},
+        {"cmyk.jpg", JpegBytes(64, 64, ramp, JCS_CMYK),
+         "a CMYK JPEG file, which the print host does not read"},
+        {"cut.png", cutPng, "the PNG file ends before its picture does"},
+        {"crc.png", badCrc, "a damaged PNG file (IDAT: incorrect data check)"},
+        {"cut.bmp", cutBmp, "the file is shorter than its pixels"},
+        {"text.png", {'h', 'e', 'l', 'l', 'o'}, "not a PNG, JPEG or BMP file"},
+    };
     for (const auto& f : files) {
         const std::string path = WriteBytes(box.Root() + "/" + f.name, f.bytes);
         try {
             ReadPicture(path, kPage);
             ADD_FAILURE() << f.name << " was read";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(e.what(), path + ": " + f.reason);
         }
     }
 }
 
-// Transparent pixels take the card's white; half transparent ones lie between.
+// A file that ends after all its pixels, without its end chunk or marker, prints whole, with a
+// warning, as image viewers show it.
+TEST(PictureFiles, APictureWithoutItsEndIsReadWholeWithAWarning) {
+    winplat::control::Sandbox box;
+    const auto ramp = Rgba(64, 64, [](int x, int y) {
+        return std::array<uint8_t, 4>{uint8_t(4 * x), uint8_t(4 * y), 128, 255};
+    });
+    std::vector<uint8_t> png = PngBytes(64, 64, ramp);
+    std::vector<uint8_t> jpeg = JpegBytes(64, 64, ramp);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> whole;
+        size_t endBytes;  // the IEND chunk; the EOI marker
+        std::string warning;
+    } files[] = {
+        {"open.png", png, 12, "the PNG file ends after its pixels, without its end chunk"},
+        {"open.jpg", jpeg, 2, "the JPEG file ends after its pixels, without its end marker"},
+    };
+    for (const auto& f : files) {
+        const std::vector<uint8_t> open(f.whole.begin(), f.whole.end() - f.endBytes);
+        const RgbImage whole = ReadPicture(WriteBytes(box.Root() + "/w" + f.name, f.whole), kPage);
+        const std::string path = WriteBytes(box.Root() + "/" + f.name, open);
+        const RgbImage image = ReadPicture(path, kPage);
+        EXPECT_EQ(image.pixels, whole.pixels) << f.name;
+        EXPECT_EQ(whole.warning, "");
+        EXPECT_EQ(image.warning, path + ": " + f.warning);
+    }
+}
+
 TEST(PictureFiles, TransparencyIsComposedOverWhite) {
     winplat::control::Sandbox box;
     const auto pixels = Rgba(3, 1, [](int x, int) {
@@ -465,6 +507,9 @@ TEST(PrintOptions, UsageErrorsNameTheProblem) {
         {{"--to-png", "card.prn", "--png", "c.png", "picture.png"}, "--to-png takes no picture"},
         {{"--to-png", "card.prn", "--png", "c.png", "--sheet-png", "s.png"},
          "--to-png takes no --sheet-png"},
+        {{"--unsharp", "130,"}, "--unsharp needs a threshold after the comma"},
+        {{"--png", "-"}, "--png needs a file name: PNGs do not go to standard output"},
+        {{"--sheet-png=-"}, "--sheet-png needs a file name: PNGs do not go to standard output"},
     };
     for (const auto& c : cases) {
         try {
@@ -474,6 +519,43 @@ TEST(PrintOptions, UsageErrorsNameTheProblem) {
             EXPECT_EQ(e.what(), c.message);
         }
     }
+}
+
+// Each number the help gives a range for is refused just outside it and taken at its ends, and
+// the help says its default.
+TEST(PrintOptions, TheHelpGivesEachRangeAndDefaultThatTheOptionsKeep) {
+    const struct {
+        std::string option;
+        int low, high, standard;
+        std::function<int(const PrintOptions&)> value;
+    } numbers[] = {
+        {"--cards", 1, 999, 1, [](const PrintOptions& o) { return o.cards; }},
+        {"--copies", 1, 30, 1, [](const PrintOptions& o) { return o.copies; }},
+        {"--zoom", 25, 400, 100, [](const PrintOptions& o) { return o.zoom; }},
+        {"--density", 80, 100, 100, [](const PrintOptions& o) { return o.density; }},
+        {"--tone", 0, 100, 100, [](const PrintOptions& o) { return o.tone; }},
+        {"--top-offset", -24, 12, 0, [](const PrintOptions& o) { return o.topOffset; }},
+        {"--gamma", 30, 300, 100, [](const PrintOptions& o) { return *o.filter.gamma; }},
+        {"--brightness", -20, 20, 0, [](const PrintOptions& o) { return *o.filter.brightness; }},
+    };
+    const std::string help = kUsage;
+    for (const auto& n : numbers) {
+        const size_t line = help.find("  " + n.option + " ");
+        ASSERT_NE(line, std::string::npos) << n.option;
+        const std::string text = help.substr(line, help.find("\n", line) - line);
+        EXPECT_NE(text.find(std::to_string(n.low) + ".." + std::to_string(n.high)),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("(default " + std::to_string(n.standard) + ")"), std::string::npos)
+            << text;
+        for (int outside : {n.low - 1, n.high + 1})
+            EXPECT_THROW(ParseOptions({n.option, std::to_string(outside)}), UsageError)
+                << n.option << " " << outside;
+        for (int end : {n.low, n.high})
+            EXPECT_EQ(n.value(ParseOptions({n.option, std::to_string(end)})), end) << n.option;
+    }
+    EXPECT_NE(help.find("above 100 darkens"), std::string::npos);
+    EXPECT_NE(help.find("(card.png, card-2.png)"), std::string::npos);
 }
 
 TEST(PrintOptions, ValuesTakeEitherFormAndDashDashEndsTheOptions) {

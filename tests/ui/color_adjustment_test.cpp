@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "ColorAdjustment.h"
+#include "sheets/ColorAdjustment.h"
 #include "ColorFilterModule.h"
 #include "filter_module.h"
 #include "ui_driver.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "KeyedDib.h"
+#include "sheets/KeyedDib.h"
 
 namespace ui_test {
 namespace {

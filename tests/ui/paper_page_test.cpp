@@ -4,6 +4,7 @@
 // colour filter module installed beside the driver: the DEVMODE that comes back
 // and the settings sent to the printer.
 #include <winplat/control/messages.h>
+#include <winplat/control/painting.h>
 #include <winplat/control/scripted_user.h>
 #include <winplat/control/user.h>
 #include <winplat/strings.h>
@@ -21,9 +22,9 @@
 #include <optional>
 #include <thread>
 
-#include "NumberBoxes.h"
+#include "sheets/NumberBoxes.h"
 #include "resources/PaperPageIds.h"
-#include "SheetState.h"
+#include "sheets/SheetState.h"
 #include "filter_module.h"
 #include "simulated_printer.h"
 #include "ui_driver.h"
@@ -189,6 +190,46 @@ TEST_F(PaperPage, CancelLeavesTheDevmodeAndThePrinterAlone) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(std::memcmp(&out, &before, sizeof out), 0);
     EXPECT_EQ(Sends(TakeQueries()), std::vector<std::u16string>{});
+}
+
+// The sheet as a person sees it: a tab a page with its caption, the paper list closed to its
+// field above the orientation group, and the orientation pictures drawn. Its pages' pictures
+// are saved in the test's temporary folder.
+TEST_F(PaperPage, TheSheetShowsItsTabsTheClosedListAndTheOrientationPictures) {
+    JobDevmode out{};
+    Prompt(
+        [](HWND sheet, HWND page) {
+            SavePng(ComposeWindow(sheet), ::testing::TempDir() + "document_sheet_paper.png");
+            HWND tabs = PropSheet_GetTabControl(sheet);
+            ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+            const Picture strip = WindowPixels(tabs);
+            for (WPARAM i = 0; i < 2; ++i) {
+                RECT r{};
+                SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+                int caption = 0;
+                for (LONG y = r.top; y < r.bottom; ++y)
+                    for (LONG x = r.left; x < r.right; ++x)
+                        caption += strip.At(x, y) == GetSysColor(COLOR_BTNTEXT);
+                EXPECT_GT(caption, 20) << "the caption of tab " << i;
+            }
+            RECT list{}, group{};
+            GetWindowRect(GetDlgItem(page, ui::kPaperList), &list);
+            GetWindowRect(GetDlgItem(page, ui::kOrientationGroup), &group);
+            EXPECT_LE(list.bottom, group.top) << "the closed list covers the group";
+            for (int id : {ui::kPortraitPicture, ui::kLandscapePicture}) {
+                const Picture icon = WindowPixels(GetDlgItem(page, id));
+                ASSERT_EQ(icon.width, 32) << id;
+                int drawn = 0;
+                for (int y = 0; y < icon.height; ++y)
+                    for (int x = 0; x < icon.width; ++x)
+                        drawn += icon.At(x, y) != GetSysColor(COLOR_3DFACE);
+                EXPECT_GT(drawn, 50) << "the picture of " << id;
+            }
+            SelectPage(sheet, 1);
+            SavePng(ComposeWindow(sheet), ::testing::TempDir() + "document_sheet_version.png");
+            EXPECT_TRUE(PressCancel(sheet));
+        },
+        out);
 }
 
 TEST_F(PaperPage, TypingIsHeldToNumbersAndRanges) {
@@ -427,6 +468,35 @@ TEST_F(PaperPage, OkAndCancelWaitForAPrinterThatBlocks) {
         EXPECT_NE(std::find(queries.begin(), queries.end(), u"GetTrailEdgeCorrOfQ417"),
                   queries.end());
     }
+}
+
+// The sheet destroyed, neither confirmed nor cancelled, while the printer is slow to answer: its
+// state is freed only once the status worker, which writes into it, has made its last query.
+TEST_F(PaperPage, ASheetDestroyedWhileThePrinterBlocksWaitsForTheWorker) {
+    Change([](SimulatedPrinter& p) {
+        p.blocked = true;
+        p.delayMs = 20;
+    });
+    TakeQueries();
+    JobDevmode out{};
+    std::future<void> release;
+    const LONG result = Prompt(
+        [&](HWND sheet, HWND) {
+            release = std::async(std::launch::async, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                Change([](SimulatedPrinter& p) { p.blocked = false; });
+            });
+            EXPECT_TRUE(DestroyWindow(sheet));
+        },
+        out, nullptr, false);
+    // Taken before the printer is sure to have been released: a sheet that let its state go at
+    // once would return while the worker still waits for its first answer.
+    const auto queries = TakeQueries();
+    ASSERT_TRUE(release.valid());
+    release.wait();
+    EXPECT_NE(result, IDOK);
+    EXPECT_NE(out.dmPrivate.signature, kDevmodeSignature);
+    EXPECT_NE(std::find(queries.begin(), queries.end(), u"GetTrailEdgeCorrOfQ417"), queries.end());
 }
 
 TEST_F(PaperPage, TheColourAdjustmentButtonEditsTheJobsFilterSettings) {

@@ -2,9 +2,9 @@
 // and the texts that show what the printer told.
 #include <winplat/control/spooler.h>
 
-#include "PrinterSettings.h"
-#include "StatusQuery.h"
-#include "StatusTexts.h"
+#include "status/PrinterSettings.h"
+#include "status/StatusQuery.h"
+#include "status/StatusTexts.h"
 #include "simulated_printer.h"
 #include "ui_driver.h"
 

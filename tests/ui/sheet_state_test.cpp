@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "OptionTables.h"
-#include "SheetPages.h"
-#include "StatusValues.h"
+#include "sheets/OptionTables.h"
+#include "sheets/SheetPages.h"
+#include "status/StatusValues.h"
 #include "resources/PageTemplates.h"
 #include "ui_driver.h"
 

@@ -159,7 +159,8 @@ TEST_F(Sheets, InitAddsEachSheetsPagesTheWayTheSystemWants) {
 }
 
 TEST_F(Sheets, InitFailsCleanlyWhenALibraryCallOrAnAllocationFails) {
-    DOCUMENTPROPERTYHEADER document = DocumentHeader(nullptr, nullptr, 0);
+    JobDevmode out{};
+    DOCUMENTPROPERTYHEADER document = DocumentHeader(nullptr, &out.dmPublic, DM_COPY);
     const LPARAM init = reinterpret_cast<LPARAM>(&document);
     const size_t blocks = LiveMemoryBlocks();
     for (int refused : {1, 2}) {
@@ -171,7 +172,9 @@ TEST_F(Sheets, InitFailsCleanlyWhenALibraryCallOrAnAllocationFails) {
     }
     // Each allocation of INIT failing in turn: those of the state's heap and record, of the
     // working record and of the option tables fail the sheet, and none leaves a block behind.
-    // Returns INIT's answer, the sheet destroyed again after a success.
+    // A sheet that starts all the same (a lookup that falls back) holds a built working record:
+    // confirmed, it hands out this driver's settings. Returns INIT's answer, the sheet confirmed
+    // and destroyed again after a success.
     auto initWithFailure = [&](int nth) {
         SheetHost host;
         PROPSHEETUI_INFO& info = host.Info(PROPSHEETUI_REASON_INIT, init);
@@ -181,6 +184,11 @@ TEST_F(Sheets, InitFailsCleanlyWhenALibraryCallOrAnAllocationFails) {
             answer = api.documentPropertySheets(&info, 0);
         }
         if (answer == 1) {
+            out = JobDevmode{};
+            SETRESULT_INFO confirmed{sizeof confirmed, 0, nullptr, CPSUI_OK};
+            host.Info(PROPSHEETUI_REASON_SET_RESULT, init);
+            EXPECT_EQ(api.documentPropertySheets(&info, reinterpret_cast<LPARAM>(&confirmed)), 1);
+            EXPECT_EQ(out.dmPrivate.signature, kDevmodeSignature);
             host.Info(PROPSHEETUI_REASON_DESTROY, init);
             EXPECT_EQ(api.documentPropertySheets(&info, 0), 1);
         }

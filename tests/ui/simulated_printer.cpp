@@ -2,7 +2,7 @@
 
 #include <SimulatedPrinterSetup.h>
 
-#include "StatusValues.h"
+#include "status/StatusValues.h"
 
 namespace ui_test {
 

@@ -52,6 +52,18 @@ TEST_F(SpoolerEvents, InitialisingSucceedsWhenThePrinterCannotBeOpened) {
               std::vector<BYTE>{1});
 }
 
+// Without a name there is no printer to initialise, even where the printer could be opened: the
+// event tries to open nothing (the last error stays as it was) and writes nothing.
+TEST_F(SpoolerEvents, InitialisingWithoutANameOpensNothing) {
+    Install();
+    winplat::control::SetPrinterValue(kPrinter, common::kPrivateDevmodeValueName, REG_BINARY, {1});
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_TRUE(api.printerEvent(nullptr, PRINTER_EVENT_INITIALIZE, 0, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(winplat::control::PrinterValue(kPrinter, common::kPrivateDevmodeValueName),
+              std::vector<BYTE>{1});
+}
+
 TEST_F(SpoolerEvents, DocumentEventsAreUnsupported) {
     for (INT escape : {0, 1, 2, 5, 14, 4000})
         EXPECT_EQ(api.documentEvent(Printer(), nullptr, escape, 0, nullptr, 0, nullptr),

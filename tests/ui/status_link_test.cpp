@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "PrinterQuery.h"
-#include "PrinterStatus.h"
-#include "StatusQuery.h"
-#include "StatusValues.h"
+#include "status/PrinterQuery.h"
+#include "status/PrinterStatus.h"
+#include "status/StatusQuery.h"
+#include "status/StatusValues.h"
 #include "simulated_printer.h"
 
 namespace ui_test {

@@ -1,5 +1,5 @@
-// The window procedures of the common controls, one file each; the user area registers their
-// classes with the system's.
+// The window procedures of the common controls, one file each, whose classes classes.cpp
+// registers.
 #pragma once
 
 #include <windows.h>

@@ -6,8 +6,7 @@
 #include <utility>
 
 #include "procedures.h"
-#include "user/control_paint.h"
-#include "user/control_state.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {

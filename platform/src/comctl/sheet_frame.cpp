@@ -10,9 +10,8 @@
 #include <mutex>
 
 #include "sheet.h"
-#include "user/dialogs.h"
-#include "user/geometry.h"
-#include "user/modal_loop.h"
+#include "scripted/scripted.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {
@@ -46,9 +45,17 @@ INT_PTR Answer(HWND frame, LRESULT value) {
     return TRUE;
 }
 
+// Dialog units in pixels, by the dialog base units of the frame, which has no font of its own.
+RECT Pixels(RECT units) {
+    const LONG base = GetDialogBaseUnits();
+    auto x = [&](LONG u) { return static_cast<LONG>((u * LOWORD(base) + 2) / 4); };
+    auto y = [&](LONG u) { return static_cast<LONG>((u * HIWORD(base) + 4) / 8); };
+    return RECT{x(units.left), y(units.top), x(units.right), y(units.bottom)};
+}
+
 // A button of the frame at a place in dialog units.
 void AddButton(HWND frame, int id, LPCWSTR text, int x, int y, DWORD style) {
-    RECT r = user::DialogUnitsToPixels(RECT{x, y, x + kButtonWidth, y + kButtonHeight});
+    RECT r = Pixels(RECT{x, y, x + kButtonWidth, y + kButtonHeight});
     CreateWindowExW(0, u"Button", text, WS_CHILD | WS_TABSTOP | style, r.left, r.top,
                     r.right - r.left, r.bottom - r.top, frame,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
@@ -83,14 +90,15 @@ HWND MakeFrame(Sheet& sheet, const PROPSHEETHEADERW& header, const std::u16strin
     Layout layout = LayOut(sheet.wizard, largest);
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT client = user::DialogUnitsToPixels(RECT{0, 0, layout.client.cx, layout.client.cy});
-    RECT r = user::WindowForClient(style, exStyle, client);
+    RECT client = Pixels(RECT{0, 0, layout.client.cx, layout.client.cy});
+    RECT r = client;
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
     HWND frame =
         CreateWindowExW(exStyle, WC_DIALOG, caption.c_str(), style, r.left, r.top, r.right - r.left,
                         r.bottom - r.top, owner, nullptr, header.hInstance, nullptr);
     if (!frame) return nullptr;
     sheet.frame = frame;
-    sheet.pageArea = user::DialogUnitsToPixels(layout.page);
+    sheet.pageArea = Pixels(layout.page);
     user::AddDialog(frame, user::DialogState{false, caption});
     {
         std::lock_guard lock(sheetsMutex);
@@ -107,8 +115,8 @@ HWND MakeFrame(Sheet& sheet, const PROPSHEETHEADERW& header, const std::u16strin
         SetWizardButtons(sheet, PSWIZB_BACK | PSWIZB_NEXT);
         return frame;
     }
-    RECT tabs = user::DialogUnitsToPixels(
-        RECT{kMargin, kMargin, layout.client.cx - kMargin, layout.page.bottom + kTabInset});
+    RECT tabs =
+        Pixels(RECT{kMargin, kMargin, layout.client.cx - kMargin, layout.page.bottom + kTabInset});
     sheet.tabs =
         CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, tabs.left,
                         tabs.top, tabs.right - tabs.left, tabs.bottom - tabs.top, frame,
@@ -225,6 +233,8 @@ INT_PTR CALLBACK FrameProcedure(HWND frame, UINT msg, WPARAM wParam, LPARAM lPar
             s.restart |= ID_PSREBOOTSYSTEM;
             return Answer(frame, 0);
         case PSM_CANCELTOCLOSE:
+            // What is done can no longer be cancelled: Cancel is disabled, and a sheet's OK
+            // reads "Close" (a wizard has no OK; its Finish ends it).
             EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);
             if (!s.wizard) SetDlgItemTextW(frame, IDOK, u"Close");
             return Answer(frame, 0);
@@ -331,7 +341,7 @@ INT_PTR Run(const PROPSHEETHEADERW& header) {
     }
     bool disabled = owner && !EnableWindow(owner, FALSE);
     if (!SheetEnded(sheet)) ShowWindow(frame, SW_SHOW);
-    user::RunModalLoop(
+    scripted::RunModalLoop(
         sheet.wizard ? control::ModalKind::kWizard : control::ModalKind::kPropertySheet, caption,
         frame, [&] { return SheetEnded(sheet); }, [&] { Cancel(sheet, true); });
     INT_PTR result = SheetResult(sheet);

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "sheet.h"
-#include "user/dialogs.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "sheet.h"
-#include "user/dialogs.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {

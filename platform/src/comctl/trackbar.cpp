@@ -1,15 +1,15 @@
 // Trackbars: a position within a range (set with signed 16-bit halves or one end at a time),
 // always clamped into it. Keys move it by a line or a page or to an end, and each move tells
 // the parent WM_HSCROLL (WM_VSCROLL for a vertical one) with its code, then TB_ENDTRACK. It
-// paints a sunken channel along its length and a raised thumb at the position.
+// paints a sunken channel along its length and a raised thumb at the position; disabled, the
+// thumb is flat and grey.
 #include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "procedures.h"
-#include "user/control_paint.h"
-#include "user/control_state.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {
@@ -94,7 +94,10 @@ void Paint(HWND trackbar, const Trackbar& t) {
     p.Edge(place(kMargin - 2, length - kMargin + 2, middle - 2, middle + 2), COLOR_3DSHADOW,
            COLOR_3DHIGHLIGHT);
     LONG half = std::min<LONG>(across / 2 - 2, 10);
-    p.Button(place(at - kThumb / 2, at + kThumb / 2 + 1, middle - half, middle + half), false);
+    RECT thumb = place(at - kThumb / 2, at + kThumb / 2 + 1, middle - half, middle + half);
+    if (p.Enabled()) return p.Button(thumb, false);
+    p.Fill(thumb, COLOR_3DFACE);
+    p.Edge(thumb, COLOR_3DSHADOW, COLOR_3DSHADOW);
 }
 
 }  // namespace

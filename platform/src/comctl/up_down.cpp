@@ -17,8 +17,7 @@
 #include <string>
 
 #include "procedures.h"
-#include "user/control_paint.h"
-#include "user/control_state.h"
+#include "user/window_manager.h"
 
 namespace winplat::comctl {
 namespace {

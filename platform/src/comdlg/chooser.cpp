@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "comdlg/typed_names.h"
-#include "user/modal_loop.h"
+#include "scripted/scripted.h"
 
 namespace winplat::comdlg {
 namespace {
@@ -43,7 +43,7 @@ Answer RunChooser(control::FileChooserCall call) {
     }
     Awaited running{call, std::nullopt};
     awaited.push_back(&running);
-    user::RunModalLoop(
+    scripted::RunModalLoop(
         control::ModalKind::kFileChooser, call.title, call.owner,
         [&] { return running.answer.has_value(); }, [&] { running.answer = Answer{}; });
     awaited.pop_back();
@@ -52,14 +52,14 @@ Answer RunChooser(control::FileChooserCall call) {
 
 void AnswerChooser(Answer answer) {
     if (awaited.empty()) {
-        user::FailStrict("file chooser answered with none running");
+        scripted::FailStrict("file chooser answered with none running");
         return;
     }
     Awaited& running = *awaited.back();
     if (running.answer) return;
     if (answer.kind == Answer::Kind::kPath &&
         answer.filterIndex > FilterCount(running.call.filter)) {
-        user::FailStrict("file chooser has no filter " + std::to_string(answer.filterIndex));
+        scripted::FailStrict("file chooser has no filter " + std::to_string(answer.filterIndex));
         return;
     }
     if (answer.kind == Answer::Kind::kPath && !answer.path.empty()) {

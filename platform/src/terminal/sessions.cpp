@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "state.h"
-#include "user/shown_messages.h"
+#include "scripted/scripted.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ WINPLAT_API BOOL WINAPI WTSSendMessageW(HANDLE hServer, DWORD SessionId, LPWSTR 
     m.style = Style;
     m.timeout = Timeout;
     m.wait = bWait != FALSE;
-    int answer = winplat::user::ShowMessage(m);
+    int answer = winplat::scripted::ShowMessage(m);
     *pResponse = bWait ? static_cast<DWORD>(answer) : IDASYNC;
     return TRUE;
 }

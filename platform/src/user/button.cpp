@@ -126,6 +126,7 @@ void Paint(HWND button, const Button& state) {
     if (type == BS_OWNERDRAW) {
         UINT look = (state.pushed ? ODS_SELECTED : 0) | (p.Enabled() ? 0 : ODS_DISABLED) |
                     (GetFocus() == button ? ODS_FOCUS : 0);
+        p.Fill(c, COLOR_3DFACE);  // the dialog's background, on which the owner draws
         p.DrawItem(ODT_BUTTON, 0, ODA_DRAWENTIRE, look, c, 0);
     } else if (type == BS_GROUPBOX) {
         PaintGroup(button, p);

@@ -19,9 +19,11 @@ struct Registered {
     std::shared_ptr<const WindowClass> windowClass;
 };
 
-std::mutex classesMutex;
-std::vector<Registered> classes;
-ATOM nextAtom = kFirstAtom;
+// Ready before any library's initialisation runs, as the common controls register their
+// classes while the library loads.
+constinit std::mutex classesMutex;
+constinit std::vector<Registered> classes;
+constinit ATOM nextAtom = kFirstAtom;
 
 bool Names(const Registered& r, LPCWSTR name) {
     if (IS_INTRESOURCE(name)) return r.atom == reinterpret_cast<ULONG_PTR>(name);

@@ -1,8 +1,10 @@
 // Drop-down list combo boxes: items with texts and numbers (with CBS_SORT, added in order of
 // their texts), one of them selected and shown as
 // the box's text. A person's choice with the arrow keys tells the parent CBN_SELCHANGE; the
-// program's CB_SETCURSEL does not. It paints the shown item in a white field beside its
-// drop-down button; owner-drawn, its parent draws the item with WM_DRAWITEM.
+// program's CB_SETCURSEL does not. Closed, as it always is on this screen, a drop-down window is
+// as high as its selection field in its font (the height it was made with is its dropped
+// list's), so that it covers nothing below it. It paints the shown item in a white field
+// beside its drop-down button; owner-drawn, its parent draws the item with WM_DRAWITEM.
 #include <windows.h>
 
 #include <algorithm>
@@ -54,6 +56,16 @@ void Paint(HWND combo, const ComboBox& c) {
            ControlPaint::Align::Left);
 }
 
+// Makes a closed drop-down combo box as high as its selection field: a line of its font with
+// room for the field's sunken edge around it.
+void FitSelectionField(HWND combo) {
+    if ((GetWindowLongW(combo, GWL_STYLE) & 3) == CBS_SIMPLE) return;
+    RECT r{};
+    GetWindowRect(combo, &r);
+    SetWindowPos(combo, nullptr, 0, 0, r.right - r.left, LineHeight(combo) + 8,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ComboBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -70,8 +82,12 @@ LRESULT CALLBACK ComboBoxProcedure(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lP
             LONG style = GetWindowLongW(hWnd, GWL_STYLE);
             c->items.SetKind(!(style & CBS_OWNERDRAWFIXED) || (style & CBS_HASSTRINGS),
                              style & CBS_SORT);
+            FitSelectionField(hWnd);
             return 0;
         }
+        case WM_SETFONT:
+            FitSelectionField(hWnd);
+            return 0;
         case CB_ADDSTRING:
             return c->items.Add(lParam);
         case CB_INSERTSTRING:

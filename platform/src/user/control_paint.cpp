@@ -24,6 +24,22 @@ HFONT DialogFont() {
 
 }  // namespace
 
+HFONT ControlFont(HWND control) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    return font ? font : DialogFont();
+}
+
+LONG LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    if (!dc) return 0;
+    HGDIOBJ old = SelectObject(dc, ControlFont(control));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, u"M", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cy;
+}
+
 void RedrawOn(HWND control, UINT message, std::initializer_list<UINT> own) {
     bool changes = message == WM_SETTEXT || message == WM_ENABLE || message == WM_SETFOCUS ||
                    message == WM_KILLFOCUS || message == WM_SETFONT;
@@ -51,8 +67,7 @@ ControlPaint::ControlPaint(HWND control) : control_(control) {
     GetClientRect(control, &client_);
     enabled_ = IsWindowEnabled(control) != FALSE;
     if (!ps_.hdc) return;
-    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    oldFont_ = SelectObject(ps_.hdc, font ? font : DialogFont());
+    oldFont_ = SelectObject(ps_.hdc, ControlFont(control));
     SetBkMode(ps_.hdc, TRANSPARENT);
     SetTextColor(ps_.hdc, GetSysColor(enabled_ ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
@@ -107,6 +122,12 @@ void ControlPaint::Text(const std::u16string& text, RECT r, Align align) const {
 
 void ControlPaint::DrawItem(UINT type, UINT item, UINT action, UINT state, RECT r,
                             ULONG_PTR data) const {
+    // The owner draws on the colours Windows gives a control's DC: a list's window colours, the
+    // dialog's face for any other control, opaque, in the window text colour.
+    const bool list = type == ODT_LISTBOX || type == ODT_COMBOBOX;
+    SetBkMode(ps_.hdc, OPAQUE);
+    SetBkColor(ps_.hdc, GetSysColor(list ? COLOR_WINDOW : COLOR_3DFACE));
+    SetTextColor(ps_.hdc, GetSysColor(COLOR_WINDOWTEXT));
     DRAWITEMSTRUCT d{
         type, static_cast<UINT>(GetDlgCtrlID(control_)), item, action, state, control_, ps_.hdc, r,
         data};

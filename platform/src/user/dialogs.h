@@ -1,45 +1,23 @@
-// What the dialog manager keeps of each dialog besides its window: whether its procedure takes
-// 8-bit text, whether it has ended and with which result, its default button, and the name of
-// its template, by which a script finds it.
+// The dialog manager's records and templates (window_manager.h holds what the other areas
+// share), and what only the window manager's own files use of them.
 #pragma once
 
 #include <windows.h>
-#include <winplat/module.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "window_manager.h"
+
 namespace winplat::user {
 
-struct DialogState {
-    bool ansi;
-    std::u16string name;  // "#113" for a numbered template
-    bool ended = false;
-    INT_PTR result = 0;
-    WORD defaultId = IDOK;
-};
-
-void AddDialog(HWND dialog, DialogState state);
 void RemoveDialog(HWND dialog);
-std::optional<DialogState> DialogOf(HWND dialog);
 // Records the end of a dialog; false when the window is no dialog.
 bool EndDialogState(HWND dialog, INT_PTR result);
 void SetDefaultId(HWND dialog, WORD id);
 
 // The name a template is known by: its string, or "#" and its number.
 std::u16string TemplateName(LPCWSTR name);
-
-// A dialog template of a module; nullptr (with the last error) when it is missing or is no
-// dialog template.
-const WINPLAT_DIALOG* FindTemplate(HINSTANCE instance, LPCWSTR name);
-
-// Makes a dialog from its template, its controls, and sends WM_INITDIALOG (the focus going
-// where Windows puts it); nullptr when the template is missing or a control cannot be made.
-// A `child` dialog (a property sheet's page) is made a child of `owner` whatever its template
-// says, without caption or frame.
-HWND CreateDialogFromTemplate(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC procedure,
-                              LPARAM parameter, bool ansi, bool child = false);
 
 // The controls of a control's group: from the last WS_GROUP control before it (or the first
 // control) to the next WS_GROUP control, hidden and disabled ones included.

@@ -153,7 +153,7 @@ WINPLAT_API BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int
         }
         w->rect = r;
         client = ClientArea(*w);
-        if (sized) ResurfaceLocked(*w);
+        if (sized || (uFlags & SWP_FRAMECHANGED)) ResurfaceLocked(*w);
     }
     if (moved) SendMessageW(hWnd, WM_MOVE, 0, MAKELONG(X, Y));
     if (sized)
@@ -194,7 +194,19 @@ WINPLAT_API int WINAPI GetSystemMetrics(int nIndex) {
         case SM_CXDLGFRAME:
         case SM_CYDLGFRAME:
             return kDialogFrame;
+        case SM_CXICON:
+        case SM_CYICON:
+            return kIconSize;
         default:
             return 0;
     }
+}
+
+WINPLAT_API BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
+    if (!lpRect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *lpRect = winplat::user::WindowForClient(dwStyle, dwExStyle, *lpRect);  // no menu bars here
+    return TRUE;
 }

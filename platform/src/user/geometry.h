@@ -13,6 +13,7 @@ constexpr int kScreenHeight = 1080;
 constexpr int kCaptionHeight = 19;
 constexpr int kBorder = 1;
 constexpr int kDialogFrame = 3;
+constexpr int kIconSize = 32;  // the system's icon size: LoadIcon's, LR_DEFAULTSIZE, SM_CXICON
 // Dialog base units: 4 horizontal units are kBaseX pixels, 8 vertical units kBaseY pixels.
 constexpr int kBaseX = 6;
 constexpr int kBaseY = 13;

@@ -21,10 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "geometry.h"
+
 namespace winplat::user {
 namespace {
-
-constexpr int kIconSize = 32;  // the system's icon size, LR_DEFAULTSIZE
 
 struct Icon {
     HBITMAP picture;

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <winplat/strings.h>
 
-#include "shown_messages.h"
+#include "scripted/scripted.h"
 
 namespace winplat::user {
 namespace {
@@ -25,7 +25,8 @@ control::ShownMessage BoxMessage(HWND owner, LPCWSTR text, LPCWSTR caption, UINT
 }  // namespace winplat::user
 
 WINPLAT_API int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
-    return winplat::user::ShowMessage(winplat::user::BoxMessage(hWnd, lpText, lpCaption, uType));
+    return winplat::scripted::ShowMessage(
+        winplat::user::BoxMessage(hWnd, lpText, lpCaption, uType));
 }
 
 WINPLAT_API int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
@@ -38,6 +39,6 @@ WINPLAT_API BOOL WINAPI MessageBeep(UINT uType) {
     winplat::control::ShownMessage m{};
     m.road = winplat::control::MessageRoad::kBeep;
     m.style = uType;
-    winplat::user::ShowMessage(m);
+    winplat::scripted::ShowMessage(m);
     return TRUE;
 }

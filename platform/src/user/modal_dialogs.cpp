@@ -7,7 +7,7 @@
 #include <winplat/strings.h>
 
 #include "dialogs.h"
-#include "modal_loop.h"
+#include "scripted/scripted.h"
 
 namespace winplat::user {
 namespace {
@@ -30,7 +30,7 @@ INT_PTR RunDialog(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC procedu
     if (!dialog) return -1;
     bool disabled = owner && !EnableWindow(owner, FALSE);
     if (!Ended(dialog)) ShowWindow(dialog, SW_SHOW);
-    RunModalLoop(
+    scripted::RunModalLoop(
         control::ModalKind::kDialog, TemplateName(name), dialog, [&] { return Ended(dialog); },
         [&] { Cancel(dialog); });
     auto state = DialogOf(dialog);

@@ -7,8 +7,8 @@
 namespace winplat::user {
 namespace {
 
-// Copies a bitmap to the top left corner of the control; nothing when the handle is no bitmap
-// or the bitmap is selected into a memory DC elsewhere.
+// Copies a bitmap to the top left corner of the control, which is the bitmap's size; nothing when
+// the handle is no bitmap or the bitmap is selected into a memory DC elsewhere.
 void Picture(const ControlPaint& p, HANDLE image) {
     gdi::BitmapObject* bitmap = gdi::FindBitmap(image);
     if (!bitmap) return;
@@ -48,7 +48,11 @@ void PaintStatic(HWND control, HANDLE image) {
             return p.Fill(p.Client(), COLOR_WINDOWFRAME);
         case SS_BITMAP:
             return Picture(p, image);
+        case SS_ICON:  // the control is the icon's size
+            if (image) DrawIcon(p.Dc(), 0, 0, static_cast<HICON>(image));
+            return;
         case SS_OWNERDRAW:
+            p.Fill(p.Client(), COLOR_3DFACE);
             return p.DrawItem(ODT_STATIC, 0, ODA_DRAWENTIRE, p.Enabled() ? 0 : ODS_DISABLED,
                               p.Client(), 0);
         default:

@@ -1,11 +1,10 @@
 // The system's window classes, registered once as global classes: the dialog class and the
-// controls. Every control class reserves the extra bytes of its state (control_state.h), and
-// every one keeps the font it is given (window_fonts.h).
+// user controls (the common controls register their own). Every control class reserves the extra
+// bytes of its state (control_state.h), and every one keeps the font it is given (window_fonts.h).
 #include <windows.h>
 
 #include <mutex>
 
-#include "comctl/procedures.h"
 #include "control_state.h"
 #include "system_procedures.h"
 #include "window_fonts.h"
@@ -32,10 +31,6 @@ void RegisterSystemClasses() {
             {u"Edit", KeepingFont<EditProcedure>, kControlExtra},
             {u"ListBox", KeepingFont<ListBoxProcedure>, kControlExtra},
             {u"ComboBox", KeepingFont<ComboBoxProcedure>, kControlExtra},
-            {u"msctls_trackbar32", KeepingFont<comctl::TrackbarProcedure>, kControlExtra},
-            {u"msctls_updown32", KeepingFont<comctl::UpDownProcedure>, kControlExtra},
-            {u"msctls_progress32", KeepingFont<comctl::ProgressProcedure>, kControlExtra},
-            {u"SysTabControl32", KeepingFont<comctl::TabControlProcedure>, kControlExtra},
         };
         for (const auto& row : rows) {
             WNDCLASSEXW c{};

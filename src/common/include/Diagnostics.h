@@ -1,6 +1,6 @@
 // The diagnostics that both drivers share: the error-code log, the debug log of argument checks,
-// trace output to the debugger, the OS version code and messages to the user's sessions. Each
-// driver file has its own copy.
+// trace output to the debugger and messages to the user's sessions. Each driver file has its own
+// copy.
 #pragma once
 
 #include <windows.h>
@@ -31,9 +31,6 @@ void DebugTrace(const WCHAR* format, ...);
 // printf-style formatting into `buffer` (wvsprintfW rules: the %d family with width, zero
 // padding and %x, and %s of wide strings); returns the number of characters written.
 int FormatText(WCHAR* buffer, const WCHAR* format, ...);
-
-// The drivers' own OS generation code; -1 when no rule matches.
-LONG GetOsVersionCode();
 
 // Shows `text` to the user (every active session, or a message box on old systems) and returns
 // the code of the button pressed.

@@ -1,5 +1,6 @@
-// The user-interface driver's sixteen entry points, looked up by name: the one binder of the
-// module's interface, for the tests and fuzz targets that load the module as the spooler does.
+// The user-interface driver's sixteen entry points, exported by name and at their ordinals: the
+// one list of them, which the module's export table and the binder both take, and the binder of
+// the module's interface, for the tests and fuzz targets that load the module as the spooler does.
 #pragma once
 
 #include <winddiui.h>
@@ -7,45 +8,42 @@
 
 #include <type_traits>
 
+// The exports in the order of their ordinals, which start at 254: EXPORT(ordinal, name, type of
+// the entry point, slot in UiDriverEntryPoints).
+#define UI_DRIVER_EXPORTS(EXPORT)                                                     \
+    EXPORT(254, DrvSplDeviceCaps, PFN_DrvSplDeviceCaps, splDeviceCaps)                \
+    EXPORT(255, DevQueryPrint, PFN_DevQueryPrint, devQueryPrint)                      \
+    EXPORT(256, DevQueryPrintEx, PFN_DevQueryPrintEx, devQueryPrintEx)                \
+    EXPORT(257, DllMain, WINPLAT_DLLMAIN, dllMain)                                    \
+    EXPORT(258, DrvAdvancedDocumentProperties, PFN_DrvAdvancedDocumentProperties,     \
+           advancedDocumentProperties)                                                \
+    EXPORT(259, DrvConvertDevMode, PFN_DrvConvertDevMode, convertDevMode)             \
+    EXPORT(260, DrvDeviceCapabilities, PFN_DrvDeviceCapabilities, deviceCapabilities) \
+    EXPORT(261, DrvDevicePropertySheets, PFNPROPSHEETUI, devicePropertySheets)        \
+    EXPORT(262, DrvDocumentEvent, PFN_DrvDocumentEvent, documentEvent)                \
+    EXPORT(263, DrvDocumentProperties, PFN_DrvDocumentProperties, documentProperties) \
+    EXPORT(264, DrvDocumentPropertySheets, PFNPROPSHEETUI, documentPropertySheets)    \
+    EXPORT(265, DrvPrinterEvent, PFN_DrvPrinterEvent, printerEvent)                   \
+    EXPORT(266, DrvQueryColorProfile, PFN_DrvQueryColorProfile, queryColorProfile)    \
+    EXPORT(267, DrvQueryJobAttributes, PFN_DrvQueryJobAttributes, queryJobAttributes) \
+    EXPORT(268, DrvUpgradePrinter, PFN_DrvUpgradePrinter, upgradePrinter)             \
+    EXPORT(269, PrinterProperties, PFN_PrinterProperties, printerProperties)
+
+#define UI_DRIVER_SLOT(ordinal, name, type, slot) type slot;
 struct UiDriverEntryPoints {
-    PFN_DrvSplDeviceCaps splDeviceCaps;
-    PFN_DevQueryPrint devQueryPrint;
-    PFN_DevQueryPrintEx devQueryPrintEx;
-    WINPLAT_DLLMAIN dllMain;
-    PFN_DrvAdvancedDocumentProperties advancedDocumentProperties;
-    PFN_DrvConvertDevMode convertDevMode;
-    PFN_DrvDeviceCapabilities deviceCapabilities;
-    PFNPROPSHEETUI devicePropertySheets;
-    PFN_DrvDocumentEvent documentEvent;
-    PFN_DrvDocumentProperties documentProperties;
-    PFNPROPSHEETUI documentPropertySheets;
-    PFN_DrvPrinterEvent printerEvent;
-    PFN_DrvQueryColorProfile queryColorProfile;
-    PFN_DrvQueryJobAttributes queryJobAttributes;
-    PFN_DrvUpgradePrinter upgradePrinter;
-    PFN_PrinterProperties printerProperties;
+    UI_DRIVER_EXPORTS(UI_DRIVER_SLOT)
 };
+#undef UI_DRIVER_SLOT
 
-// The exports in the order of their ordinals, which start at 254.
-inline constexpr WORD kUiDriverFirstOrdinal = 254;
-inline constexpr const char* kUiDriverExportNames[] = {"DrvSplDeviceCaps",
-                                                       "DevQueryPrint",
-                                                       "DevQueryPrintEx",
-                                                       "DllMain",
-                                                       "DrvAdvancedDocumentProperties",
-                                                       "DrvConvertDevMode",
-                                                       "DrvDeviceCapabilities",
-                                                       "DrvDevicePropertySheets",
-                                                       "DrvDocumentEvent",
-                                                       "DrvDocumentProperties",
-                                                       "DrvDocumentPropertySheets",
-                                                       "DrvPrinterEvent",
-                                                       "DrvQueryColorProfile",
-                                                       "DrvQueryJobAttributes",
-                                                       "DrvUpgradePrinter",
-                                                       "PrinterProperties"};
+#define UI_DRIVER_EXPORT_NAME(ordinal, name, type, slot) #name,
+#define UI_DRIVER_EXPORT_ORDINAL(ordinal, name, type, slot) ordinal,
+inline constexpr const char* kUiDriverExportNames[] = {UI_DRIVER_EXPORTS(UI_DRIVER_EXPORT_NAME)};
+inline constexpr WORD kUiDriverOrdinals[] = {UI_DRIVER_EXPORTS(UI_DRIVER_EXPORT_ORDINAL)};
+inline constexpr WORD kUiDriverFirstOrdinal = kUiDriverOrdinals[0];
+#undef UI_DRIVER_EXPORT_NAME
+#undef UI_DRIVER_EXPORT_ORDINAL
 
-// Fills `api` from a loaded module; false when any entry point is missing.
+// Fills `api` from a loaded module by the exports' names; false when any entry point is missing.
 inline bool BindUiDriverEntryPoints(HMODULE module, UiDriverEntryPoints& api) {
     bool all = module != nullptr;
     auto bind = [&](auto& slot, const char* name) {
@@ -53,21 +51,8 @@ inline bool BindUiDriverEntryPoints(HMODULE module, UiDriverEntryPoints& api) {
             module ? GetProcAddress(module, name) : nullptr);
         all = all && slot;
     };
-    bind(api.splDeviceCaps, "DrvSplDeviceCaps");
-    bind(api.devQueryPrint, "DevQueryPrint");
-    bind(api.devQueryPrintEx, "DevQueryPrintEx");
-    bind(api.dllMain, "DllMain");
-    bind(api.advancedDocumentProperties, "DrvAdvancedDocumentProperties");
-    bind(api.convertDevMode, "DrvConvertDevMode");
-    bind(api.deviceCapabilities, "DrvDeviceCapabilities");
-    bind(api.devicePropertySheets, "DrvDevicePropertySheets");
-    bind(api.documentEvent, "DrvDocumentEvent");
-    bind(api.documentProperties, "DrvDocumentProperties");
-    bind(api.documentPropertySheets, "DrvDocumentPropertySheets");
-    bind(api.printerEvent, "DrvPrinterEvent");
-    bind(api.queryColorProfile, "DrvQueryColorProfile");
-    bind(api.queryJobAttributes, "DrvQueryJobAttributes");
-    bind(api.upgradePrinter, "DrvUpgradePrinter");
-    bind(api.printerProperties, "PrinterProperties");
+#define UI_DRIVER_BIND(ordinal, name, type, slot) bind(api.slot, #name);
+    UI_DRIVER_EXPORTS(UI_DRIVER_BIND)
+#undef UI_DRIVER_BIND
     return all;
 }

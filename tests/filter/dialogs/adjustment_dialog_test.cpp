@@ -429,11 +429,12 @@ TEST_F(AdjustmentDialog, TheSwatchesShowTheirColoursAtTheEndsOfTheBalanceRows) {
             RECT shown{};
             GetWindowRect(control, &shown);
             MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&shown), 2);
+            // At its place, as large as its 10 x 10 bitmap inside a sunken one-pixel edge, as
+            // Windows sizes a picture control.
             EXPECT_EQ(shown.left, place.left) << s.id;
             EXPECT_EQ(shown.top, place.top) << s.id;
-            EXPECT_EQ(shown.right, place.right) << s.id;
-            EXPECT_EQ(shown.bottom, place.bottom) << s.id;
-            // The 10 x 10 bitmap from the client area's corner, inside a sunken one-pixel edge.
+            EXPECT_EQ(shown.right, place.left + 12) << s.id;
+            EXPECT_EQ(shown.bottom, place.top + 12) << s.id;
             RECT client{};
             GetClientRect(control, &client);
             ASSERT_GE(client.right, 10) << s.id;
