@@ -119,13 +119,17 @@ void CheckModules(const std::string& moduleDir, bool installing) {
     CheckModuleFiles(moduleDir, kModules);
 }
 
+// Both hold the spooler's lock from the look at what is installed to the last change, so that
+// print hosts started together decide one after the other, and none installs over another's.
 bool UseInstalledPrinter(const std::string& moduleDir) {
+    winplat::control::SpoolerLock lock;
     if (FindPrinterRecord() != PrinterRecord::Complete) return false;
     EnsureWindowsModules(moduleDir);
     return true;
 }
 
 Installation EnsurePrinterInstalled(const std::string& moduleDir) {
+    winplat::control::SpoolerLock lock;
     EnsureWindowsModules(moduleDir);
     const PrinterRecord found = FindPrinterRecord();
     const bool exists = found != PrinterRecord::None;

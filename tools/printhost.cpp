@@ -22,6 +22,7 @@
 #include "CardDrawing.h"
 #include "InputFile.h"
 #include "JobSettings.h"
+#include "LeftoverTemporaries.h"
 #include "OutputFile.h"
 #include "PathChecks.h"
 #include "PrintOptions.h"
@@ -260,6 +261,7 @@ int Run(const PrintOptions& o) {
     if (!o.decodeInput.empty()) return Decode(o);
     const RunOutputs outputs = CheckPaths(o, o.png.empty() ? 0 : static_cast<size_t>(o.cards),
                                           o.sheetPng.empty() ? 0 : SheetPictures(o));
+    RemoveLeftoverTemporaries(outputs);
     std::optional<PictureFile> picture;
     if (!o.picture.empty()) picture.emplace(o.picture);
     Install(o);

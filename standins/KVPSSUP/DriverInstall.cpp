@@ -109,6 +109,8 @@ Outcome InstallFiles(const std::u16string& from, const PackageModel& m) {
 
 Outcome InstallForDevices(const DriverPackage& staged, const PackageModel& m,
                           const std::vector<Device>& devices) {
+    // Held from the copy of the driver files to the last printer: another installer waits.
+    control::SpoolerLock lock;
     const Outcome copied = InstallFiles(staged.folder, m);
     if (!copied.result) return copied;
     try {

@@ -49,6 +49,8 @@ void DeleteUnsharedFiles(const control::DriverRecord& removed) {
 Outcome RemoveDriver(const WCHAR* model, DWORD osMajor) {
     if (!model) return {0, ERROR_INVALID_PARAMETER};
     if (osMajor != 0) return {};
+    // No print starts on the printers between the look at their jobs and their removal.
+    control::SpoolerLock lock;
     std::vector<std::u16string> printers;
     for (const auto& p : control::Printers())
         if (SameName(p.driverName, model)) printers.push_back(p.name);

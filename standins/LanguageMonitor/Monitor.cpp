@@ -94,11 +94,12 @@ WINPLAT_EXPORT BOOL WINAPI GetPrinterDataFromPort(HANDLE hPort, DWORD, LPWSTR pV
         return Fail(ERROR_INVALID_PARAMETER);
     const std::u16string name(pValueName);
     SimulatedPrinter printer = Await(port->name);
-    printer.queries.push_back(name);
+    LogQuery(port->name, name);
     const ForcedAnswer forced = printer.forced.count(name) ? printer.forced[name] : ForcedAnswer{};
     std::optional<std::vector<BYTE>> answer;
     if (printer.connected && forced.error == 0) answer = Answer(name, printer);
-    SaveSimulatedPrinter(port->name, printer);
+    // Only a "Set" command that the printer took changes its state.
+    if (answer && SetNumber(name)) SaveSimulatedPrinter(port->name, printer);
     if (!printer.connected) return Fail(ERROR_NOT_READY);
     if (forced.error != 0) return Fail(forced.error);
     if (!answer) return Fail(ERROR_NOT_SUPPORTED);

@@ -1,7 +1,8 @@
 // The simulated printer's state as a text file in the sandbox, one "key=value" line each:
 //   status=<77 bytes in hex>   value.<name>=<number>   connected=<0|1>   delay=<ms>
-//   blocked=<0|1>   forced=<error>,<size or ->,<value name>   query=<value name>
-// Names are UTF-8. Lines that cannot be read are skipped.
+//   blocked=<0|1>   forced=<error>,<size or ->,<value name>
+// Names are UTF-8. Lines that cannot be read are skipped. The query log beside it holds a value
+// name a line, appended by the monitor.
 #include <SimulatedPrinter.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace monitor {
@@ -20,6 +22,10 @@ constexpr char16_t kStateFolder[] = u"C:\\Windows\\System32\\spool\\monitors\\XV
 
 std::optional<std::string> StatePath(std::u16string_view port) {
     return winplat::MapPath(std::u16string(kStateFolder) + std::u16string(port) + u".state");
+}
+
+std::optional<std::string> QueryLogPath(std::u16string_view port) {
+    return winplat::MapPath(std::u16string(kStateFolder) + std::u16string(port) + u".queries");
 }
 
 template <typename T>
@@ -72,8 +78,6 @@ void Line(std::string_view line, SimulatedPrinter& printer) {
         Number(value, printer.delayMs);
     } else if (key == "forced") {
         Forced(value, printer);
-    } else if (key == "query") {
-        printer.queries.push_back(winplat::FromUtf8(value));
     }
 }
 
@@ -95,7 +99,6 @@ std::string Format(const SimulatedPrinter& printer) {
             out << '-';
         out << ',' << winplat::ToUtf8(name) << '\n';
     }
-    for (const auto& name : printer.queries) out << "query=" << winplat::ToUtf8(name) << '\n';
     return out.str();
 }
 
@@ -125,6 +128,37 @@ bool SaveSimulatedPrinter(std::u16string_view port, const SimulatedPrinter& prin
     }
     std::filesystem::rename(temporary, *path, error);
     return !error;
+}
+
+void KeepQueryLog(std::u16string_view port) {
+    const auto path = QueryLogPath(port);
+    if (!path) return;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
+    std::ofstream(*path, std::ios::trunc);
+}
+
+// Each name is one write to the end of the file, so that the lines of processes answering at
+// once do not mix.
+void LogQuery(std::u16string_view port, std::u16string_view name) {
+    const auto path = QueryLogPath(port);
+    if (!path) return;
+    const int fd = open(path->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return;  // no log kept
+    const std::string line = winplat::ToUtf8(name) + "\n";
+    (void)!write(fd, line.data(), line.size());
+    close(fd);
+}
+
+std::vector<std::u16string> TakeQueryLog(std::u16string_view port) {
+    std::vector<std::u16string> names;
+    const auto path = QueryLogPath(port);
+    if (!path) return names;
+    std::ifstream in(*path);
+    for (std::string line; std::getline(in, line);) names.push_back(winplat::FromUtf8(line));
+    in.close();
+    std::ofstream(*path, std::ios::trunc);
+    return names;
 }
 
 }  // namespace monitor

@@ -94,6 +94,7 @@ TEST(PrintHostJob, ASpoolFileCutByAFileSizeLimitFailsTheJobAndLeavesNoStream) {
 TEST(PrintHostJob, APrinterThatDoesNotAnswerPrintsWithTheSheetsSettings) {
     winplat::control::Sandbox box;
     EnsurePrinterInstalled(XV20P_MODULE_DIR);
+    monitor::KeepQueryLog(kPort);
     monitor::SimulatedPrinter printer = monitor::LoadSimulatedPrinter(kPort);
     printer.connected = false;
     ASSERT_TRUE(monitor::SaveSimulatedPrinter(kPort, printer));
@@ -105,7 +106,7 @@ TEST(PrintHostJob, APrinterThatDoesNotAnswerPrintsWithTheSheetsSettings) {
         << messages;
     EXPECT_NE(messages.find("card 1 of 1 printed"), std::string::npos) << messages;
     EXPECT_GT(fs::file_size(output), 0u);
-    for (const std::u16string& query : monitor::LoadSimulatedPrinter(kPort).queries)
+    for (const std::u16string& query : monitor::TakeQueryLog(kPort))
         EXPECT_NE(query.rfind(u"Set", 0), 0u);
 }
 
@@ -114,13 +115,14 @@ TEST(PrintHostJob, APrinterThatDoesNotAnswerPrintsWithTheSheetsSettings) {
 TEST(PrintHostJob, TheTopOffsetReachesThePrinter) {
     winplat::control::Sandbox box;
     EnsurePrinterInstalled(XV20P_MODULE_DIR);
+    monitor::KeepQueryLog(kPort);
     const std::string log = box.Root() + "/stderr.txt";
     ASSERT_EQ(RunPrintHost({"--root", box.Root(), "--output", box.Root() + "/card.prn",
                             "--top-offset", "-3"},
                            log),
               0)
         << ReadText(log);
-    const std::vector<std::u16string> queries = monitor::LoadSimulatedPrinter(kPort).queries;
+    const std::vector<std::u16string> queries = monitor::TakeQueryLog(kPort);
     EXPECT_NE(std::find(queries.begin(), queries.end(), u"SetTopOffsetOfQ417_-3"), queries.end());
 }
 

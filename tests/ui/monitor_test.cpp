@@ -4,6 +4,9 @@
 #include <winspool.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "simulated_printer.h"
 
@@ -94,6 +97,34 @@ TEST_F(PrinterMonitor, ItsStateIsKeptInTheSandbox) {
               static_cast<DWORD>(ERROR_NOT_SUPPORTED));
     EXPECT_EQ(stored.forced.at(u"GetFirmTableOfQ417").size, 2u);
     EXPECT_EQ(stored.delayMs, 3u);
+}
+
+// Answering leaves the printer's state file as it was, however many queries it answers: only a
+// command the printer takes changes it. The names asked go to the query log, in order.
+TEST_F(PrinterMonitor, AnsweringChangesTheStateOnlyForACommand) {
+    TakeQueries();
+    const std::string stateFile =
+        box.HostPath(u"C:\\Windows\\System32\\spool\\monitors\\XV20PLM\\USB001.state");
+    ASSERT_TRUE(monitor::SaveSimulatedPrinter(kPort, State()));
+    const auto Bytes = [&] {
+        std::ifstream in(stateFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = Bytes();
+    LONG value = 0;
+    DWORD needed = 0;
+    for (int n = 0; n < 20; ++n) Get(u"GetCounter1OfQ417", &value, sizeof value, &needed);
+    Get(u"GetUnknownOfQ417", &value, sizeof value, &needed);
+    EXPECT_EQ(Bytes(), before);
+    ASSERT_EQ(Get(u"SetUserDensityOfQ417_90", &value, sizeof value, &needed), ERROR_SUCCESS);
+    EXPECT_NE(Bytes(), before);
+    EXPECT_EQ(State().values.at("UserDensity"), 90);
+    const auto queries = TakeQueries();
+    ASSERT_EQ(queries.size(), 22u);
+    EXPECT_EQ(queries.front(), u"GetCounter1OfQ417");
+    EXPECT_EQ(queries[20], u"GetUnknownOfQ417");
+    EXPECT_EQ(queries.back(), u"SetUserDensityOfQ417_90");
+    EXPECT_TRUE(TakeQueries().empty());
 }
 
 }  // namespace

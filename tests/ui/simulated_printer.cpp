@@ -8,6 +8,7 @@ namespace ui_test {
 
 SimulatedPrinterTest::SimulatedPrinterTest() {
     monitor::InstallMonitoredPrinter(kMonitoredPrinter, kPort, XV20P_MODULE_DIR);
+    monitor::KeepQueryLog(kPort);
     // What earlier tests of the process learned is not this printer's.
     ui::StatusValues& values = ui::GetStatusValues();
     for (ui::SharedValue* v :
@@ -27,9 +28,7 @@ void SimulatedPrinterTest::Change(const std::function<void(monitor::SimulatedPri
 }
 
 std::vector<std::u16string> SimulatedPrinterTest::TakeQueries() {
-    std::vector<std::u16string> queries;
-    Change([&](monitor::SimulatedPrinter& p) { queries.swap(p.queries); });
-    return queries;
+    return monitor::TakeQueryLog(kPort);
 }
 
 }  // namespace ui_test

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "creation_security.h"
+#include "file_replacement.h"
 #include "restart_operations.h"
 #include "state.h"
 
@@ -61,7 +62,10 @@ std::u16string InstallModule(const std::string& hostFile, std::u16string_view wi
     if (!folder) throw std::runtime_error("no such folder in the sandbox");
     fs::create_directories(*folder);
     fs::path target = fs::path(*folder) / fs::path(hostFile).filename();
-    fs::copy_file(hostFile, target, fs::copy_options::overwrite_existing);
+    // Renamed into place: a process that has the installed module loaded keeps its pages.
+    if (int error = kernel::CopyIntoPlace(hostFile, target.string(), false))
+        throw std::runtime_error("cannot install " + hostFile + " as " + target.string() + ": " +
+                                 std::strerror(error));
     return std::u16string(windowsFolder) + u"\\" + FromUtf8(fs::path(hostFile).filename().string());
 }
 

@@ -62,4 +62,11 @@ bool MayDelete(dev_t device, ino_t inode) {
     });
 }
 
+bool InUse(dev_t device, ino_t inode) {
+    std::lock_guard lock(sharingMutex);
+    return std::any_of(openings.begin(), openings.end(), [&](const Opening* o) {
+        return o->device == device && o->inode == inode && (o->reads || o->writes || o->deletes);
+    });
+}
+
 }  // namespace winplat::kernel

@@ -26,5 +26,7 @@ void ForgetOpening(Opening* opening);
 
 // Whether the file may be deleted now (every opening shares deletion).
 bool MayDelete(dev_t device, ino_t inode);
+// Whether an opening of this process reads, writes or deletes the file.
+bool InUse(dev_t device, ino_t inode);
 
 }  // namespace winplat::kernel

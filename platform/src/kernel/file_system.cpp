@@ -11,6 +11,7 @@
 #include <string>
 
 #include "creation_security.h"
+#include "file_replacement.h"
 #include "file_sharing.h"
 #include "host_errors.h"
 
@@ -133,32 +134,33 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
     return TRUE;
 }
 
+// The copy is written beside the target and renamed over it, so that a process that has the old
+// file loaded keeps it. As on Windows, a target that this process has open, or that is read-only,
+// is not replaced; the copy keeps the source's attributes.
 WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName,
                                   BOOL bFailIfExists) {
     if (!lpExistingFileName || !lpNewFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    HANDLE from = CreateFileW(lpExistingFileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (from == INVALID_HANDLE_VALUE) return FALSE;
-    HANDLE to =
-        CreateFileW(lpNewFileName, GENERIC_WRITE, 0, nullptr,
-                    bFailIfExists ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (to == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        CloseHandle(from);
-        SetLastError(error);
-        return FALSE;
+    auto source = Map(lpExistingFileName);
+    if (!source) return FALSE;
+    auto target = Map(lpNewFileName);
+    if (!target) return FALSE;
+    struct stat st;
+    if (stat(source->c_str(), &st) != 0) return Fail(errno, *source);
+    if (S_ISDIR(st.st_mode)) return Fail(EISDIR, *source);
+    const bool existed = lstat(target->c_str(), &st) == 0;
+    if (existed && !bFailIfExists) {
+        if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return Fail(EACCES, *target);
+        if (winplat::kernel::InUse(st.st_dev, st.st_ino)) {
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return FALSE;
+        }
     }
-    char buffer[65536];
-    DWORD n = 0;
-    BOOL ok = TRUE;
-    while (ok && (ok = ReadFile(from, buffer, sizeof buffer, &n, nullptr)) && n > 0)
-        ok = WriteFile(to, buffer, n, nullptr, nullptr);
-    DWORD error = GetLastError();
-    CloseHandle(to);
-    CloseHandle(from);
-    SetLastError(ok ? ERROR_SUCCESS : error);
-    return ok;
+    if (int error = winplat::kernel::CopyIntoPlace(*source, *target, bFailIfExists))
+        return Fail(error, *target);
+    if (!existed) winplat::kernel::KeepCreationSecurity(*target, nullptr);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
 }

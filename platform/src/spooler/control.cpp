@@ -12,6 +12,7 @@
 
 #include "installed_store.h"
 #include "store.h"
+#include "store_files.h"
 #include "ui_driver.h"
 
 namespace winplat::control {
@@ -45,9 +46,15 @@ void InstallDriverFiles(PrinterSetup& setup, const std::string& moduleDir,
     }
 }
 
+struct SpoolerLock::Held {
+    spooler::StoreLock lock;
+};
+
+SpoolerLock::SpoolerLock() : held_(std::make_unique<Held>()) {}
+SpoolerLock::~SpoolerLock() = default;
+
 void InstallPrinter(const PrinterSetup& setup) {
     if (setup.name.empty()) throw std::invalid_argument("a printer needs a name");
-    spooler::RemovePrinter(setup.name);
     spooler::PrinterRecord record;
     record.name = setup.name;
     record.portName = setup.portName;
@@ -56,15 +63,16 @@ void InstallPrinter(const PrinterSetup& setup) {
     record.attributes = setup.attributes;
     record.grantsAdminister = setup.grantsAdminister;
     record.driver = setup.driver;
-    std::string folder = spooler::SavePrinter(record);
-    if (folder.empty()) throw std::runtime_error("cannot install the printer");
-    spooler::SaveDevmode(folder, setup.defaultDevmode);
-    if (setup.printProcCaps) {
+    SpoolerLock lock;
+    const std::string folder = spooler::ReplacePrinter(record, [&](const std::string& into) {
+        if (!spooler::SaveDevmode(into, setup.defaultDevmode)) return false;
+        if (!setup.printProcCaps) return true;
         const auto* caps = reinterpret_cast<const BYTE*>(&*setup.printProcCaps);
-        spooler::SaveValue(
-            folder, kPrintProcCapsValue,
+        return spooler::SaveValue(
+            into, kPrintProcCapsValue,
             {REG_BINARY, std::vector<BYTE>(caps, caps + sizeof *setup.printProcCaps)});
-    }
+    });
+    if (folder.empty()) throw std::runtime_error("cannot install the printer");
     // As when a printer is added, its user-interface driver initialises it.
     if (!setup.driver.configFile.empty()) SendPrinterEvent(setup.name, PRINTER_EVENT_INITIALIZE, 0);
 }
@@ -109,6 +117,7 @@ void SetDefaultDevmode(std::u16string_view printer, const std::vector<BYTE>& dev
 }
 
 void SetPrinterAttributes(std::u16string_view printer, DWORD attributes) {
+    SpoolerLock lock;
     std::string folder = Folder(printer);
     auto record = Record(folder);
     record.attributes = attributes;
@@ -116,6 +125,7 @@ void SetPrinterAttributes(std::u16string_view printer, DWORD attributes) {
 }
 
 void SetGrantsAdminister(std::u16string_view printer, bool grants) {
+    SpoolerLock lock;
     auto record = Record(Folder(printer));
     record.grantsAdminister = grants;
     spooler::SavePrinter(record);

@@ -1,6 +1,7 @@
 // Print jobs: a document written page by page through WritePrinter into the job's output file,
 // with the write faults that tests set on the printer. A job whose output did not take every
-// byte (a fault, a full disk, a file size limit) ends failed, not done.
+// byte (a fault, a full disk, a file size limit) ends failed, not done. A call whose job record
+// cannot be written fails.
 #include <winspool.h>
 
 #include <winplat/paths.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include "handles.h"
+#include "kernel/process_identity.h"
 #include "store.h"
 
 using namespace winplat::spooler;
@@ -33,22 +35,32 @@ void ClosePage(Job& job) {
     ++job.record.pages;
 }
 
-// A spool file has done its work once the job is printed, unless the printer keeps printed jobs.
-bool KeepsSpoolFile(const PrinterHandle& handle, JobState state) {
-    if (state == JobState::Aborted) return false;
+bool KeepsPrintedJobs(const PrinterHandle& handle) {
     const auto printer = LoadPrinter(handle.folder);
     return printer && (printer->attributes & PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS);
 }
 
-void FinishJob(PrinterHandle& handle, JobState state) {
+// Ends the job in the state given. Its spool file has done its work once the job is printed, and
+// its record goes with it, unless the printer keeps printed jobs; a failed job's record stays, as
+// a job in error stays in the queue, so that its writer can learn why. False, with the last
+// error set, when the record cannot be written.
+bool FinishJob(PrinterHandle& handle, JobState state) {
     Job& job = *handle.job;
     std::fclose(job.output);
-    if (job.ownsSpoolFile && !KeepsSpoolFile(handle, state)) {
+    const bool keeps = KeepsPrintedJobs(handle);
+    if (job.ownsSpoolFile && (state == JobState::Aborted || !keeps)) {
         if (auto path = winplat::MapPath(job.record.outputFile)) std::remove(path->c_str());
     }
     job.record.state = state;
-    SaveJob(handle.folder, job.record);
+    const bool recorded = keeps || state == JobState::Failed
+                              ? SaveJob(handle.folder, job.record)
+                              : RemoveJob(handle.folder, job.record.id);
+    // A spool file whose job has no record would never be removed.
+    if (!recorded && job.ownsSpoolFile) {
+        if (auto path = winplat::MapPath(job.record.outputFile)) std::remove(path->c_str());
+    }
     handle.job.reset();
+    return recorded;
 }
 
 DWORD WriteError(int error) {
@@ -99,7 +111,14 @@ WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE p
     // Each WritePrinter goes to the file in one write, so a reader sees every byte taken.
     std::setvbuf(job->output, nullptr, _IONBF, 0);
     job->faults = LoadWriteFaults(handle->folder);
-    SaveJob(handle->folder, job->record);
+    const winplat::kernel::ProcessIdentity process = winplat::kernel::CurrentProcessIdentity();
+    job->record.processId = process.id;
+    job->record.processStartTime = process.startTime;
+    if (!SaveJob(handle->folder, job->record)) {  // the job could not be told from a lost one
+        std::fclose(job->output);
+        if (job->ownsSpoolFile) std::remove(path->c_str());
+        return 0;
+    }
     handle->job = std::move(job);
     return handle->job->record.id;
 }
@@ -167,13 +186,11 @@ WINPLAT_API BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
     auto handle = HandleWithJob(hPrinter);
     if (!handle) return FALSE;
     if (handle->job->pageOpen) ClosePage(*handle->job);
-    FinishJob(*handle, handle->job->writeFailed ? JobState::Failed : JobState::Done);
-    return TRUE;
+    return FinishJob(*handle, handle->job->writeFailed ? JobState::Failed : JobState::Done);
 }
 
 WINPLAT_API BOOL WINAPI AbortPrinter(HANDLE hPrinter) {
     auto handle = HandleWithJob(hPrinter);
     if (!handle) return FALSE;
-    FinishJob(*handle, JobState::Aborted);
-    return TRUE;
+    return FinishJob(*handle, JobState::Aborted);
 }

@@ -1,7 +1,7 @@
 // Printer records and default DEVMODEs in the printer store.
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 #include <cstdlib>
 
 #include <winplat/strings.h>
@@ -50,14 +50,38 @@ PrinterRecord FromFields(const Fields& f) {
     return p;
 }
 
-// A fresh folder for a new printer; mkdir decides between processes.
+// A fresh folder name for a new printer; the caller holds the store's lock, so that no other
+// process takes the name meanwhile.
 std::string NewPrinterFolder() {
     std::string root = StoreRoot();
     for (unsigned n = 1;; ++n) {
         std::string folder = root + "/printer" + std::to_string(n);
-        if (mkdir(folder.c_str(), 0777) == 0) return folder;
-        if (errno != EEXIST) return {};
+        std::error_code ec;
+        if (!fs::exists(folder, ec) && !ec) return folder;
     }
+}
+
+// A folder name of the store that no printer is found under: a printer's folder is made, and
+// taken away, under such a name.
+std::string HiddenFolder() {
+    static std::atomic<unsigned> counter{0};
+    return StoreRoot() + "/.folder" + std::to_string(getpid()) + "." +
+           std::to_string(counter.fetch_add(1));
+}
+
+bool IsPrinterFolder(const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_directory(ec) && !entry.path().filename().string().starts_with(".");
+}
+
+// Takes the folder out of the store at once, then removes what it held.
+bool RemoveFolder(const std::string& folder) {
+    const std::string hidden = HiddenFolder();
+    std::error_code ec;
+    fs::rename(folder, hidden, ec);
+    if (ec) return false;
+    fs::remove_all(hidden, ec);
+    return true;
 }
 
 }  // namespace
@@ -68,11 +92,13 @@ std::optional<PrinterRecord> LoadPrinter(const std::string& folder) {
     return FromFields(ParseFields(*text));
 }
 
+// Under the lock: a folder renamed while the store's folder is read may be missed.
 std::vector<std::pair<std::string, PrinterRecord>> LoadPrinters() {
+    StoreLock lock;
     std::vector<std::pair<std::string, PrinterRecord>> printers;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(StoreRoot(), ec)) {
-        if (!entry.is_directory(ec)) continue;
+        if (!IsPrinterFolder(entry)) continue;
         std::string folder = entry.path().string();
         if (auto record = LoadPrinter(folder)) printers.emplace_back(folder, std::move(*record));
     }
@@ -88,19 +114,34 @@ std::optional<std::string> FindPrinter(std::u16string_view name) {
 std::string SavePrinter(const PrinterRecord& printer) {
     StoreLock lock;
     std::string folder = FindPrinter(printer.name).value_or("");
-    if (folder.empty()) folder = NewPrinterFolder();
-    if (folder.empty() || !WriteAtomically(RecordPath(folder), FormatFields(ToFields(printer))))
+    if (folder.empty()) return {};
+    return WriteAtomically(RecordPath(folder), FormatFields(ToFields(printer))) ? folder : "";
+}
+
+std::string ReplacePrinter(const PrinterRecord& printer,
+                           const std::function<bool(const std::string&)>& fill) {
+    StoreLock lock;
+    const std::string building = HiddenFolder();
+    std::error_code ec;
+    bool made = fs::create_directory(building, ec) && fill(building) &&
+                WriteAtomically(RecordPath(building), FormatFields(ToFields(printer)));
+    const std::string folder = NewPrinterFolder();
+    made = made && (fs::rename(building, folder, ec), !ec);
+    if (!made) {
+        fs::remove_all(building, ec);
         return {};
+    }
+    for (auto& [other, record] : LoadPrinters())
+        if (other != folder &&
+            EqualIgnoringAsciiCase(std::u16string_view(printer.name), record.name))
+            RemoveFolder(other);
     return folder;
 }
 
 bool RemovePrinter(std::u16string_view name) {
     StoreLock lock;
     auto folder = FindPrinter(name);
-    if (!folder) return false;
-    std::error_code ec;
-    fs::remove_all(*folder, ec);
-    return !ec;
+    return folder && RemoveFolder(*folder);
 }
 
 std::optional<std::vector<BYTE>> LoadDevmode(const std::string& folder) {
@@ -109,12 +150,12 @@ std::optional<std::vector<BYTE>> LoadDevmode(const std::string& folder) {
     return std::vector<BYTE>(bytes->begin(), bytes->end());
 }
 
-void SaveDevmode(const std::string& folder, const std::vector<BYTE>& devmode) {
+bool SaveDevmode(const std::string& folder, const std::vector<BYTE>& devmode) {
     if (devmode.empty()) {
         std::remove(DevmodePath(folder).c_str());
-        return;
+        return true;
     }
-    WriteAtomically(
+    return WriteAtomically(
         DevmodePath(folder),
         std::string_view(reinterpret_cast<const char*>(devmode.data()), devmode.size()));
 }

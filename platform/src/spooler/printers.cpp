@@ -40,13 +40,6 @@ std::vector<BYTE> DefaultDevmode(const std::string& folder) {
     return devmode;
 }
 
-DWORD PrintingJobs(const std::string& folder) {
-    DWORD count = 0;
-    for (const auto& job : LoadJobs(folder))
-        if (job.state == JobState::Printing) ++count;
-    return count;
-}
-
 bool IsThisEnvironment(LPCWSTR environment) {
     return !environment || winplat::EqualIgnoringAsciiCase<char16_t>(environment, kEnvironment);
 }
@@ -60,6 +53,7 @@ WINPLAT_API BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter,
         return FALSE;
     }
     *phPrinter = nullptr;
+    StoreLock lock;  // the folder found is not taken away before its record is read
     auto folder = pPrinterName ? FindPrinter(pPrinterName) : std::nullopt;
     auto printer = folder ? LoadPrinter(*folder) : std::nullopt;
     if (!printer) {
@@ -93,7 +87,7 @@ WINPLAT_API BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinte
             PRINTER_INFO_2W info = {};
             info.Attributes = printer->attributes;
             info.Priority = 1;
-            info.cJobs = PrintingJobs(folder);
+            info.cJobs = static_cast<DWORD>(PrintingJobs(folder).size());
             InfoBlock block(&info, sizeof info);
             block.AddString(offsetof(PRINTER_INFO_2W, pPrinterName), printer->name);
             block.AddString(offsetof(PRINTER_INFO_2W, pPortName), printer->portName);

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <winplat/control/spooler.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,13 +45,22 @@ std::vector<std::pair<std::string, PrinterRecord>> LoadPrinters();
 // The folder (host path) of the printer with this name (compared without regard to ASCII case).
 std::optional<std::string> FindPrinter(std::u16string_view name);
 std::optional<PrinterRecord> LoadPrinter(const std::string& folder);
-// Installs the printer or replaces the record of the one with the same name; returns its folder.
+// Replaces the record of the installed printer with the same name; returns its folder, or
+// nothing when there is no such printer or its record cannot be written.
 std::string SavePrinter(const PrinterRecord& printer);
+// Installs the printer in place of any printer of the same name, whose folder goes with its data,
+// faults and jobs. `fill` writes the new printer's other files into its folder before the printer
+// is seen there; the folder is then renamed into place before the old one is taken away, so that
+// another process finds the printer, as it was or as it is now, at every moment. Returns the
+// folder, or nothing when the printer cannot be installed.
+std::string ReplacePrinter(const PrinterRecord& printer,
+                           const std::function<bool(const std::string&)>& fill);
+// The folder is renamed out of the store before its files are removed.
 bool RemovePrinter(std::u16string_view name);
 
 std::optional<std::vector<BYTE>> LoadDevmode(const std::string& folder);
 // An empty DEVMODE removes it: the printer then has none.
-void SaveDevmode(const std::string& folder, const std::vector<BYTE>& devmode);
+bool SaveDevmode(const std::string& folder, const std::vector<BYTE>& devmode);
 
 // Value names compare without regard to ASCII case.
 std::optional<DataValue> LoadValue(const std::string& folder, std::u16string_view name);
@@ -65,7 +75,17 @@ DWORD NewJobId(const std::string& folder);
 // of the printer's jobs, which NewJobId makes; SpoolFilePath is its Windows path.
 std::string SpoolFileHostPath(const std::string& folder, DWORD id);
 std::u16string SpoolFilePath(const std::string& folder, DWORD id);
+// Writes the job's record: while it prints, one that PrintingJobs reads; once it has ended, its
+// final record in place of that one. False, with the last error set, when it cannot be written;
+// no record of the job is left then.
 bool SaveJob(const std::string& folder, const JobRecord& job);
+// Removes the record of a job while it prints (the job then leaves no record); false, with the
+// last error set, when it cannot be removed.
+bool RemoveJob(const std::string& folder, DWORD id);
+// The printer's jobs, oldest first: all of them, or only those printing, which are read without
+// reading the records of ended jobs. A job still printing whose process has gone is aborted on
+// the way: its record is removed with its spool file.
 std::vector<JobRecord> LoadJobs(const std::string& folder);
+std::vector<JobRecord> PrintingJobs(const std::string& folder);
 
 }  // namespace winplat::spooler

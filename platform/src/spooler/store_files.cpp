@@ -7,6 +7,7 @@
 #include <winplat/paths.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 namespace winplat::spooler {
 namespace {
 std::recursive_mutex storeMutex;
+int storeHolds = 0;  // holds of the thread that has storeMutex
+int lockFile = -1;   // its descriptor of the lock file while it holds the lock
 std::atomic<unsigned> temporaryCounter{0};
 }  // namespace
 
@@ -84,9 +87,13 @@ bool OverwriteInPlace(const std::string& path, std::string_view bytes) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     // No truncation to zero before the write: the file system would write the file out at once.
-    bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
-    written = written && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    return close(fd) == 0 && written;
+    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), 0);
+    // A write cut short by the disk sets no errno: the next write would tell.
+    int error = n < 0 ? errno : static_cast<size_t>(n) < bytes.size() ? ENOSPC : 0;
+    if (!error && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (close(fd) != 0 && !error) error = errno;
+    errno = error;
+    return error == 0;
 }
 
 Fields ParseFields(std::string_view text) {
@@ -115,16 +122,22 @@ std::string FieldValue(const Fields& fields, std::string_view key) {
     return {};
 }
 
-StoreLock::StoreLock() : threads_(storeMutex) {
-    fd_ = open((StoreRoot() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
+// Only the outermost hold of the thread that has the mutex takes the lock file: a second
+// descriptor's lock would wait for the first.
+StoreLock::StoreLock() {
+    storeMutex.lock();
+    if (storeHolds++ > 0) return;
+    lockFile = open((StoreRoot() + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lockFile >= 0) flock(lockFile, LOCK_EX);
 }
 
 StoreLock::~StoreLock() {
-    if (fd_ >= 0) {
-        flock(fd_, LOCK_UN);
-        close(fd_);
+    if (--storeHolds == 0 && lockFile >= 0) {
+        flock(lockFile, LOCK_UN);
+        close(lockFile);
+        lockFile = -1;
     }
+    storeMutex.unlock();
 }
 
 }  // namespace winplat::spooler

@@ -2,7 +2,6 @@
 // the store-wide lock that read-modify-write steps take.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +18,7 @@ std::optional<std::string> ReadBytes(const std::string& path);
 // or the new content, never a part. False when the folder cannot be written.
 bool WriteAtomically(const std::string& path, std::string_view bytes);
 // Writes `bytes` over the start of `path` (made when missing), cut to their length: for a small
-// file that only holders of StoreLock read or write.
+// file that only holders of StoreLock read or write. False, with errno set, when it fails.
 bool OverwriteInPlace(const std::string& path, std::string_view bytes);
 
 // Lines of "key=value", in order; keys may repeat.
@@ -28,18 +27,15 @@ Fields ParseFields(std::string_view text);
 std::string FormatFields(const Fields& fields);
 std::string FieldValue(const Fields& fields, std::string_view key);
 
-// Held around every read-modify-write of the store: excludes the other threads of this process
-// and, through a lock file, other processes.
+// Held around every read-modify-write of the store, and by an installer across the check of what
+// is installed and the change it decides: excludes the other threads of this process and,
+// through a lock file, other processes. The thread that holds it may take it again.
 class StoreLock {
   public:
     StoreLock();
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
-
-  private:
-    std::unique_lock<std::recursive_mutex> threads_;
-    int fd_ = -1;
 };
 
 }  // namespace winplat::spooler

@@ -2,7 +2,9 @@
 // printer-data queries of the user-interface driver, and the faults that tests give it. The state
 // lives in the sandbox, one file per port, so that every process sharing the sandbox (a test,
 // the print host, a second program) sees the same printer; the monitor reads it afresh for each
-// query and writes back what a "Set..." command changes.
+// query and writes back what a "Set..." command changes. The value names the printer is asked
+// are kept apart, in a log that a test starts, so that the state stays the printer's own and
+// its size does not grow with the queries answered.
 #pragma once
 
 #include <windef.h>
@@ -41,13 +43,19 @@ struct SimulatedPrinter {
     DWORD delayMs = 0;      // each answer comes this much later
     bool blocked = false;   // answers wait until a test clears this
     std::map<std::u16string, ForcedAnswer> forced;  // by value name, compared exactly
-
-    std::vector<std::u16string> queries;  // every value name asked, oldest first
 };
 
 // The state of the printer on `port`; the defaults above when none is stored.
 SimulatedPrinter LoadSimulatedPrinter(std::u16string_view port);
 // Replaces the stored state atomically; false when it cannot be written.
 bool SaveSimulatedPrinter(std::u16string_view port, const SimulatedPrinter& printer);
+
+// Starts (or empties) the log of the value names the printer on `port` is asked; without one,
+// the monitor keeps no record of its queries.
+void KeepQueryLog(std::u16string_view port);
+// Adds a value name to the port's log, when it has one (the monitor's side).
+void LogQuery(std::u16string_view port, std::u16string_view name);
+// The value names logged since the log was started or last taken, oldest first; empties it.
+std::vector<std::u16string> TakeQueryLog(std::u16string_view port);
 
 }  // namespace monitor

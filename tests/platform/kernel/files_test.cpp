@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -309,6 +310,43 @@ TEST_F(Files, FoldersDeletionAndCopies) {
     EXPECT_TRUE(RemoveDirectoryW(u"C:\\Data"));
     EXPECT_FALSE(RemoveDirectoryW(u"C:\\Data"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A copy or an installed module replaces the file by a new one: a process that has the old file
+// open or loaded (here: our own descriptor of it) keeps the old content, as on Windows, where a
+// loaded module cannot be overwritten. A file that this process has open is not replaced.
+TEST_F(Files, ACopyReplacesTheFileWithoutChangingTheOneAProcessHasOpen) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& source)> copy;
+    } cases[] = {
+        {"CopyFileW",
+         [](const std::string&) {
+             EXPECT_TRUE(CopyFileW(u"C:\\New\\module.dll", u"C:\\Modules\\module.dll", FALSE));
+         }},
+        {"InstallModule",
+         [](const std::string& source) {
+             EXPECT_EQ(winplat::control::InstallModule(source, u"C:\\Modules"),
+                       u"C:\\Modules\\module.dll");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(Host(u"C:\\Modules"));
+        fs::create_directories(Host(u"C:\\New"));
+        Put(u"C:\\Modules\\module.dll", "the loaded module");
+        Put(u"C:\\New\\module.dll", "its next version");
+        std::ifstream loaded(Host(u"C:\\Modules\\module.dll"), std::ios::binary);
+        c.copy(Host(u"C:\\New\\module.dll"));
+        EXPECT_EQ(Get(u"C:\\Modules\\module.dll"), "its next version");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(loaded), {}), "the loaded module");
+        EXPECT_EQ(std::distance(fs::directory_iterator(Host(u"C:\\Modules")), {}), 1)
+            << "a temporary file was left";
+    }
+    HANDLE open = Open(u"C:\\Modules\\module.dll", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_FALSE(CopyFileW(u"C:\\New\\module.dll", u"C:\\Modules\\module.dll", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    CloseHandle(open);
 }
 
 TEST_F(Files, SecurityAttributesAreKeptWithWhatTheyCreate) {

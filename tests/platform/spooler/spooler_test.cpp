@@ -303,21 +303,31 @@ TEST_F(Spooler, JobsAppendToTheirOutputAndCanBeReadBack) {
     ClosePrinter(h);
 }
 
-// A printer that does not keep printed jobs removes each spool file once its job is done; a job's
-// own output file is the caller's and stays.
-TEST_F(Spooler, APrintedJobsSpoolFileIsRemovedUnlessThePrinterKeepsIt) {
+// A printer that does not keep printed jobs removes each spool file and its job's record once the
+// job is done; a job's own output file is the caller's and stays. A failed job's record stays.
+TEST_F(Spooler, APrintedJobGoesWithItsSpoolFileUnlessThePrinterKeepsIt) {
     SetPrinterAttributes(kName, PRINTER_ATTRIBUTE_LOCAL);
     HANDLE h = Open();
-    const DWORD spooled = PrintDocument(h, {"page data"}, nullptr);
+    PrintDocument(h, {"page data"}, nullptr);
     std::u16string file = u"C:\\Temp\\card.prn";
-    const DWORD named = PrintDocument(h, {"to a file"}, file.data());
+    PrintDocument(h, {"to a file"}, file.data());
+    EXPECT_TRUE(Jobs(kName).empty());
+    const auto jobsFolder = std::filesystem::path(
+        box_.HostPath(u"C:\\Windows\\System32\\spool\\PRINTERS\\printer1\\jobs"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(jobsFolder), {}), 0);
+    std::ifstream in(box_.HostPath(file));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "to a file");
+
+    WriteFaults failing;
+    failing.failAtByte = 4;
+    SetWriteFaults(kName, failing);
+    std::vector<BOOL> results;
+    const DWORD failed = PrintDocument(h, {"page data"}, nullptr, nullptr, &results);
     ClosePrinter(h);
     const auto jobs = Jobs(kName);
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].state, JobState::Done);
-    EXPECT_FALSE(std::filesystem::exists(box_.HostPath(jobs[0].outputFile)));
-    EXPECT_TRUE(JobOutput(kName, spooled).empty());
-    EXPECT_EQ(AsText(JobOutput(kName, named)), "to a file");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].id, failed);
+    EXPECT_EQ(jobs[0].state, JobState::Failed);
 }
 
 TEST_F(Spooler, WriteFaultsShowAsTheWriterWouldSeeThem) {
@@ -383,6 +393,120 @@ TEST_F(Spooler, AWriteCutByTheDiskFailsWithWhatWasWrittenAndTheJobFails) {
     EXPECT_EQ(Jobs(kName).back().state, JobState::Failed);
     EXPECT_EQ(JobOutput(kName, Jobs(kName).back().id).size(), 6000u);
     ClosePrinter(h);
+}
+
+// The printing jobs GetPrinterW counts.
+DWORD CountedJobs(HANDLE h) {
+    DWORD needed = 0;
+    GetPrinterW(h, 2, nullptr, 0, &needed);
+    std::vector<BYTE> block(needed);
+    if (!GetPrinterW(h, 2, block.data(), needed, &needed)) return ~DWORD{0};
+    return reinterpret_cast<const PRINTER_INFO_2W*>(block.data())->cJobs;
+}
+
+// A job whose writer ends without ending it (killed here) is aborted the next time the printer's
+// jobs are read: its record goes, with its spool file, so that nothing waits for it for ever.
+TEST_F(Spooler, AJobWhoseProcessHasGoneIsAborted) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HANDLE h = Open();
+        std::u16string document = u"card";
+        DOC_INFO_1W doc = {document.data(), nullptr, nullptr};
+        DWORD count = 0;
+        char data[] = "half a card";
+        bool ok = StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc)) != 0 &&
+                  StartPagePrinter(h) && WritePrinter(h, data, sizeof data, &count);
+        (void)!write(started[1], ok ? "1" : "0", 1);
+        pause();  // until killed
+        _exit(1);
+    }
+    close(started[1]);
+    char ok = 0;
+    ASSERT_EQ(read(started[0], &ok, 1), 1);
+    close(started[0]);
+    HANDLE h = Open();
+    auto jobs = Jobs(kName);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(ok, '1');
+    EXPECT_EQ(jobs[0].state, JobState::Printing);
+    EXPECT_EQ(jobs[0].processId, static_cast<DWORD>(child));
+    EXPECT_EQ(CountedJobs(h), 1u);
+    const std::string spoolFile = box_.HostPath(jobs[0].outputFile);
+    EXPECT_TRUE(std::filesystem::exists(spoolFile));
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(CountedJobs(h), 0u);
+    EXPECT_TRUE(Jobs(kName).empty());
+    EXPECT_FALSE(std::filesystem::exists(spoolFile));
+    // The printer goes on with new jobs.
+    EXPECT_GT(PrintDocument(h, {"whole card"}, nullptr), jobs[0].id);
+    EXPECT_EQ(Jobs(kName).size(), 1u);
+    ClosePrinter(h);
+}
+
+// A job record that the disk cannot take (here: a file size limit, in a child process) fails the
+// call that writes it, with the reason, and leaves neither a record nor a spool file.
+TEST_F(Spooler, AJobRecordThatCannotBeWrittenFailsTheCall) {
+    HANDLE h = Open();
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "StartDocPrinter" : "EndDocPrinter");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+            const auto limit = [] {
+                rlimit few{16, 16};
+                setrlimit(RLIMIT_FSIZE, &few);
+            };
+            if (atStart) limit();
+            std::u16string document = u"card";
+            DOC_INFO_1W doc = {document.data(), nullptr, nullptr};
+            const DWORD id = StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc));
+            bool ok = atStart ? id == 0 : id != 0;
+            if (!atStart) {
+                limit();
+                ok = ok && !EndDocPrinter(h);
+            }
+            _exit(ok && GetLastError() == ERROR_DISK_FULL ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(Jobs(kName).empty());
+        const auto jobsFolder = std::filesystem::path(
+            box_.HostPath(u"C:\\Windows\\System32\\spool\\PRINTERS\\printer1\\jobs"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(jobsFolder), {}), 0);
+    }
+    ClosePrinter(h);
+}
+
+// A printer installed again while another process opens it is found, old or new, every time.
+TEST_F(Spooler, APrinterInstalledAgainIsNeverMissing) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrinterSetup setup;
+        setup.name = kName;
+        for (int n = 0; n < 200; ++n) InstallPrinter(setup);
+        _exit(0);
+    }
+    int missing = 0, opened = 0, status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        HANDLE h = nullptr;
+        if (OpenPrinterW(name_.data(), &h, nullptr)) {
+            ++opened;
+            ClosePrinter(h);
+        } else {
+            ++missing;
+        }
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(missing, 0) << "found " << opened << " times";
+    EXPECT_EQ(Printers().size(), 1u);
 }
 
 TEST_F(Spooler, JobCallsNeedADocumentAndAbortDiscardsIt) {

@@ -34,7 +34,9 @@ void UseSandboxRoot(const std::string& root) WINPLAT_VISIBLE;
 inline constexpr char16_t kDriverDirectory[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
 
 // Copies a built module (a host path) into a Windows folder of the sandbox, as an installer
-// would; returns the module's Windows path there.
+// would: written beside the installed file and renamed over it, so that a process that has the
+// old one loaded keeps it. Returns the module's Windows path there; throws std::runtime_error
+// when it cannot be copied.
 std::u16string InstallModule(const std::string& hostFile,
                              std::u16string_view windowsFolder = kDriverDirectory) WINPLAT_VISIBLE;
 

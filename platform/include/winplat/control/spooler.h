@@ -7,6 +7,7 @@
 #include <winspool.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,12 @@ struct JobRecord {
     std::u16string outputFile;  // Windows path of the file WritePrinter appends to
     DWORD pages = 0;
     JobState state = JobState::Printing;
+    // The process that writes the job: its id and its start time in the host's clock ticks. A
+    // job still printing when that process has gone is aborted the next time the printer's jobs
+    // are read (its record and spool file are removed), as the spooler deletes the job of a
+    // client that went away.
+    DWORD processId = 0;
+    uint64_t processStartTime = 0;
 };
 
 // A printer of a test: an installed driver (its files as Windows paths), a port and a default
@@ -87,8 +94,25 @@ struct PrinterSetup {
 
 inline constexpr char16_t kPrintProcCapsValue[] = u"PrintProcCaps_NT EMF 1.006";
 
+// Holds the spooler's store for its lifetime, across processes. An installer that looks at what
+// is installed and changes it holds it across both, so that no other installer decides on what
+// is about to change, and every process sees the printer and its driver as they were or as they
+// are now. The thread that holds it may take it again (the calls below take it too).
+class WINPLAT_VISIBLE SpoolerLock {
+  public:
+    SpoolerLock();
+    ~SpoolerLock();
+    SpoolerLock(const SpoolerLock&) = delete;
+    SpoolerLock& operator=(const SpoolerLock&) = delete;
+
+  private:
+    struct Held;
+    std::unique_ptr<Held> held_;
+};
+
 // Installs the printer into the current sandbox, in place of any printer of the same name (whose
-// printer data, faults and jobs go with it).
+// printer data, faults and jobs go with it). Another process finds the old printer or the new
+// one at every moment.
 void InstallPrinter(const PrinterSetup& setup) WINPLAT_VISIBLE;
 
 // Copies built driver files from `moduleDir` into the sandbox's driver directory and names them
@@ -134,6 +158,8 @@ void SetWriteFaults(std::u16string_view printer, const WriteFaults& faults) WINP
 
 // The printer's jobs, oldest first, and what a job wrote: its output file, or its spool file
 // while the printer keeps printed jobs (an unprinted job's, or a removed one's, reads empty).
+// A printer that does not keep printed jobs keeps the record of a job only while it prints, or
+// when it failed.
 std::vector<JobRecord> Jobs(std::u16string_view printer) WINPLAT_VISIBLE;
 std::vector<BYTE> JobOutput(std::u16string_view printer, DWORD jobId) WINPLAT_VISIBLE;
 
