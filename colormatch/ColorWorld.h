@@ -60,6 +60,10 @@ class ColorWorld {
         // conversion of each colour, so that a colour met twice in a chunk converts once.
         std::vector<uint32_t> colours;
         std::unique_ptr<ColorCache> underway;
+        // The chunks converted, and how many of the next ones go without the world's colour
+        // table, because the last one that used it found too few of its colours there.
+        size_t chunks = 0;
+        unsigned chunksWithoutTable = 0;
     };
 
     Scratch NewScratch() const;

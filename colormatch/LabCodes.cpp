@@ -1,0 +1,82 @@
+#include "LabCodes.h"
+
+#include <lcms2.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "QuickWord.h"
+
+namespace colormatch {
+namespace {
+
+// The cube roots of 2^r x (1 + i / 256), at the ends of 256 cells of each binade r = 0, 1, 2.
+constexpr int kCellBits = 8;
+const std::array<std::array<double, (1 << kCellBits) + 1>, 3> kCubeRoots = [] {
+    std::array<std::array<double, (1 << kCellBits) + 1>, 3> roots{};
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i <= (1 << kCellBits); ++i)
+            roots[r][i] = std::cbrt(std::ldexp(1.0 + i / double{1 << kCellBits}, r));
+    return roots;
+}();
+
+// How far from every step of the 16-bit value the approximate v x 65535 + 0.5 must lie.
+constexpr double kMargin = 1.0 / 256;
+
+// Little CMS's f(t) of XYZ to Lab: a line up to (24/116)^3, the cube root above.
+double LabF(double t) {
+    constexpr double kLimit = (24.0 / 116.0) * (24.0 / 116.0) * (24.0 / 116.0);
+    return t <= kLimit ? (841.0 / 108.0) * t + (16.0 / 116.0) : CubeRootNear(t);
+}
+
+}  // namespace
+
+double CubeRootNear(double t) {
+    uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    // t = 2^(3q + r) x m, m in 1..2: the cube root is 2^q times that of 2^r x m, taken from a
+    // straight line through its cell (within 5e-7) and refined by one step of Halley's method,
+    // which cubes the error.
+    const int exponent = static_cast<int>(bits >> 52) - 1023;
+    const int q = (exponent + 3 * 1024) / 3 - 1024;
+    const int r = exponent - 3 * q;
+    constexpr int kFractionBits = 52 - kCellBits;
+    const uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    const auto cell = static_cast<size_t>(mantissa >> kFractionBits);
+    const double within =
+        static_cast<double>(mantissa & ((uint64_t{1} << kFractionBits) - 1)) * 0x1p-44;
+    const auto& roots = kCubeRoots[static_cast<size_t>(r)];
+    const uint64_t scaleBits = static_cast<uint64_t>(q + 1023) << 52;
+    double scale;
+    std::memcpy(&scale, &scaleBits, sizeof scale);
+    const double y = (roots[cell] + (roots[cell + 1] - roots[cell]) * within) * scale;
+    const double cube = y * y * y;
+    return y * (cube + 2 * t) / (2 * cube + t);
+}
+
+bool LabCodes(const float* xyz, uint16_t* codes) {
+    constexpr double kMostXyz = 1.0 + 32767.0 / 32768.0;
+    const cmsCIEXYZ* white = cmsD50_XYZ();
+    const double whites[3] = {white->X, white->Y, white->Z};
+    double f[3];
+    for (int k = 0; k < 3; ++k) {
+        if (!(xyz[k] >= 0.0f && xyz[k] <= 2.0f)) return false;
+        f[k] = LabF(xyz[k] * kMostXyz / whites[k]);
+    }
+    const double values[3] = {(116.0 * f[1] - 16.0) / 100.0,
+                              (500.0 * (f[0] - f[1]) + 128.0) / 255.0,
+                              (200.0 * (f[1] - f[2]) + 128.0) / 255.0};
+    for (int k = 0; k < 3; ++k) {
+        // The steps lie at n - 2^-17 for v x 65535 + 0.5; below the first the value is 0.
+        const double step = values[k] * 65535.0 + 0.5 + 0x1p-17;
+        if (step >= 1.0 - kMargin) {
+            const double within = step - static_cast<double>(static_cast<int64_t>(step));
+            if (within < kMargin || within > 1.0 - kMargin) return false;
+        }
+        codes[k] = QuickSaturateWord(static_cast<float>(values[k]) * 65535.0);
+    }
+    return true;
+}
+
+}  // namespace colormatch
