@@ -84,6 +84,18 @@ void EvaluateCurves(const _cmsStageToneCurvesData* data, const float* in, float*
 // Each output the sum of the inputs times its row, in double precision, plus its offset.
 void EvaluateMatrix(const _cmsStageMatrixData* data, cmsUInt32Number inputs,
                     cmsUInt32Number outputs, const float* in, float* out) {
+    if (inputs == 3 && outputs == 3) {  // the same sums, unrolled
+        const double* m = data->Double;
+        for (cmsUInt32Number i = 0; i < 3; ++i) {
+            double sum = 0;
+            sum += in[0] * m[3 * i];
+            sum += in[1] * m[3 * i + 1];
+            sum += in[2] * m[3 * i + 2];
+            if (data->Offset) sum += data->Offset[i];
+            out[i] = static_cast<float>(sum);
+        }
+        return;
+    }
     for (cmsUInt32Number i = 0; i < outputs; ++i) {
         double sum = 0;
         for (cmsUInt32Number j = 0; j < inputs; ++j) sum += in[j] * data->Double[i * inputs + j];

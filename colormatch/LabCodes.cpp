@@ -21,6 +21,13 @@ const std::array<std::array<double, (1 << kCellBits) + 1>, 3> kCubeRoots = [] {
     return roots;
 }();
 
+// From XYZ of 0..1 to XYZ relative to the D50 white, as Little CMS's stage scales it.
+const std::array<double, 3> kToWhite = [] {
+    constexpr double kMostXyz = 1.0 + 32767.0 / 32768.0;
+    const cmsCIEXYZ* white = cmsD50_XYZ();
+    return std::array<double, 3>{kMostXyz / white->X, kMostXyz / white->Y, kMostXyz / white->Z};
+}();
+
 // How far from every step of the 16-bit value the approximate v x 65535 + 0.5 must lie.
 constexpr double kMargin = 1.0 / 256;
 
@@ -56,17 +63,15 @@ double CubeRootNear(double t) {
 }
 
 bool LabCodes(const float* xyz, uint16_t* codes) {
-    constexpr double kMostXyz = 1.0 + 32767.0 / 32768.0;
-    const cmsCIEXYZ* white = cmsD50_XYZ();
-    const double whites[3] = {white->X, white->Y, white->Z};
+    // Near values suffice, so the divisions are multiplications.
     double f[3];
     for (int k = 0; k < 3; ++k) {
         if (!(xyz[k] >= 0.0f && xyz[k] <= 2.0f)) return false;
-        f[k] = LabF(xyz[k] * kMostXyz / whites[k]);
+        f[k] = LabF(xyz[k] * kToWhite[k]);
     }
-    const double values[3] = {(116.0 * f[1] - 16.0) / 100.0,
-                              (500.0 * (f[0] - f[1]) + 128.0) / 255.0,
-                              (200.0 * (f[1] - f[2]) + 128.0) / 255.0};
+    const double values[3] = {(116.0 * f[1] - 16.0) * (1.0 / 100.0),
+                              (500.0 * (f[0] - f[1]) + 128.0) * (1.0 / 255.0),
+                              (200.0 * (f[1] - f[2]) + 128.0) * (1.0 / 255.0)};
     for (int k = 0; k < 3; ++k) {
         // The steps lie at n - 2^-17 for v x 65535 + 0.5; below the first the value is 0.
         const double step = values[k] * 65535.0 + 0.5 + 0x1p-17;
