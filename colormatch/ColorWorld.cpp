@@ -245,9 +245,12 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
                                     size_t pixels) noexcept {
     const size_t out = static_cast<size_t>(outSamples_);
     const size_t written = static_cast<size_t>(destination.count);
-    scratch.underway->Clear();
+    // A chunk without the colour table, whose colours do not repeat, converts each pixel.
     const bool withTable = scratch.chunksWithoutTable == 0;
-    if (!withTable) --scratch.chunksWithoutTable;
+    if (withTable)
+        scratch.underway->Clear();
+    else
+        --scratch.chunksWithoutTable;
     // Every pixel is read first, and the slot of its colour fetched while the others are read.
     for (size_t i = 0; i < pixels; ++i) {
         const size_t at = (first + i) * source.stride;
@@ -282,7 +285,7 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
         if (scratch.pending[i] != kNotFound) continue;
         const uint32_t colour = scratch.pixelColours[i];
         scratch.pending[i] = 0;
-        if (scratch.underway->Find(colour, scratch.pending[i])) continue;
+        if (withTable && scratch.underway->Find(colour, scratch.pending[i])) continue;
         if (pipeline_) {
             pipeline_->Evaluate(colour, &scratch.out[conversions * out]);
         } else {
@@ -291,7 +294,7 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
         }
         scratch.colours[conversions++] = colour;
         scratch.pending[i] = static_cast<uint32_t>(conversions);
-        scratch.underway->Store(colour, scratch.pending[i]);
+        if (withTable) scratch.underway->Store(colour, scratch.pending[i]);
     }
     if (conversions > 0) {
         if (!pipeline_)

@@ -11,13 +11,14 @@
 namespace colormatch {
 namespace {
 
-// The cube roots of 2^r x (1 + i / 256), at the ends of 256 cells of each binade r = 0, 1, 2.
+// The reciprocal cube roots of 2^r x (1 + i / 256), at the ends of 256 cells of each binade
+// r = 0, 1, 2.
 constexpr int kCellBits = 8;
-const std::array<std::array<double, (1 << kCellBits) + 1>, 3> kCubeRoots = [] {
+const std::array<std::array<double, (1 << kCellBits) + 1>, 3> kReciprocalRoots = [] {
     std::array<std::array<double, (1 << kCellBits) + 1>, 3> roots{};
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i <= (1 << kCellBits); ++i)
-            roots[r][i] = std::cbrt(std::ldexp(1.0 + i / double{1 << kCellBits}, r));
+            roots[r][i] = 1.0 / std::cbrt(std::ldexp(1.0 + i / double{1 << kCellBits}, r));
     return roots;
 }();
 
@@ -42,9 +43,10 @@ double LabF(double t) {
 double CubeRootNear(double t) {
     uint64_t bits;
     std::memcpy(&bits, &t, sizeof bits);
-    // t = 2^(3q + r) x m, m in 1..2: the cube root is 2^q times that of 2^r x m, taken from a
-    // straight line through its cell (within 5e-7) and refined by one step of Halley's method,
-    // which cubes the error.
+    // t = 2^(3q + r) x m, m in 1..2: the reciprocal cube root is 2^-q times that of 2^r x m,
+    // taken from a straight line through its cell (within 1e-6) and refined by one step of
+    // Newton's method, which squares the error, without a division; the root is t times its
+    // square.
     const int exponent = static_cast<int>(bits >> 52) - 1023;
     const int q = (exponent + 3 * 1024) / 3 - 1024;
     const int r = exponent - 3 * q;
@@ -53,13 +55,13 @@ double CubeRootNear(double t) {
     const auto cell = static_cast<size_t>(mantissa >> kFractionBits);
     const double within =
         static_cast<double>(mantissa & ((uint64_t{1} << kFractionBits) - 1)) * 0x1p-44;
-    const auto& roots = kCubeRoots[static_cast<size_t>(r)];
-    const uint64_t scaleBits = static_cast<uint64_t>(q + 1023) << 52;
+    const auto& roots = kReciprocalRoots[static_cast<size_t>(r)];
+    const uint64_t scaleBits = static_cast<uint64_t>(1023 - q) << 52;
     double scale;
     std::memcpy(&scale, &scaleBits, sizeof scale);
-    const double y = (roots[cell] + (roots[cell + 1] - roots[cell]) * within) * scale;
-    const double cube = y * y * y;
-    return y * (cube + 2 * t) / (2 * cube + t);
+    double y = (roots[cell] + (roots[cell + 1] - roots[cell]) * within) * scale;
+    y += y * (1.0 - t * (y * y * y)) * (1.0 / 3.0);
+    return t * (y * y);
 }
 
 bool LabCodes(const float* xyz, uint16_t* codes) {

@@ -30,7 +30,7 @@ constexpr int kColours = 2000000;
 #endif
 
 // Every 7th float of 2^-7..8, the span that XYZ of 0..2 gives above the line of f(t).
-TEST(LabCodes, CubeRootIsWithinAFewUnitsInTheLastPlace) {
+TEST(LabCodes, CubeRootIsWithinTenToTheMinusEleven) {
     uint32_t first, last;
     const float low = 0x1p-7f, high = 8.0f;
     std::memcpy(&first, &low, sizeof first);
@@ -43,7 +43,7 @@ TEST(LabCodes, CubeRootIsWithinAFewUnitsInTheLastPlace) {
         const double root = std::cbrt(t);
         worst = std::max(worst, std::abs(CubeRootNear(t) - root) / root);
     }
-    EXPECT_LE(worst, 0x1p-50);
+    EXPECT_LE(worst, 1e-11);
 }
 
 // Little CMS's 16-bit values of the floats that its XYZ-to-Lab stage gives for `xyz`, through
