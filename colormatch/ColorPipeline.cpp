@@ -109,7 +109,7 @@ void EvaluateTable16(const _cmsStageCLutData* data, cmsUInt32Number inputs, cmsU
     cmsUInt16Number in16[kMostSamples], out16[kMostSamples];
     for (cmsUInt32Number k = 0; k < inputs; ++k) in16[k] = QuickSaturateWord(in[k] * 65535.0);
     data->Params->Interpolation.Lerp16(in16, out16, data->Params);
-    for (cmsUInt32Number k = 0; k < outputs; ++k) out[k] = static_cast<float>(out16[k]) / 65535.0f;
+    for (cmsUInt32Number k = 0; k < outputs; ++k) out[k] = FromWord(out16[k]);
 }
 
 // XYZ of 0..1 for 0..1 + 32767/32768 to Lab of 0..1 for L 0..100 and a, b -128..127.
@@ -265,8 +265,7 @@ bool ColorPipeline::LabTable(const Step& table, const float* xyz, float* out) {
     if (!LabCodes(xyz, codes)) return false;
     const auto* data = static_cast<const _cmsStageCLutData*>(table.data);
     data->Params->Interpolation.Lerp16(codes, out16, data->Params);
-    for (cmsUInt32Number k = 0; k < table.outputs; ++k)
-        out[k] = static_cast<float>(out16[k]) / 65535.0f;
+    for (cmsUInt32Number k = 0; k < table.outputs; ++k) out[k] = FromWord(out16[k]);
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Little CMS's conversion of a float of 0..1, times 65535, to 16 bits.
+// Little CMS's conversions between floats of 0..1 and 16 bits.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,12 @@ inline uint16_t QuickSaturateWord(double d) {
     std::memcpy(&bits, &fixed, sizeof bits);
     const auto low = static_cast<int32_t>(static_cast<uint32_t>(bits));
     return static_cast<uint16_t>(static_cast<uint16_t>(low >> 16) + 32767);
+}
+
+// v / 65535.0f, as Little CMS converts 16 bits to a float, taken as one multiplication in double
+// precision rounded once to float: the same float for every v.
+inline float FromWord(uint16_t v) {
+    return static_cast<float>(v * (1.0 / 65535.0));
 }
 
 }  // namespace colormatch
