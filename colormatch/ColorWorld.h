@@ -17,7 +17,8 @@ namespace colormatch {
 // Converts 8-bit samples from the source profile's device space to the destination's, through
 // Little CMS in floating point with every device space running 0..1, perceptual intent. The
 // conversion of a colour depends on nothing but the colour, so a world with three input samples
-// keeps the colours it converted and converts a colour met again only once, and a large run is
+// keeps the colours it converted and converts a colour met again only once (except where the
+// colours of a run stop repeating, when it stops keeping them for a while), and a large run is
 // spread over the cores: the bytes are the same either way.
 class ColorWorld {
   public:
