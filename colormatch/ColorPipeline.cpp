@@ -1,10 +1,16 @@
 #include "ColorPipeline.h"
 
+#include "LabCodes.h"
+#include "QuickWord.h"
+
 #include <algorithm>
 #include <mutex>
 
 namespace colormatch {
 namespace {
+
+// Little CMS's own bound of the samples between two stages.
+constexpr cmsUInt32Number kMostSamples = 128;
 
 // Only the transforms that takers build leave out cmsFLAGS_NOOPTIMIZE, so only they reach the
 // plugin; one taker is alive at a time.
@@ -70,6 +76,53 @@ bool PassesOver(const float* values, cmsUInt32Number count) {
     return true;
 }
 
+void EvaluateCurves(const _cmsStageToneCurvesData* data, const float* in, float* out) {
+    for (cmsUInt32Number k = 0; k < data->nCurves; ++k)
+        out[k] = cmsEvalToneCurveFloat(data->TheCurves[k], in[k]);
+}
+
+// Each output the sum of the inputs times its row, in double precision, plus its offset.
+void EvaluateMatrix(const _cmsStageMatrixData* data, cmsUInt32Number inputs,
+                    cmsUInt32Number outputs, const float* in, float* out) {
+    if (inputs == 3 && outputs == 3) {  // the same sums, unrolled
+        const double* m = data->Double;
+        for (cmsUInt32Number i = 0; i < 3; ++i) {
+            double sum = 0;
+            sum += in[0] * m[3 * i];
+            sum += in[1] * m[3 * i + 1];
+            sum += in[2] * m[3 * i + 2];
+            if (data->Offset) sum += data->Offset[i];
+            out[i] = static_cast<float>(sum);
+        }
+        return;
+    }
+    for (cmsUInt32Number i = 0; i < outputs; ++i) {
+        double sum = 0;
+        for (cmsUInt32Number j = 0; j < inputs; ++j) sum += in[j] * data->Double[i * inputs + j];
+        if (data->Offset) sum += data->Offset[i];
+        out[i] = static_cast<float>(sum);
+    }
+}
+
+void EvaluateTable16(const _cmsStageCLutData* data, cmsUInt32Number inputs, cmsUInt32Number outputs,
+                     const float* in, float* out) {
+    cmsUInt16Number in16[kMostSamples], out16[kMostSamples];
+    for (cmsUInt32Number k = 0; k < inputs; ++k) in16[k] = QuickSaturateWord(in[k] * 65535.0);
+    data->Params->Interpolation.Lerp16(in16, out16, data->Params);
+    for (cmsUInt32Number k = 0; k < outputs; ++k) out[k] = FromWord(out16[k]);
+}
+
+// XYZ of 0..1 for 0..1 + 32767/32768 to Lab of 0..1 for L 0..100 and a, b -128..127.
+void EvaluateXyzToLab(const float* in, float* out) {
+    constexpr double kMostXyz = 1.0 + 32767.0 / 32768.0;
+    const cmsCIEXYZ xyz = {in[0] * kMostXyz, in[1] * kMostXyz, in[2] * kMostXyz};
+    cmsCIELab lab;
+    cmsXYZ2Lab(nullptr, &lab, &xyz);
+    out[0] = static_cast<float>(lab.L / 100.0);
+    out[1] = static_cast<float>((lab.a + 128.0) / 255.0);
+    out[2] = static_cast<float>((lab.b + 128.0) / 255.0);
+}
+
 }  // namespace
 
 cmsPluginOptimization* ColorPipeline::TakingPlugin() {
@@ -105,15 +158,16 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
     cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
     Curves curves;
     if (!TabulateFirstStage(context, stage, curves)) return nullptr;
-    // The stages after the first move, in order, into runs of their own.
-    std::vector<Run> runs;
-    auto release = [&runs] {
-        for (const Run& run : runs) cmsPipelineFree(run.stages);
+    // The stages after the first move, in order, into steps of their own; stages that Little
+    // CMS evaluates share one step while they follow each other.
+    std::vector<Step> steps;
+    auto release = [&steps] {
+        for (const Step& step : steps) cmsPipelineFree(step.stages);
     };
     while (cmsPipelineStageCount(taken_) > 0) {
         cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
-        const bool passesOver = HandsBack(stage);
-        if (passesOver || runs.empty() || runs.back().passesOver) {
+        const Kind kind = KindOf(stage);
+        if (kind != Kind::kLittleCms || steps.empty() || steps.back().kind != Kind::kLittleCms) {
             cmsPipeline* stages = cmsPipelineAlloc(context, cmsStageInputChannels(stage),
                                                    cmsStageOutputChannels(stage));
             if (!stages) {
@@ -121,35 +175,117 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
                 release();
                 return nullptr;
             }
-            runs.push_back({stages, passesOver});
+            steps.push_back({kind, stages, cmsStageData(stage), cmsStageInputChannels(stage),
+                             cmsStageOutputChannels(stage)});
         }
-        if (!cmsPipelineInsertStage(runs.back().stages, cmsAT_END, stage)) {
+        if (!cmsPipelineInsertStage(steps.back().stages, cmsAT_END, stage)) {
             cmsStageFree(stage);
             release();
             return nullptr;
         }
+        steps.back().outputs = cmsStageOutputChannels(stage);
     }
-    return std::unique_ptr<ColorPipeline>(new ColorPipeline(curves, std::move(runs)));
+    // An XYZ-to-Lab stage that reaches a 16-bit table of three inputs over nothing but sets of
+    // curves that hand their values back, which its bounded values are, may go straight to it.
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind != Kind::kXyzToLab) continue;
+        size_t next = i + 1;
+        while (next < steps.size() && steps[next].kind == Kind::kPassOver) ++next;
+        if (next < steps.size() && steps[next].kind == Kind::kTable16 && steps[next].inputs == 3)
+            steps[i].tableAfter = next;
+    }
+    return std::unique_ptr<ColorPipeline>(new ColorPipeline(curves, std::move(steps)));
+}
+
+// How a stage is evaluated: the kinds of stage that Little CMS links profiles with by their data,
+// as Little CMS evaluates them, and any other stage through Little CMS.
+ColorPipeline::Kind ColorPipeline::KindOf(const cmsStage* stage) {
+    const void* data = cmsStageData(stage);
+    if (cmsStageInputChannels(stage) > kMostSamples || cmsStageOutputChannels(stage) > kMostSamples)
+        return Kind::kLittleCms;
+    switch (cmsStageType(stage)) {
+        case cmsSigCurveSetElemType: {
+            const auto* curves = static_cast<const _cmsStageToneCurvesData*>(data);
+            if (!curves || !curves->TheCurves) return Kind::kLittleCms;
+            return HandsBack(stage) ? Kind::kPassOver : Kind::kCurves;
+        }
+        case cmsSigMatrixElemType:
+            return data ? Kind::kMatrix : Kind::kLittleCms;
+        case cmsSigCLutElemType: {
+            const auto* table = static_cast<const _cmsStageCLutData*>(data);
+            if (!table || !table->Params) return Kind::kLittleCms;
+            if (table->HasFloatValues)
+                return table->Params->Interpolation.LerpFloat ? Kind::kTableFloat
+                                                              : Kind::kLittleCms;
+            return table->Params->Interpolation.Lerp16 ? Kind::kTable16 : Kind::kLittleCms;
+        }
+        case cmsSigXYZ2LabElemType:
+            return cmsStageInputChannels(stage) == 3 && cmsStageOutputChannels(stage) == 3
+                       ? Kind::kXyzToLab
+                       : Kind::kLittleCms;
+        default:
+            return Kind::kLittleCms;
+    }
 }
 
 ColorPipeline::~ColorPipeline() {
-    for (const Run& run : runs_) cmsPipelineFree(run.stages);
+    for (const Step& step : steps_) cmsPipelineFree(step.stages);
+}
+
+void ColorPipeline::EvaluateStep(const Step& step, const float* in, float* out) {
+    switch (step.kind) {
+        case Kind::kPassOver:
+        case Kind::kCurves:
+            EvaluateCurves(static_cast<const _cmsStageToneCurvesData*>(step.data), in, out);
+            return;
+        case Kind::kMatrix:
+            EvaluateMatrix(static_cast<const _cmsStageMatrixData*>(step.data), step.inputs,
+                           step.outputs, in, out);
+            return;
+        case Kind::kTable16:
+            EvaluateTable16(static_cast<const _cmsStageCLutData*>(step.data), step.inputs,
+                            step.outputs, in, out);
+            return;
+        case Kind::kTableFloat: {
+            const auto* table = static_cast<const _cmsStageCLutData*>(step.data);
+            table->Params->Interpolation.LerpFloat(in, out, table->Params);
+            return;
+        }
+        case Kind::kXyzToLab:
+            EvaluateXyzToLab(in, out);
+            return;
+        case Kind::kLittleCms:
+            cmsPipelineEvalFloat(in, out, step.stages);
+            return;
+    }
+}
+
+bool ColorPipeline::LabTable(const Step& table, const float* xyz, float* out) {
+    cmsUInt16Number codes[3], out16[kMostSamples];
+    if (!LabCodes(xyz, codes)) return false;
+    const auto* data = static_cast<const _cmsStageCLutData*>(table.data);
+    data->Params->Interpolation.Lerp16(codes, out16, data->Params);
+    for (cmsUInt32Number k = 0; k < table.outputs; ++k) out[k] = FromWord(out16[k]);
+    return true;
 }
 
 void ColorPipeline::Evaluate(uint32_t colour, float* out) const {
-    // Little CMS's own bound of the samples between two stages.
-    constexpr size_t kMostSamples = 128;
     float values[2][kMostSamples];
     int at = 0;
     values[0][0] = curves_[0][colour & 0xFF];
     values[0][1] = curves_[1][(colour >> 8) & 0xFF];
     values[0][2] = curves_[2][(colour >> 16) & 0xFF];
     cmsUInt32Number count = 3;
-    for (const Run& run : runs_) {
-        if (run.passesOver && PassesOver(values[at], count)) continue;
-        cmsPipelineEvalFloat(values[at], values[at ^ 1], run.stages);
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        if (step.kind == Kind::kPassOver && PassesOver(values[at], count)) continue;
+        if (step.tableAfter != 0 && LabTable(steps_[step.tableAfter], values[at], values[at ^ 1])) {
+            i = step.tableAfter;
+        } else {
+            EvaluateStep(step, values[at], values[at ^ 1]);
+        }
         at ^= 1;
-        count = cmsPipelineOutputChannels(run.stages);
+        count = steps_[i].outputs;
     }
     std::copy(values[at], values[at] + count, out);
 }

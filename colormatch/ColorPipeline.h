@@ -6,7 +6,10 @@
 // are the 256 values k / 255: that stage's outputs are taken once for each value through the
 // stage itself and looked up. A set of curves that hands back its inputs (parametric curves of
 // gamma 1, as tables without curves of their own have) is passed over for the values that it is
-// known to hand back, and evaluated for any other.
+// known to hand back, and evaluated for any other. The stages that Little CMS links profiles
+// with (curves, matrices, tables, XYZ to Lab) are evaluated here with Little CMS's own
+// arithmetic, operation for operation, without its pipeline's copies between stages; any other
+// stage goes through Little CMS.
 #pragma once
 
 #include <lcms2_plugin.h>
@@ -62,18 +65,33 @@ class ColorPipeline {
   private:
     using Curves = std::array<std::array<float, 256>, 3>;
 
-    // Stages evaluated one after the other, or a set of curves that hands back its inputs within
-    // +-kPassedOver.
-    struct Run {
+    // How a step is evaluated: the kinds of stage evaluated here, and stages that Little CMS
+    // evaluates one after the other.
+    enum class Kind { kPassOver, kCurves, kMatrix, kTable16, kTableFloat, kXyzToLab, kLittleCms };
+
+    // A stage (any number of them for kLittleCms), in a pipeline of its own.
+    struct Step {
+        Kind kind;
         cmsPipeline* stages;
-        bool passesOver;
+        const void* data;  // the stage's data, for the kinds evaluated here
+        cmsUInt32Number inputs;
+        cmsUInt32Number outputs;
+        // For XYZ to Lab: the 16-bit table that it reaches over sets of curves that hand values
+        // back, whose inputs are taken from XYZ where they are certain; 0 for none.
+        size_t tableAfter = 0;
     };
 
-    ColorPipeline(const Curves& curves, std::vector<Run> runs)
-        : curves_(curves), runs_(std::move(runs)) {}
+    ColorPipeline(const Curves& curves, std::vector<Step> steps)
+        : curves_(curves), steps_(std::move(steps)) {}
 
-    Curves curves_;          // the first stage's output for each sample value
-    std::vector<Run> runs_;  // the stages after it
+    static Kind KindOf(const cmsStage* stage);
+    static void EvaluateStep(const Step& step, const float* in, float* out);
+    // The outputs of the 16-bit table `table` for the XYZ-to-Lab stage's inputs `xyz`; false
+    // when they are not certain, for the stages to be evaluated one by one.
+    static bool LabTable(const Step& table, const float* xyz, float* out);
+
+    Curves curves_;            // the first stage's output for each sample value
+    std::vector<Step> steps_;  // the stages after it
 };
 
 }  // namespace colormatch

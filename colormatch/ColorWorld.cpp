@@ -20,6 +20,11 @@ constexpr size_t kPixelsPerWorker = 65536;
 constexpr unsigned kCacheBits = 20;
 // The colours of one chunk under way are found again in a table of 2^12 slots.
 constexpr unsigned kUnderwayBits = 12;
+// A chunk that finds fewer than 1 in kFewFound of its pixels in the colour table (a page of colours
+// that do not repeat) has the next kChunksWithoutTable chunks convert without looking their
+// colours up or storing them; the first chunk of a thread, which finds none, decides nothing.
+constexpr size_t kFewFound = 8;
+constexpr unsigned kChunksWithoutTable = 15;
 
 const std::array<float, 256> kSampleToFloat = [] {
     std::array<float, 256> table{};
@@ -240,7 +245,12 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
                                     size_t pixels) noexcept {
     const size_t out = static_cast<size_t>(outSamples_);
     const size_t written = static_cast<size_t>(destination.count);
-    scratch.underway->Clear();
+    // A chunk without the colour table, whose colours do not repeat, converts each pixel.
+    const bool withTable = scratch.chunksWithoutTable == 0;
+    if (withTable)
+        scratch.underway->Clear();
+    else
+        --scratch.chunksWithoutTable;
     // Every pixel is read first, and the slot of its colour fetched while the others are read.
     for (size_t i = 0; i < pixels; ++i) {
         const size_t at = (first + i) * source.stride;
@@ -254,23 +264,28 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
                 kept |= uint32_t{source.sample[k][at]} << 8 * k;
         scratch.pixelColours[i] = colour;
         scratch.samples[i] = kept;
-        cache_->Prefetch(colour);
+        if (withTable) cache_->Prefetch(colour);
     }
     // The colours are looked up apart from their conversions, so that the look-ups' misses of
     // the processor's cache overlap; a colour not found waits as kNotFound.
     constexpr uint32_t kNotFound = UINT32_MAX;
+    size_t foundCount = 0;
     for (size_t i = 0; i < pixels; ++i) {
         uint32_t known;
-        const bool found = cache_->Find(scratch.pixelColours[i], known);
+        const bool found = withTable && cache_->Find(scratch.pixelColours[i], known);
         scratch.samples[i] |= found ? known : 0;
         scratch.pending[i] = found ? 0 : kNotFound;
+        foundCount += found;
     }
+    if (withTable && scratch.chunks > 0 && foundCount * kFewFound < pixels)
+        scratch.chunksWithoutTable = kChunksWithoutTable;
+    ++scratch.chunks;
     size_t conversions = 0;
     for (size_t i = 0; i < pixels; ++i) {
         if (scratch.pending[i] != kNotFound) continue;
         const uint32_t colour = scratch.pixelColours[i];
         scratch.pending[i] = 0;
-        if (scratch.underway->Find(colour, scratch.pending[i])) continue;
+        if (withTable && scratch.underway->Find(colour, scratch.pending[i])) continue;
         if (pipeline_) {
             pipeline_->Evaluate(colour, &scratch.out[conversions * out]);
         } else {
@@ -279,7 +294,7 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
         }
         scratch.colours[conversions++] = colour;
         scratch.pending[i] = static_cast<uint32_t>(conversions);
-        scratch.underway->Store(colour, scratch.pending[i]);
+        if (withTable) scratch.underway->Store(colour, scratch.pending[i]);
     }
     if (conversions > 0) {
         if (!pipeline_)
@@ -288,7 +303,7 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
         // Each conversion's packed samples replace its colour in the list.
         for (size_t c = 0; c < conversions; ++c) {
             const uint32_t packed = Packed(&scratch.out[c * out], out);
-            cache_->Store(scratch.colours[c], packed);
+            if (withTable) cache_->Store(scratch.colours[c], packed);
             scratch.colours[c] = packed;
         }
     }

@@ -17,7 +17,8 @@ namespace colormatch {
 // Converts 8-bit samples from the source profile's device space to the destination's, through
 // Little CMS in floating point with every device space running 0..1, perceptual intent. The
 // conversion of a colour depends on nothing but the colour, so a world with three input samples
-// keeps the colours it converted and converts a colour met again only once, and a large run is
+// keeps the colours it converted and converts a colour met again only once (except where the
+// colours of a run stop repeating, when it stops keeping them for a while), and a large run is
 // spread over the cores: the bytes are the same either way.
 class ColorWorld {
   public:
@@ -60,6 +61,10 @@ class ColorWorld {
         // conversion of each colour, so that a colour met twice in a chunk converts once.
         std::vector<uint32_t> colours;
         std::unique_ptr<ColorCache> underway;
+        // The chunks converted, and how many of the next ones go without the world's colour
+        // table, because the last one that used it found too few of its colours there.
+        size_t chunks = 0;
+        unsigned chunksWithoutTable = 0;
     };
 
     Scratch NewScratch() const;
