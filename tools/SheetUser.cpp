@@ -268,6 +268,7 @@ void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget
             NoteAnswers(FirstAnswers(sheet, page, results), outcome);
             if (!sheetPictures.empty())
                 SaveSheetPages(sheet, page, results, options, sheetPictures, outcome);
+            SetCardSettings(page, options);
             auto dialog = [&](size_t n) {
                 return n < sheetPictures.size() ? &sheetPictures[n] : nullptr;
             };

@@ -291,14 +291,20 @@ TEST_F(Progress, TheRunAnswersWhatItsWorkerSendsWhileItWaitsForIt) {
     HWND target = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
                                   nullptr, nullptr);
     TestRun run;
+    std::atomic<bool> working{false};
     LRESULT sent = 0;
     DWORD_PTR answer = 0;
     run.steps = [&](TestRun& r) {
+        working = true;
         for (int i = 0; i < 60000 && !r.page.Abandoned(); ++i) Sleep(1);
         sent = SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Answered"),
                                    SMTO_BLOCK, 60000, &answer);
     };
-    EXPECT_NE(Run(run, [](HWND) {}), ID_WIZFINISH);
+    // The sheet ends once the worker is in its steps, so that it is the run that must answer.
+    EXPECT_NE(
+        Run(run,
+            [&](HWND sheet) { EXPECT_TRUE(WaitUntil(sheet, [&] { return working.load(); })); }),
+        ID_WIZFINISH);
     EXPECT_NE(sent, 0);
     WCHAR text[32] = {};
     GetWindowTextW(target, text, 32);
