@@ -6,14 +6,17 @@
 namespace setup {
 namespace {
 
-void ShowOption(CButton& button, LPCWSTR text, int check) {
+// The worker reaches the page's controls through their windows, never through the page's
+// control objects, which the sheet's thread detaches when the page goes.
+void ShowOption(HWND page, int id, LPCWSTR text, int check) {
+    HWND button = ::GetDlgItem(page, id);
     if (!text || !*text) {
-        button.ShowWindow(SW_HIDE);
+        ::ShowWindow(button, SW_HIDE);
         return;
     }
-    button.ShowWindow(SW_SHOW);
-    button.SetWindowText(text);
-    if (check) button.SetCheck(BST_CHECKED);
+    ::ShowWindow(button, SW_SHOW);
+    ::SetWindowTextW(button, text);
+    if (check) ::SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 }  // namespace
@@ -87,12 +90,13 @@ bool CPrgGuide::WaitUntilReady() const {
 }
 
 void CPrgGuide::SetStatus(LPCWSTR text, LPCWSTR first, LPCWSTR second) {
-    if (!window_.load()) return;
-    status_.SetWindowText(text ? text : u"");
-    first_.SetCheck(BST_UNCHECKED);
-    second_.SetCheck(BST_UNCHECKED);
-    ShowOption(first_, first, 1);
-    ShowOption(second_, second, 0);
+    HWND page = window_.load();
+    if (!page) return;
+    ::SetDlgItemTextW(page, kProgressStatus, text ? text : u"");
+    ::CheckDlgButton(page, kProgressFirstOption, BST_UNCHECKED);
+    ::CheckDlgButton(page, kProgressSecondOption, BST_UNCHECKED);
+    ShowOption(page, kProgressFirstOption, first, 1);
+    ShowOption(page, kProgressSecondOption, second, 0);
 }
 
 void CPrgGuide::SetProgressButtons(DWORD flags, int cancelToClose) {
@@ -120,7 +124,8 @@ void CPrgGuide::AskChoice(int* answer) {
     bool cancelPending = WaitForSingleObject(noCancel_, 0) == WAIT_TIMEOUT;
     if (!cancelPending && !abandoned_.load()) WaitForSingleObject(continue_, INFINITE);
     SetProgressButtons(0, 0);
-    if (answer) *answer = first_.GetCheck() == BST_CHECKED ? 0 : 1;
+    if (answer)
+        *answer = ::IsDlgButtonChecked(window_.load(), kProgressFirstOption) == BST_CHECKED ? 0 : 1;
 }
 
 bool CPrgGuide::Pause(DWORD milliseconds) const {

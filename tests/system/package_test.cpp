@@ -266,11 +266,24 @@ TEST_P(Package, DeleteWithNothingInstalledEndsOnTheEmptyModelPage) {
     EXPECT_NE(said.find("KVSETUPW64.EXE: SetupWizardProc returned 0\n"), std::string::npos) << said;
 }
 
+// ThreadSanitizer's runtime keeps a thread of its own in every process it runs.
+#if defined(__SANITIZE_THREAD__)
+constexpr int32_t kRuntimeThreads = 1;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int32_t kRuntimeThreads = 1;
+#else
+constexpr int32_t kRuntimeThreads = 0;
+#endif
+#else
+constexpr int32_t kRuntimeThreads = 0;
+#endif
+
 // The wizard leaves no thread running: when the support library is unloaded (in process, by
 // the launcher right after the wizard library; in the wizard host, by the wizard as it returns),
-// the process runs one thread. The status monitor's program takes its time to remove itself,
-// and the worker that waits for it, and the platform's thread that waits for the program, are
-// gone by then.
+// the process runs one thread of its own. The status monitor's program takes its time to remove
+// itself, and the worker that waits for it, and the platform's thread that waits for the program,
+// are gone by then.
 TEST_P(Package, TheWizardLeavesNoThreadRunning) {
     ASSERT_EQ(Launch("Setup.exe", kInstallScript), 0u);
     ASSERT_TRUE(PrinterInstalled());
@@ -285,7 +298,7 @@ TEST_P(Package, TheWizardLeavesNoThreadRunning) {
               std::string::npos);
     const std::vector<int32_t> threads = kvpssup::UnloadThreadCounts();
     ASSERT_FALSE(threads.empty());
-    EXPECT_EQ(threads.back(), 1);
+    EXPECT_EQ(threads.back(), 1 + kRuntimeThreads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Package, ::testing::Values(false, true),
