@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include <memory>
 #include <vector>
 
@@ -98,7 +100,9 @@ class CWnd : public CCmdTarget {
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    HWND m_hWnd = nullptr;
+    // Atomic, as a worker thread may read the handle (the owner of its message box) while the
+    // window's own thread attaches or detaches it.
+    std::atomic<HWND> m_hWnd{nullptr};
 
   protected:
     virtual void DoDataExchange(CDataExchange* exchange) {}

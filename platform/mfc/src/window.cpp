@@ -42,7 +42,7 @@ class TemporaryWindow : public CWnd {
         m_hWnd = window;
         return TRUE;
     }
-    HWND Detach() { return std::exchange(m_hWnd, nullptr); }
+    HWND Detach() { return m_hWnd.exchange(nullptr); }
 };
 
 }  // namespace
