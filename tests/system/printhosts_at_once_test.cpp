@@ -9,10 +9,12 @@
 #include <winplat/control/sandbox.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,21 +51,40 @@ struct Ended {
     int status = 0;
 };
 
-// Waits for each host; one that has not ended within two minutes of the start is killed.
+// Waits for each host; one that has not ended within two minutes of the start is killed. Each
+// wait ends as its host does; a watchdog that wakes once at the bound kills the hosts not yet
+// reaped that are still running (one that has ended keeps its id until it is reaped).
 std::vector<Ended> WaitAll(const std::vector<pid_t>& hosts) {
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     std::vector<Ended> ended(hosts.size());
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        while (waitpid(hosts[i], &ended[i].status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > bound) {
-                kill(hosts[i], SIGKILL);
-                waitpid(hosts[i], &ended[i].status, 0);
+    std::vector<bool> reaped(hosts.size());
+    std::mutex mutex;
+    std::condition_variable allEnded;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (allEnded.wait_for(lock, std::chrono::minutes(2), [&] { return done; })) return;
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            siginfo_t info{};
+            if (!reaped[i] && waitid(P_PID, hosts[i], &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == 0) {
                 ended[i].hung = true;
-                break;
+                kill(hosts[i], SIGKILL);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+    });
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        int status = 0;
+        waitpid(hosts[i], &status, 0);
+        std::lock_guard lock(mutex);
+        ended[i].status = status;
+        reaped[i] = true;
     }
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    allEnded.notify_one();
+    watchdog.join();
     return ended;
 }
 
