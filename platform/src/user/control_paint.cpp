@@ -8,8 +8,7 @@
 namespace winplat::user {
 namespace {
 
-// The font of controls that were given none: 8-point MS Sans Serif, which the DejaVu faces
-// stand in for.
+// The font of controls that were given none: 8-point MS Sans Serif, drawn with its substitute.
 HFONT DialogFont() {
     static const HFONT font = [] {
         LOGFONTW lf{};

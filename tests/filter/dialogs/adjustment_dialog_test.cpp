@@ -491,28 +491,31 @@ TEST_F(AdjustmentDialog, BothDialogsAreSavedAsPicturesAPersonCanLookAt) {
     });
 }
 
-// Both dialogs as a person reads them: in their template's 8-point MS Sans Serif (drawn with its
-// substitute), every caption within its control, both pictures saved. Two labels of the colour
-// adjustment dialog were laid out for the narrower bitmap MS Sans Serif and pass their control
-// by one and two pixels in Liberation Sans, whose widths are Arial's.
+// Both dialogs as a person reads them: in their template's 8-point MS Sans Serif, drawn with its
+// substitute, every caption within its control (the labels "Magenta-Green" and "Amount(%)" have
+// one and three pixels to spare in MS Sans Serif, and pass their controls in a face of Arial's
+// widths), both pictures saved. The substitute's cell gives the dialogs MS Sans Serif's 6 x 13 base
+// units.
 TEST_F(AdjustmentDialog, EveryCaptionFitsInTheTemplatesFont) {
     settings.colorMatching = 1;
-    auto expectReadable = [](HWND d, const std::string& picture,
-                             std::vector<std::u16string> clipped) {
-        reading_test::ExpectReadable(
-            d, {u"MS Sans Serif", "Liberation Sans", -11, picture, std::move(clipped)});
+    auto expectReadable = [](HWND d, const std::string& picture) {
+        reading_test::ExpectReadable(d, {u"MS Sans Serif", "Carlito", -11, picture});
+        RECT units{0, 0, 4, 8};
+        ASSERT_TRUE(MapDialogRect(d, &units));
+        EXPECT_EQ(units.right, 6) << picture;
+        EXPECT_EQ(units.bottom, 13) << picture;
         for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
             EXPECT_EQ(SendMessageW(c, WM_GETFONT, 0, 0), SendMessageW(d, WM_GETFONT, 0, 0))
                 << picture << " " << GetDlgCtrlID(c);
     };
     ExpectModal(ModalKind::kDialog, u"ICCSETUP", [&](HWND p) {
-        expectReadable(p, "profile_dialog_read.png", {});
+        expectReadable(p, "profile_dialog_read.png");
         Click(p, IDCANCEL);
     });
     Run([&](HWND d) {
         Click(d, kColorAdjustSwitch);
         Click(d, kUnsharpMaskSwitch);
-        expectReadable(d, "colour_adjustment_dialog_read.png", {u"Magenta-Green", u"Amount(%)"});
+        expectReadable(d, "colour_adjustment_dialog_read.png");
         Click(d, kSetProfileButton);
         Click(d, IDCANCEL);
     });

@@ -37,7 +37,7 @@ TEST(Fonts, WindowsFacesAreDrawnByTheirSubstitutes) {
     } cases[] = {
         {u"Arial", FW_NORMAL, false, "Liberation Sans"},
         {u"arial", FW_BOLD, true, "Liberation Sans"},
-        {u"MS Sans Serif", FW_NORMAL, false, "Liberation Sans"},
+        {u"MS Sans Serif", FW_NORMAL, false, "Carlito"},
         {u"MS UI Gothic", FW_NORMAL, false, "IPAPGothic"},
         {u"DejaVu Serif", FW_NORMAL, false, "DejaVu Serif"},
     };

@@ -5,7 +5,6 @@
 #include <winplat/control/painting.h>
 #include <winplat/strings.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace reading_test {
@@ -126,17 +125,8 @@ void ExpectReadable(HWND window, const Readable& row) {
     EXPECT_EQ(font.face, row.face) << row.picture;
     EXPECT_EQ(font.family, row.family) << row.picture;
     EXPECT_EQ(font.height, row.height) << row.picture;
-    std::vector<std::u16string> passing;
-    for (const std::string& fault : CaptionsThatDoNotFit(window)) {
-        auto known = std::find_if(row.clipped.begin(), row.clipped.end(), [&](const auto& c) {
-            return fault.find("\"" + winplat::ToUtf8(c) + "\"") != std::string::npos;
-        });
-        if (known == row.clipped.end())
-            ADD_FAILURE() << row.picture << ": " << fault;
-        else
-            passing.push_back(*known);
-    }
-    EXPECT_EQ(passing, row.clipped) << row.picture;
+    for (const std::string& fault : CaptionsThatDoNotFit(window))
+        ADD_FAILURE() << row.picture << ": " << fault;
     EXPECT_FALSE(SavePicture(window, row.picture).empty()) << row.picture;
 }
 

@@ -29,18 +29,14 @@ FontSeen FontOf(HWND window);
 std::string SavePicture(HWND window, const std::string& name);
 
 // What a person should read in a window, as a row of a test table: the template's face, the
-// family that draws it and the LOGFONT height; `picture` names the saved picture. `clipped`
-// names the captions known to pass their control because the substitute face is wider than the
-// face the template was laid out for.
+// family that draws it and the LOGFONT height; `picture` names the saved picture.
 struct Readable {
     std::u16string face;
     std::string family;
     LONG height;
     std::string picture;
-    std::vector<std::u16string> clipped = {};
 };
-// Expects the window's font to be the row's, every caption but the `clipped` ones (and those
-// exactly) to fit, and saves the picture.
+// Expects the window's font to be the row's and every caption to fit, and saves the picture.
 void ExpectReadable(HWND window, const Readable& row);
 
 }  // namespace reading_test
