@@ -90,6 +90,9 @@ endfunction()
 function(xv20p_add_gtest name)
     xv20p_add_test_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    # GoogleTest's header is the largest part of every test file's parse: each test program
+    # parses it once.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
     if(XV20P_TSAN AND NOT name IN_LIST XV20P_THREADED_TESTS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
         return()

@@ -7,26 +7,37 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# Two compiles more than cores, as ninja's own default: the cores stay busy while compiles wait on
+# the disc or share the machine with other work.
+build_jobs=$((jobs + 2))
 fuzz_seconds=${FUZZ_SECONDS:-15}
+# Debug information of line tables only: what the sanitizers' reports and a crash's backtrace
+# need, at a fraction of full debug information's cost to compile and link.
+lines_only=-g1
 
 echo "== build and test (g++) at ${SECONDS} s"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines_only -DNDEBUG" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines_only -DNDEBUG" \
       -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
-cmake --build build/release -j "$jobs"
+cmake --build build/release -j "$build_jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure
 
 echo "== build and test (clang, AddressSanitizer and UndefinedBehaviorSanitizer, fuzzers) at ${SECONDS} s"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DXV20P_SANITIZE=ON -DXV20P_FUZZ=ON \
+      -DCMAKE_C_FLAGS_DEBUG="$lines_only" -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" \
       -DXV20P_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-cmake --build build/sanitize -j "$jobs"
+cmake --build build/sanitize -j "$build_jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
 echo "== build and test the programs that start threads (clang, ThreadSanitizer) at ${SECONDS} s"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXV20P_TSAN=ON \
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines_only -DNDEBUG" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines_only -DNDEBUG" \
       -DXV20P_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-cmake --build build/tsan -j "$jobs"
+cmake --build build/tsan -j "$build_jobs"
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout does not fit the
 # wider randomisation of newer kernels.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
