@@ -48,24 +48,46 @@ echo "== fuzz (${fuzz_seconds} s each) at ${SECONDS} s"
 # seeds (fuzz/corpus holds the small ones).
 card=$(mktemp -d)
 build/release/bin/printhost --root "$card/sandbox" --output "$card/card.prn" > /dev/null
-shopt -s nullglob
-for fuzzer in build/sanitize/bin/fuzz_*; do
+# Runs one target over a copy of its seeds; its report goes to build/sanitize/NAME.fuzz.log.
+fuzz_one() {
+    local fuzzer=$1 name corpus options status=0
+    local flags=()
     name=$(basename "$fuzzer")
     corpus=$(mktemp -d)
     if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
     if [ "$name" = fuzz_printer_stream ]; then cp "$card/card.prn" "$corpus/whole_card.prn"; fi
     # A target's own libFuzzer flags (its largest input), beside its source as NAME.options.
-    flags=()
     options=$(find fuzz -name "$name.options" -print -quit)
     if [ -n "$options" ]; then read -r -a flags < "$options"; fi
-    echo "-- $name ${flags[*]}"
-    if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 "${flags[@]}" \
-            -print_final_stats=1 -artifact_prefix="build/sanitize/" "$corpus" 2>&1 | tail -n 12; then
-        rm -rf "$corpus" "$card"
-        echo "fuzz target $name failed"
-        exit 1
-    fi
+    echo "flags: ${flags[*]}" > "build/sanitize/$name.fuzz.log"
+    "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 "${flags[@]}" \
+        -print_final_stats=1 -artifact_prefix="build/sanitize/" "$corpus" \
+        >> "build/sanitize/$name.fuzz.log" 2>&1 || status=$?
     rm -rf "$corpus"
+    return "$status"
+}
+# As many targets at once as there are cores, each for its full time.
+shopt -s nullglob
+targets=(build/sanitize/bin/fuzz_*)
+failed=""
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+    pids=()
+    for fuzzer in "${targets[@]:first:jobs}"; do
+        fuzz_one "$fuzzer" &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        name=$(basename "${targets[first + i]}")
+        status=0
+        wait "${pids[i]}" || status=$?
+        echo "-- $name"
+        tail -n 12 "build/sanitize/$name.fuzz.log"
+        if [ "$status" -ne 0 ]; then failed+=" $name"; fi
+    done
 done
 rm -rf "$card"
+if [ -n "$failed" ]; then
+    echo "fuzz targets failed:$failed"
+    exit 1
+fi
 echo "== all tests passed in ${SECONDS} s"
