@@ -24,8 +24,10 @@ cmake --build build/release -j "$build_jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure
 
 echo "== build and test (clang, AddressSanitizer and UndefinedBehaviorSanitizer, fuzzers) at ${SECONDS} s"
+# The code under test at -O1, as the sanitizers advise: every check stays, and the tests and fuzz
+# targets run several times faster than unoptimised.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DXV20P_SANITIZE=ON -DXV20P_FUZZ=ON \
-      -DCMAKE_C_FLAGS_DEBUG="$lines_only" -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" \
+      -DCMAKE_C_FLAGS_DEBUG="-O1 $lines_only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 $lines_only" \
       -DXV20P_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/sanitize -j "$build_jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
