@@ -90,6 +90,11 @@ endfunction()
 function(xv20p_add_gtest name)
     xv20p_add_test_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    # GoogleTest's header is the largest part of every test file's parse: each test program
+    # parses it once. The test files themselves only drive and check the code under test, which
+    # is built as it ships; they are not optimised, which takes a third of the time to compile.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+    target_compile_options(${name} PRIVATE -O0)
     if(XV20P_TSAN AND NOT name IN_LIST XV20P_THREADED_TESTS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
         return()

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <algorithm>
+
 namespace colormatch::testing {
 namespace {
 
@@ -17,9 +19,12 @@ TEST_F(ColorMatchTest, LookupTableHoldsTheColourWorldsConversionOfEveryColour) {
     std::vector<uint8_t> expected = Match(pixels, 3, 3);
     for (size_t i = 0; i < pixels.size(); i += 3) {
         const uint8_t* entry = &table[Entry(pixels[i], pixels[i + 1], pixels[i + 2])];
-        ASSERT_EQ(std::vector<uint8_t>(entry, entry + 3),
-                  std::vector<uint8_t>(&expected[i], &expected[i + 3]))
-            << "entry " << int(pixels[i]) << "," << int(pixels[i + 1]) << "," << int(pixels[i + 2]);
+        // Compared in place: the message's copies are made only for an entry that differs.
+        ASSERT_TRUE(std::equal(entry, entry + 3, &expected[i]))
+            << "entry " << int(pixels[i]) << "," << int(pixels[i + 1]) << "," << int(pixels[i + 2])
+            << " holds " << ::testing::PrintToString(std::vector<uint8_t>(entry, entry + 3))
+            << ", the world gives "
+            << ::testing::PrintToString(std::vector<uint8_t>(&expected[i], &expected[i + 3]));
     }
 
     // Converting through the table gives what the colour world gives.
