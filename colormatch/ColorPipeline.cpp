@@ -2,6 +2,7 @@
 
 #include "LabCodes.h"
 #include "QuickWord.h"
+#include "SampleBytes.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,8 +10,12 @@
 namespace colormatch {
 namespace {
 
-// Little CMS's own bound of the samples between two stages.
-constexpr cmsUInt32Number kMostSamples = 128;
+// The most samples between two stages of a pipeline that is taken: as many as a colour space of
+// Little CMS has. A pipeline with a wider stage is not taken (the transform converts).
+constexpr cmsUInt32Number kMostSamples = cmsMAXCHANNELS;
+// Colours converted stage after stage at once: few enough that their samples stay in the
+// processor's first cache, enough that a stage's work on one overlaps its work on the next.
+constexpr size_t kBatch = 64;
 
 // Only the transforms that takers build leave out cmsFLAGS_NOOPTIMIZE, so only they reach the
 // plugin; one taker is alive at a time.
@@ -81,35 +86,12 @@ void EvaluateCurves(const _cmsStageToneCurvesData* data, const float* in, float*
         out[k] = cmsEvalToneCurveFloat(data->TheCurves[k], in[k]);
 }
 
-// Each output the sum of the inputs times its row, in double precision, plus its offset.
-void EvaluateMatrix(const _cmsStageMatrixData* data, cmsUInt32Number inputs,
-                    cmsUInt32Number outputs, const float* in, float* out) {
-    if (inputs == 3 && outputs == 3) {  // the same sums, unrolled
-        const double* m = data->Double;
-        for (cmsUInt32Number i = 0; i < 3; ++i) {
-            double sum = 0;
-            sum += in[0] * m[3 * i];
-            sum += in[1] * m[3 * i + 1];
-            sum += in[2] * m[3 * i + 2];
-            if (data->Offset) sum += data->Offset[i];
-            out[i] = static_cast<float>(sum);
-        }
-        return;
-    }
-    for (cmsUInt32Number i = 0; i < outputs; ++i) {
-        double sum = 0;
-        for (cmsUInt32Number j = 0; j < inputs; ++j) sum += in[j] * data->Double[i * inputs + j];
-        if (data->Offset) sum += data->Offset[i];
-        out[i] = static_cast<float>(sum);
-    }
-}
-
-void EvaluateTable16(const _cmsStageCLutData* data, cmsUInt32Number inputs, cmsUInt32Number outputs,
-                     const float* in, float* out) {
-    cmsUInt16Number in16[kMostSamples], out16[kMostSamples];
-    for (cmsUInt32Number k = 0; k < inputs; ++k) in16[k] = QuickSaturateWord(in[k] * 65535.0);
-    data->Params->Interpolation.Lerp16(in16, out16, data->Params);
-    for (cmsUInt32Number k = 0; k < outputs; ++k) out[k] = FromWord(out16[k]);
+// A set of curves that hands values back, on the samples of one colour in place.
+void PassOver(const _cmsStageToneCurvesData* data, float* values) {
+    if (PassesOver(values, data->nCurves)) return;
+    float out[kMostSamples];
+    EvaluateCurves(data, values, out);
+    std::copy(out, out + data->nCurves, values);
 }
 
 // XYZ of 0..1 for 0..1 + 32767/32768 to Lab of 0..1 for L 0..100 and a, b -128..127.
@@ -123,7 +105,36 @@ void EvaluateXyzToLab(const float* in, float* out) {
     out[2] = static_cast<float>((lab.b + 128.0) / 255.0);
 }
 
+// The first four of `count` output samples as bytes, sample k in bits 8k..8k+7.
+template <typename Sample, typename ToByte>
+uint32_t Packed(const Sample* samples, cmsUInt32Number count, ToByte toByte) {
+    uint32_t packed = 0;
+    for (cmsUInt32Number k = 0; k < std::min<cmsUInt32Number>(count, 4); ++k)
+        packed |= uint32_t{toByte(samples[k])} << 8 * k;
+    return packed;
+}
+
 }  // namespace
+
+// The colours of a batch between two steps: their samples, sample by sample, in one of two sets
+// of planes (a step reads one set and writes the other), or the 16-bit inputs of a table; and
+// their output bytes once a last table has given them.
+struct ColorPipeline::Batch {
+    size_t count;
+    float values[2][kMostSamples][kBatch];
+    int at;  // the set of planes that holds the samples
+    cmsUInt32Number samples;
+    uint16_t words[kMostSamples][kBatch];
+    bool packedDone;
+    uint32_t packed[kBatch];
+
+    void Gather(size_t i, float* out) const {
+        for (cmsUInt32Number k = 0; k < samples; ++k) out[k] = values[at][k][i];
+    }
+    void Scatter(size_t i, const float* in, int set, cmsUInt32Number count) {
+        for (cmsUInt32Number k = 0; k < count; ++k) values[set][k][i] = in[k];
+    }
+};
 
 cmsPluginOptimization* ColorPipeline::TakingPlugin() {
     return &plugin;
@@ -166,6 +177,12 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
     };
     while (cmsPipelineStageCount(taken_) > 0) {
         cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
+        if (cmsStageInputChannels(stage) > kMostSamples ||
+            cmsStageOutputChannels(stage) > kMostSamples) {
+            cmsStageFree(stage);
+            release();
+            return nullptr;
+        }
         const Kind kind = KindOf(stage);
         if (kind != Kind::kLittleCms || steps.empty() || steps.back().kind != Kind::kLittleCms) {
             cmsPipeline* stages = cmsPipelineAlloc(context, cmsStageInputChannels(stage),
@@ -194,6 +211,14 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
         if (next < steps.size() && steps[next].kind == Kind::kTable16 && steps[next].inputs == 3)
             steps[i].tableAfter = next;
     }
+    // A 16-bit table that only sets of curves handing values back follow is the last.
+    for (size_t i = steps.size(); i-- > 0;) {
+        if (steps[i].kind == Kind::kTable16) {
+            steps[i].last = true;
+            break;
+        }
+        if (steps[i].kind != Kind::kPassOver) break;
+    }
     return std::unique_ptr<ColorPipeline>(new ColorPipeline(curves, std::move(steps)));
 }
 
@@ -201,8 +226,6 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
 // as Little CMS evaluates them, and any other stage through Little CMS.
 ColorPipeline::Kind ColorPipeline::KindOf(const cmsStage* stage) {
     const void* data = cmsStageData(stage);
-    if (cmsStageInputChannels(stage) > kMostSamples || cmsStageOutputChannels(stage) > kMostSamples)
-        return Kind::kLittleCms;
     switch (cmsStageType(stage)) {
         case cmsSigCurveSetElemType: {
             const auto* curves = static_cast<const _cmsStageToneCurvesData*>(data);
@@ -232,62 +255,151 @@ ColorPipeline::~ColorPipeline() {
     for (const Step& step : steps_) cmsPipelineFree(step.stages);
 }
 
-void ColorPipeline::EvaluateStep(const Step& step, const float* in, float* out) {
+void ColorPipeline::Convert(const uint32_t* colours, size_t count, uint32_t* packed) const {
+    Batch batch;
+    for (size_t first = 0; first < count; first += kBatch) {
+        batch.count = std::min(kBatch, count - first);
+        for (size_t i = 0; i < batch.count; ++i) {
+            const uint32_t colour = colours[first + i];
+            for (cmsUInt32Number k = 0; k < 3; ++k)
+                batch.values[0][k][i] = curves_[k][(colour >> 8 * k) & 0xFF];
+        }
+        batch.at = 0;
+        batch.samples = 3;
+        batch.packedDone = false;
+        Run(batch);
+        std::copy(batch.packed, batch.packed + batch.count, packed + first);
+    }
+}
+
+void ColorPipeline::Run(Batch& batch) const {
+    for (size_t at = 0; at < steps_.size() && !batch.packedDone;) at = RunStep(at, batch);
+    if (batch.packedDone) return;
+    for (size_t i = 0; i < batch.count; ++i) {
+        float samples[kMostSamples];
+        batch.Gather(i, samples);
+        batch.packed[i] = Packed(samples, batch.samples, ToSample);
+    }
+}
+
+size_t ColorPipeline::RunStep(size_t at, Batch& batch) const {
+    const Step& step = steps_[at];
+    const int to = batch.at ^ 1;
     switch (step.kind) {
         case Kind::kPassOver:
-        case Kind::kCurves:
-            EvaluateCurves(static_cast<const _cmsStageToneCurvesData*>(step.data), in, out);
-            return;
-        case Kind::kMatrix:
-            EvaluateMatrix(static_cast<const _cmsStageMatrixData*>(step.data), step.inputs,
-                           step.outputs, in, out);
-            return;
+        case Kind::kCurves: {
+            // Curves keep their samples' places: they change them in place.
+            const auto* data = static_cast<const _cmsStageToneCurvesData*>(step.data);
+            for (size_t i = 0; i < batch.count; ++i) {
+                float samples[kMostSamples];
+                batch.Gather(i, samples);
+                if (step.kind == Kind::kPassOver) {
+                    PassOver(data, samples);
+                } else {
+                    float out[kMostSamples];
+                    EvaluateCurves(data, samples, out);
+                    std::copy(out, out + step.outputs, samples);
+                }
+                batch.Scatter(i, samples, batch.at, step.outputs);
+            }
+            return at + 1;
+        }
+        case Kind::kMatrix: {
+            // Each output the sum of the inputs times its row, in double precision, plus its
+            // offset; summed input by input over the batch.
+            const auto* data = static_cast<const _cmsStageMatrixData*>(step.data);
+            const size_t count = batch.count;
+            for (cmsUInt32Number o = 0; o < step.outputs; ++o) {
+                double sums[kBatch];
+                std::fill(sums, sums + count, 0.0);
+                for (cmsUInt32Number j = 0; j < step.inputs; ++j) {
+                    const double factor = data->Double[o * step.inputs + j];
+                    const float* in = batch.values[batch.at][j];
+                    for (size_t i = 0; i < count; ++i) sums[i] += in[i] * factor;
+                }
+                if (data->Offset)
+                    for (size_t i = 0; i < count; ++i) sums[i] += data->Offset[o];
+                float* out = batch.values[to][o];
+                for (size_t i = 0; i < count; ++i) out[i] = static_cast<float>(sums[i]);
+            }
+            break;
+        }
         case Kind::kTable16:
-            EvaluateTable16(static_cast<const _cmsStageCLutData*>(step.data), step.inputs,
-                            step.outputs, in, out);
-            return;
-        case Kind::kTableFloat: {
-            const auto* table = static_cast<const _cmsStageCLutData*>(step.data);
-            table->Params->Interpolation.LerpFloat(in, out, table->Params);
-            return;
-        }
+            for (cmsUInt32Number k = 0; k < step.inputs; ++k)
+                for (size_t i = 0; i < batch.count; ++i)
+                    batch.words[k][i] = QuickSaturateWord(batch.values[batch.at][k][i] * 65535.0);
+            RunTable16(step, batch);
+            return at + 1;
         case Kind::kXyzToLab:
-            EvaluateXyzToLab(in, out);
-            return;
+            if (step.tableAfter != 0) {
+                RunToTable(at, batch);
+                return step.tableAfter + 1;
+            }
+            for (size_t i = 0; i < batch.count; ++i) {
+                float xyz[3], lab[3];
+                batch.Gather(i, xyz);
+                EvaluateXyzToLab(xyz, lab);
+                batch.Scatter(i, lab, to, 3);
+            }
+            break;
+        case Kind::kTableFloat:
         case Kind::kLittleCms:
-            cmsPipelineEvalFloat(in, out, step.stages);
-            return;
+            for (size_t i = 0; i < batch.count; ++i) {
+                float in[kMostSamples], out[kMostSamples];
+                batch.Gather(i, in);
+                if (step.kind == Kind::kLittleCms) {
+                    cmsPipelineEvalFloat(in, out, step.stages);
+                } else {
+                    const auto* table = static_cast<const _cmsStageCLutData*>(step.data);
+                    table->Params->Interpolation.LerpFloat(in, out, table->Params);
+                }
+                batch.Scatter(i, out, to, step.outputs);
+            }
+            break;
     }
+    batch.at = to;
+    batch.samples = step.outputs;
+    return at + 1;
 }
 
-bool ColorPipeline::LabTable(const Step& table, const float* xyz, float* out) {
-    cmsUInt16Number codes[3], out16[kMostSamples];
-    if (!LabCodes(xyz, codes)) return false;
-    const auto* data = static_cast<const _cmsStageCLutData*>(table.data);
-    data->Params->Interpolation.Lerp16(codes, out16, data->Params);
-    for (cmsUInt32Number k = 0; k < table.outputs; ++k) out[k] = FromWord(out16[k]);
-    return true;
-}
-
-void ColorPipeline::Evaluate(uint32_t colour, float* out) const {
-    float values[2][kMostSamples];
-    int at = 0;
-    values[0][0] = curves_[0][colour & 0xFF];
-    values[0][1] = curves_[1][(colour >> 8) & 0xFF];
-    values[0][2] = curves_[2][(colour >> 16) & 0xFF];
-    cmsUInt32Number count = 3;
-    for (size_t i = 0; i < steps_.size(); ++i) {
-        const Step& step = steps_[i];
-        if (step.kind == Kind::kPassOver && PassesOver(values[at], count)) continue;
-        if (step.tableAfter != 0 && LabTable(steps_[step.tableAfter], values[at], values[at ^ 1])) {
-            i = step.tableAfter;
-        } else {
-            EvaluateStep(step, values[at], values[at ^ 1]);
+// The table inputs are taken from XYZ where they are certain; a colour whose inputs are not goes
+// through the XYZ-to-Lab stage and the curves between.
+void ColorPipeline::RunToTable(size_t at, Batch& batch) const {
+    for (size_t i = 0; i < batch.count; ++i) {
+        float xyz[3];
+        uint16_t codes[3];
+        batch.Gather(i, xyz);
+        if (!LabCodes(xyz, codes)) {
+            float lab[3];
+            EvaluateXyzToLab(xyz, lab);
+            for (size_t next = at + 1; next < steps_[at].tableAfter; ++next)
+                PassOver(static_cast<const _cmsStageToneCurvesData*>(steps_[next].data), lab);
+            for (int k = 0; k < 3; ++k) codes[k] = QuickSaturateWord(lab[k] * 65535.0);
         }
-        at ^= 1;
-        count = steps_[i].outputs;
+        for (int k = 0; k < 3; ++k) batch.words[k][i] = codes[k];
     }
-    std::copy(values[at], values[at] + count, out);
+    RunTable16(steps_[steps_[at].tableAfter], batch);
+}
+
+// The table on the batch's 16-bit inputs: its outputs become floats, or the output bytes when
+// only curves that hand them back follow (the floats of 16-bit values lie in 0..1).
+void ColorPipeline::RunTable16(const Step& step, Batch& batch) {
+    const auto* data = static_cast<const _cmsStageCLutData*>(step.data);
+    const int to = batch.at ^ 1;
+    for (size_t i = 0; i < batch.count; ++i) {
+        cmsUInt16Number in[kMostSamples], out[kMostSamples];
+        for (cmsUInt32Number k = 0; k < step.inputs; ++k) in[k] = batch.words[k][i];
+        data->Params->Interpolation.Lerp16(in, out, data->Params);
+        if (step.last) {
+            batch.packed[i] = Packed(out, step.outputs, SampleOfWord);
+        } else {
+            for (cmsUInt32Number k = 0; k < step.outputs; ++k)
+                batch.values[to][k][i] = FromWord(out[k]);
+        }
+    }
+    batch.packedDone = step.last;
+    batch.at = to;
+    batch.samples = step.outputs;
 }
 
 }  // namespace colormatch
