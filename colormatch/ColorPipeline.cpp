@@ -128,6 +128,7 @@ struct ColorPipeline::Batch {
     bool packedDone;
     uint32_t packed[kBatch];
 
+    const float* Plane(cmsUInt32Number k) const { return values[at][k]; }
     void Gather(size_t i, float* out) const {
         for (cmsUInt32Number k = 0; k < samples; ++k) out[k] = values[at][k][i];
     }
@@ -365,18 +366,18 @@ size_t ColorPipeline::RunStep(size_t at, Batch& batch) const {
 // The table inputs are taken from XYZ where they are certain; a colour whose inputs are not goes
 // through the XYZ-to-Lab stage and the curves between.
 void ColorPipeline::RunToTable(size_t at, Batch& batch) const {
+    const float* const xyz[3] = {batch.Plane(0), batch.Plane(1), batch.Plane(2)};
+    uint16_t* const codes[3] = {batch.words[0], batch.words[1], batch.words[2]};
+    bool certain[kBatch];
+    LabCodes(xyz, batch.count, codes, certain);
     for (size_t i = 0; i < batch.count; ++i) {
-        float xyz[3];
-        uint16_t codes[3];
-        batch.Gather(i, xyz);
-        if (!LabCodes(xyz, codes)) {
-            float lab[3];
-            EvaluateXyzToLab(xyz, lab);
-            for (size_t next = at + 1; next < steps_[at].tableAfter; ++next)
-                PassOver(static_cast<const _cmsStageToneCurvesData*>(steps_[next].data), lab);
-            for (int k = 0; k < 3; ++k) codes[k] = QuickSaturateWord(lab[k] * 65535.0);
-        }
-        for (int k = 0; k < 3; ++k) batch.words[k][i] = codes[k];
+        if (certain[i]) continue;
+        float in[3], lab[3];
+        batch.Gather(i, in);
+        EvaluateXyzToLab(in, lab);
+        for (size_t next = at + 1; next < steps_[at].tableAfter; ++next)
+            PassOver(static_cast<const _cmsStageToneCurvesData*>(steps_[next].data), lab);
+        for (int k = 0; k < 3; ++k) codes[k][i] = QuickSaturateWord(lab[k] * 65535.0);
     }
     RunTable16(steps_[steps_[at].tableAfter], batch);
 }
