@@ -1,8 +1,10 @@
 #include "ColorPipeline.h"
 
 #include "LabCodes.h"
+#include "Multilinear.h"
 #include "QuickWord.h"
 #include "SampleBytes.h"
+#include "VectorClones.h"
 
 #include <algorithm>
 #include <mutex>
@@ -105,26 +107,36 @@ void EvaluateXyzToLab(const float* in, float* out) {
     out[2] = static_cast<float>((lab.b + 128.0) / 255.0);
 }
 
-// The first four of `count` output samples as bytes, sample k in bits 8k..8k+7.
-template <typename Sample, typename ToByte>
-uint32_t Packed(const Sample* samples, cmsUInt32Number count, ToByte toByte) {
-    uint32_t packed = 0;
-    for (cmsUInt32Number k = 0; k < std::min<cmsUInt32Number>(count, 4); ++k)
-        packed |= uint32_t{toByte(samples[k])} << 8 * k;
-    return packed;
+// Each output of a matrix stage the sum of the inputs times its row, in double precision, plus its
+// offset, for `count` colours in planes, summed input by input over them.
+XV20P_VECTOR_CLONES void MultiplyPlanes(const _cmsStageMatrixData* data, cmsUInt32Number inputs,
+                                        cmsUInt32Number outputs, const float (*in)[kBatch],
+                                        float (*out)[kBatch], size_t count) {
+    for (cmsUInt32Number o = 0; o < outputs; ++o) {
+        double sums[kBatch];
+        std::fill(sums, sums + count, 0.0);
+        for (cmsUInt32Number j = 0; j < inputs; ++j) {
+            const double factor = data->Double[o * inputs + j];
+            for (size_t i = 0; i < count; ++i) sums[i] += in[j][i] * factor;
+        }
+        if (data->Offset)
+            for (size_t i = 0; i < count; ++i) sums[i] += data->Offset[o];
+        for (size_t i = 0; i < count; ++i) out[o][i] = static_cast<float>(sums[i]);
+    }
 }
 
 }  // namespace
 
 // The colours of a batch between two steps: their samples, sample by sample, in one of two sets
-// of planes (a step reads one set and writes the other), or the 16-bit inputs of a table; and
-// their output bytes once a last table has given them.
+// of planes (a step reads one set and writes the other), or the 16-bit inputs and outputs of a
+// table; and their output bytes once a last table has given them.
 struct ColorPipeline::Batch {
     size_t count;
     float values[2][kMostSamples][kBatch];
     int at;  // the set of planes that holds the samples
     cmsUInt32Number samples;
     uint16_t words[kMostSamples][kBatch];
+    uint16_t tableOut[kMostSamples][kBatch];
     bool packedDone;
     uint32_t packed[kBatch];
 
@@ -209,8 +221,7 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
         if (steps[i].kind != Kind::kXyzToLab) continue;
         size_t next = i + 1;
         while (next < steps.size() && steps[next].kind == Kind::kPassOver) ++next;
-        if (next < steps.size() && steps[next].kind == Kind::kTable16 && steps[next].inputs == 3)
-            steps[i].tableAfter = next;
+        if (next < steps.size() && steps[next].kind == Kind::kTable16) steps[i].tableAfter = next;
     }
     // A 16-bit table that only sets of curves handing values back follow is the last.
     for (size_t i = steps.size(); i-- > 0;) {
@@ -241,7 +252,7 @@ ColorPipeline::Kind ColorPipeline::KindOf(const cmsStage* stage) {
             if (table->HasFloatValues)
                 return table->Params->Interpolation.LerpFloat ? Kind::kTableFloat
                                                               : Kind::kLittleCms;
-            return table->Params->Interpolation.Lerp16 ? Kind::kTable16 : Kind::kLittleCms;
+            return IsTrilinear16(table->Params) ? Kind::kTable16 : Kind::kLittleCms;
         }
         case cmsSigXYZ2LabElemType:
             return cmsStageInputChannels(stage) == 3 && cmsStageOutputChannels(stage) == 3
@@ -279,7 +290,7 @@ void ColorPipeline::Run(Batch& batch) const {
     for (size_t i = 0; i < batch.count; ++i) {
         float samples[kMostSamples];
         batch.Gather(i, samples);
-        batch.packed[i] = Packed(samples, batch.samples, ToSample);
+        batch.packed[i] = PackedSamples(samples, batch.samples);
     }
 }
 
@@ -305,26 +316,10 @@ size_t ColorPipeline::RunStep(size_t at, Batch& batch) const {
             }
             return at + 1;
         }
-        case Kind::kMatrix: {
-            // Each output the sum of the inputs times its row, in double precision, plus its
-            // offset; summed input by input over the batch.
-            const auto* data = static_cast<const _cmsStageMatrixData*>(step.data);
-            const size_t count = batch.count;
-            for (cmsUInt32Number o = 0; o < step.outputs; ++o) {
-                double sums[kBatch];
-                std::fill(sums, sums + count, 0.0);
-                for (cmsUInt32Number j = 0; j < step.inputs; ++j) {
-                    const double factor = data->Double[o * step.inputs + j];
-                    const float* in = batch.values[batch.at][j];
-                    for (size_t i = 0; i < count; ++i) sums[i] += in[i] * factor;
-                }
-                if (data->Offset)
-                    for (size_t i = 0; i < count; ++i) sums[i] += data->Offset[o];
-                float* out = batch.values[to][o];
-                for (size_t i = 0; i < count; ++i) out[i] = static_cast<float>(sums[i]);
-            }
+        case Kind::kMatrix:
+            MultiplyPlanes(static_cast<const _cmsStageMatrixData*>(step.data), step.inputs,
+                           step.outputs, batch.values[batch.at], batch.values[to], batch.count);
             break;
-        }
         case Kind::kTable16:
             for (cmsUInt32Number k = 0; k < step.inputs; ++k)
                 for (size_t i = 0; i < batch.count; ++i)
@@ -385,18 +380,20 @@ void ColorPipeline::RunToTable(size_t at, Batch& batch) const {
 // The table on the batch's 16-bit inputs: its outputs become floats, or the output bytes when
 // only curves that hand them back follow (the floats of 16-bit values lie in 0..1).
 void ColorPipeline::RunTable16(const Step& step, Batch& batch) {
-    const auto* data = static_cast<const _cmsStageCLutData*>(step.data);
+    const cmsInterpParams* params = static_cast<const _cmsStageCLutData*>(step.data)->Params;
+    const size_t count = batch.count;
+    uint16_t(&out)[kMostSamples][kBatch] = batch.tableOut;
+    const uint16_t* const in[3] = {batch.words[0], batch.words[1], batch.words[2]};
+    Trilinear16Planes(params, in, count, &out[0][0], kBatch);
     const int to = batch.at ^ 1;
-    for (size_t i = 0; i < batch.count; ++i) {
-        cmsUInt16Number in[kMostSamples], out[kMostSamples];
-        for (cmsUInt32Number k = 0; k < step.inputs; ++k) in[k] = batch.words[k][i];
-        data->Params->Interpolation.Lerp16(in, out, data->Params);
-        if (step.last) {
-            batch.packed[i] = Packed(out, step.outputs, SampleOfWord);
-        } else {
-            for (cmsUInt32Number k = 0; k < step.outputs; ++k)
-                batch.values[to][k][i] = FromWord(out[k]);
-        }
+    if (step.last) {
+        std::fill(batch.packed, batch.packed + count, 0u);
+        for (cmsUInt32Number k = 0; k < std::min<cmsUInt32Number>(step.outputs, 4); ++k)
+            for (size_t i = 0; i < count; ++i)
+                batch.packed[i] |= uint32_t{SampleOfWord(out[k][i])} << 8 * k;
+    } else {
+        for (cmsUInt32Number k = 0; k < step.outputs; ++k)
+            for (size_t i = 0; i < count; ++i) batch.values[to][k][i] = FromWord(out[k][i]);
     }
     batch.packedDone = step.last;
     batch.at = to;

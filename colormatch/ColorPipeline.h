@@ -67,8 +67,9 @@ class ColorPipeline {
   private:
     using Curves = std::array<std::array<float, 256>, 3>;
 
-    // How a step is evaluated: the kinds of stage evaluated here, and stages that Little CMS
-    // evaluates one after the other.
+    // How a step is evaluated: the kinds of stage evaluated here (kTable16: a 16-bit table of
+    // three inputs, which the library's own interpolation takes a batch at a time), and stages
+    // that Little CMS evaluates one after the other.
     enum class Kind { kPassOver, kCurves, kMatrix, kTable16, kTableFloat, kXyzToLab, kLittleCms };
 
     // A stage (any number of them for kLittleCms), in a pipeline of its own.

@@ -33,14 +33,6 @@ const std::array<float, 256> kSampleToFloat = [] {
     return table;
 }();
 
-// The first four of `count` output samples as bytes, sample k in bits 8k..8k+7.
-uint32_t Packed(const float* samples, size_t count) {
-    uint32_t packed = 0;
-    for (size_t k = 0; k < std::min<size_t>(count, 4); ++k)
-        packed |= uint32_t{ToSample(samples[k])} << 8 * k;
-    return packed;
-}
-
 // Whether the two runs are one: the same samples at the same places.
 bool SamePlace(const SampleRun& a, const SampleRun& b) {
     if (a.stride != b.stride) return false;
@@ -246,7 +238,7 @@ void ColorWorld::ConvertColours(Scratch& scratch, const uint32_t* colours, size_
     cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
                    static_cast<cmsUInt32Number>(count));
     const size_t out = static_cast<size_t>(outSamples_);
-    for (size_t c = 0; c < count; ++c) packed[c] = Packed(&scratch.out[c * out], out);
+    for (size_t c = 0; c < count; ++c) packed[c] = PackedSamples(&scratch.out[c * out], out);
 }
 
 // The same bytes as ConvertChunk, each colour that the cache holds taken from it and each other

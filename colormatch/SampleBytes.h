@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace colormatch {
@@ -21,6 +22,13 @@ inline uint8_t ToSample(float value) {
 // integer v puts a multiple of 257 between v + 128 and v + 128.5.
 inline uint8_t SampleOfWord(uint16_t v) {
     return static_cast<uint8_t>((uint32_t{v} + 128) / 257);
+}
+
+// The first four of `count` output samples as bytes, sample k in bits 8k..8k+7.
+inline uint32_t PackedSamples(const float* samples, size_t count) {
+    uint32_t packed = 0;
+    for (size_t k = 0; k < count && k < 4; ++k) packed |= uint32_t{ToSample(samples[k])} << 8 * k;
+    return packed;
 }
 
 }  // namespace colormatch
