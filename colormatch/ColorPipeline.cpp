@@ -303,16 +303,11 @@ size_t ColorPipeline::RunStep(size_t at, Batch& batch) const {
             // Curves keep their samples' places: they change them in place.
             const auto* data = static_cast<const _cmsStageToneCurvesData*>(step.data);
             for (size_t i = 0; i < batch.count; ++i) {
-                float samples[kMostSamples];
+                float samples[kMostSamples], out[kMostSamples];
                 batch.Gather(i, samples);
-                if (step.kind == Kind::kPassOver) {
-                    PassOver(data, samples);
-                } else {
-                    float out[kMostSamples];
-                    EvaluateCurves(data, samples, out);
-                    std::copy(out, out + step.outputs, samples);
-                }
-                batch.Scatter(i, samples, batch.at, step.outputs);
+                if (step.kind == Kind::kPassOver && PassesOver(samples, step.outputs)) continue;
+                EvaluateCurves(data, samples, out);
+                batch.Scatter(i, out, batch.at, step.outputs);
             }
             return at + 1;
         }
