@@ -1,7 +1,10 @@
 #include "ColorPipeline.h"
 
 #include "LabCodes.h"
+#include "Multilinear.h"
 #include "QuickWord.h"
+#include "SampleBytes.h"
+#include "VectorClones.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,8 +12,12 @@
 namespace colormatch {
 namespace {
 
-// Little CMS's own bound of the samples between two stages.
-constexpr cmsUInt32Number kMostSamples = 128;
+// The most samples between two stages of a pipeline that is taken: as many as a colour space of
+// Little CMS has. A pipeline with a wider stage is not taken (the transform converts).
+constexpr cmsUInt32Number kMostSamples = cmsMAXCHANNELS;
+// Colours converted stage after stage at once: few enough that their samples stay in the
+// processor's first cache, enough that a stage's work on one overlaps its work on the next.
+constexpr size_t kBatch = 64;
 
 // Only the transforms that takers build leave out cmsFLAGS_NOOPTIMIZE, so only they reach the
 // plugin; one taker is alive at a time.
@@ -81,35 +88,12 @@ void EvaluateCurves(const _cmsStageToneCurvesData* data, const float* in, float*
         out[k] = cmsEvalToneCurveFloat(data->TheCurves[k], in[k]);
 }
 
-// Each output the sum of the inputs times its row, in double precision, plus its offset.
-void EvaluateMatrix(const _cmsStageMatrixData* data, cmsUInt32Number inputs,
-                    cmsUInt32Number outputs, const float* in, float* out) {
-    if (inputs == 3 && outputs == 3) {  // the same sums, unrolled
-        const double* m = data->Double;
-        for (cmsUInt32Number i = 0; i < 3; ++i) {
-            double sum = 0;
-            sum += in[0] * m[3 * i];
-            sum += in[1] * m[3 * i + 1];
-            sum += in[2] * m[3 * i + 2];
-            if (data->Offset) sum += data->Offset[i];
-            out[i] = static_cast<float>(sum);
-        }
-        return;
-    }
-    for (cmsUInt32Number i = 0; i < outputs; ++i) {
-        double sum = 0;
-        for (cmsUInt32Number j = 0; j < inputs; ++j) sum += in[j] * data->Double[i * inputs + j];
-        if (data->Offset) sum += data->Offset[i];
-        out[i] = static_cast<float>(sum);
-    }
-}
-
-void EvaluateTable16(const _cmsStageCLutData* data, cmsUInt32Number inputs, cmsUInt32Number outputs,
-                     const float* in, float* out) {
-    cmsUInt16Number in16[kMostSamples], out16[kMostSamples];
-    for (cmsUInt32Number k = 0; k < inputs; ++k) in16[k] = QuickSaturateWord(in[k] * 65535.0);
-    data->Params->Interpolation.Lerp16(in16, out16, data->Params);
-    for (cmsUInt32Number k = 0; k < outputs; ++k) out[k] = FromWord(out16[k]);
+// A set of curves that hands values back, on the samples of one colour in place.
+void PassOver(const _cmsStageToneCurvesData* data, float* values) {
+    if (PassesOver(values, data->nCurves)) return;
+    float out[kMostSamples];
+    EvaluateCurves(data, values, out);
+    std::copy(out, out + data->nCurves, values);
 }
 
 // XYZ of 0..1 for 0..1 + 32767/32768 to Lab of 0..1 for L 0..100 and a, b -128..127.
@@ -123,7 +107,47 @@ void EvaluateXyzToLab(const float* in, float* out) {
     out[2] = static_cast<float>((lab.b + 128.0) / 255.0);
 }
 
+// Each output of a matrix stage the sum of the inputs times its row, in double precision, plus its
+// offset, for `count` colours in planes, summed input by input over them.
+XV20P_VECTOR_CLONES void MultiplyPlanes(const _cmsStageMatrixData* data, cmsUInt32Number inputs,
+                                        cmsUInt32Number outputs, const float (*in)[kBatch],
+                                        float (*out)[kBatch], size_t count) {
+    for (cmsUInt32Number o = 0; o < outputs; ++o) {
+        double sums[kBatch];
+        std::fill(sums, sums + count, 0.0);
+        for (cmsUInt32Number j = 0; j < inputs; ++j) {
+            const double factor = data->Double[o * inputs + j];
+            for (size_t i = 0; i < count; ++i) sums[i] += in[j][i] * factor;
+        }
+        if (data->Offset)
+            for (size_t i = 0; i < count; ++i) sums[i] += data->Offset[o];
+        for (size_t i = 0; i < count; ++i) out[o][i] = static_cast<float>(sums[i]);
+    }
+}
+
 }  // namespace
+
+// The colours of a batch between two steps: their samples, sample by sample, in one of two sets
+// of planes (a step reads one set and writes the other), or the 16-bit inputs and outputs of a
+// table; and their output bytes once a last table has given them.
+struct ColorPipeline::Batch {
+    size_t count;
+    float values[2][kMostSamples][kBatch];
+    int at;  // the set of planes that holds the samples
+    cmsUInt32Number samples;
+    uint16_t words[kMostSamples][kBatch];
+    uint16_t tableOut[kMostSamples][kBatch];
+    bool packedDone;
+    uint32_t packed[kBatch];
+
+    const float* Plane(cmsUInt32Number k) const { return values[at][k]; }
+    void Gather(size_t i, float* out) const {
+        for (cmsUInt32Number k = 0; k < samples; ++k) out[k] = values[at][k][i];
+    }
+    void Scatter(size_t i, const float* in, int set, cmsUInt32Number count) {
+        for (cmsUInt32Number k = 0; k < count; ++k) values[set][k][i] = in[k];
+    }
+};
 
 cmsPluginOptimization* ColorPipeline::TakingPlugin() {
     return &plugin;
@@ -166,6 +190,12 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
     };
     while (cmsPipelineStageCount(taken_) > 0) {
         cmsPipelineUnlinkStage(taken_, cmsAT_BEGIN, &stage);
+        if (cmsStageInputChannels(stage) > kMostSamples ||
+            cmsStageOutputChannels(stage) > kMostSamples) {
+            cmsStageFree(stage);
+            release();
+            return nullptr;
+        }
         const Kind kind = KindOf(stage);
         if (kind != Kind::kLittleCms || steps.empty() || steps.back().kind != Kind::kLittleCms) {
             cmsPipeline* stages = cmsPipelineAlloc(context, cmsStageInputChannels(stage),
@@ -191,8 +221,15 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
         if (steps[i].kind != Kind::kXyzToLab) continue;
         size_t next = i + 1;
         while (next < steps.size() && steps[next].kind == Kind::kPassOver) ++next;
-        if (next < steps.size() && steps[next].kind == Kind::kTable16 && steps[next].inputs == 3)
-            steps[i].tableAfter = next;
+        if (next < steps.size() && steps[next].kind == Kind::kTable16) steps[i].tableAfter = next;
+    }
+    // A 16-bit table that only sets of curves handing values back follow is the last.
+    for (size_t i = steps.size(); i-- > 0;) {
+        if (steps[i].kind == Kind::kTable16) {
+            steps[i].last = true;
+            break;
+        }
+        if (steps[i].kind != Kind::kPassOver) break;
     }
     return std::unique_ptr<ColorPipeline>(new ColorPipeline(curves, std::move(steps)));
 }
@@ -201,8 +238,6 @@ std::unique_ptr<ColorPipeline> ColorPipeline::Taker::Take(cmsUInt32Number output
 // as Little CMS evaluates them, and any other stage through Little CMS.
 ColorPipeline::Kind ColorPipeline::KindOf(const cmsStage* stage) {
     const void* data = cmsStageData(stage);
-    if (cmsStageInputChannels(stage) > kMostSamples || cmsStageOutputChannels(stage) > kMostSamples)
-        return Kind::kLittleCms;
     switch (cmsStageType(stage)) {
         case cmsSigCurveSetElemType: {
             const auto* curves = static_cast<const _cmsStageToneCurvesData*>(data);
@@ -217,7 +252,7 @@ ColorPipeline::Kind ColorPipeline::KindOf(const cmsStage* stage) {
             if (table->HasFloatValues)
                 return table->Params->Interpolation.LerpFloat ? Kind::kTableFloat
                                                               : Kind::kLittleCms;
-            return table->Params->Interpolation.Lerp16 ? Kind::kTable16 : Kind::kLittleCms;
+            return IsTrilinear16(table->Params) ? Kind::kTable16 : Kind::kLittleCms;
         }
         case cmsSigXYZ2LabElemType:
             return cmsStageInputChannels(stage) == 3 && cmsStageOutputChannels(stage) == 3
@@ -232,62 +267,132 @@ ColorPipeline::~ColorPipeline() {
     for (const Step& step : steps_) cmsPipelineFree(step.stages);
 }
 
-void ColorPipeline::EvaluateStep(const Step& step, const float* in, float* out) {
+void ColorPipeline::Convert(const uint32_t* colours, size_t count, uint32_t* packed) const {
+    Batch batch;
+    for (size_t first = 0; first < count; first += kBatch) {
+        batch.count = std::min(kBatch, count - first);
+        for (size_t i = 0; i < batch.count; ++i) {
+            const uint32_t colour = colours[first + i];
+            for (cmsUInt32Number k = 0; k < 3; ++k)
+                batch.values[0][k][i] = curves_[k][(colour >> 8 * k) & 0xFF];
+        }
+        batch.at = 0;
+        batch.samples = 3;
+        batch.packedDone = false;
+        Run(batch);
+        std::copy(batch.packed, batch.packed + batch.count, packed + first);
+    }
+}
+
+void ColorPipeline::Run(Batch& batch) const {
+    for (size_t at = 0; at < steps_.size() && !batch.packedDone;) at = RunStep(at, batch);
+    if (batch.packedDone) return;
+    for (size_t i = 0; i < batch.count; ++i) {
+        float samples[kMostSamples];
+        batch.Gather(i, samples);
+        batch.packed[i] = PackedSamples(samples, batch.samples);
+    }
+}
+
+size_t ColorPipeline::RunStep(size_t at, Batch& batch) const {
+    const Step& step = steps_[at];
+    const int to = batch.at ^ 1;
     switch (step.kind) {
         case Kind::kPassOver:
-        case Kind::kCurves:
-            EvaluateCurves(static_cast<const _cmsStageToneCurvesData*>(step.data), in, out);
-            return;
+        case Kind::kCurves: {
+            // Curves keep their samples' places: they change them in place.
+            const auto* data = static_cast<const _cmsStageToneCurvesData*>(step.data);
+            for (size_t i = 0; i < batch.count; ++i) {
+                float samples[kMostSamples], out[kMostSamples];
+                batch.Gather(i, samples);
+                if (step.kind == Kind::kPassOver && PassesOver(samples, step.outputs)) continue;
+                EvaluateCurves(data, samples, out);
+                batch.Scatter(i, out, batch.at, step.outputs);
+            }
+            return at + 1;
+        }
         case Kind::kMatrix:
-            EvaluateMatrix(static_cast<const _cmsStageMatrixData*>(step.data), step.inputs,
-                           step.outputs, in, out);
-            return;
+            MultiplyPlanes(static_cast<const _cmsStageMatrixData*>(step.data), step.inputs,
+                           step.outputs, batch.values[batch.at], batch.values[to], batch.count);
+            break;
         case Kind::kTable16:
-            EvaluateTable16(static_cast<const _cmsStageCLutData*>(step.data), step.inputs,
-                            step.outputs, in, out);
-            return;
-        case Kind::kTableFloat: {
-            const auto* table = static_cast<const _cmsStageCLutData*>(step.data);
-            table->Params->Interpolation.LerpFloat(in, out, table->Params);
-            return;
-        }
+            for (cmsUInt32Number k = 0; k < step.inputs; ++k)
+                for (size_t i = 0; i < batch.count; ++i)
+                    batch.words[k][i] = QuickSaturateWord(batch.values[batch.at][k][i] * 65535.0);
+            RunTable16(step, batch);
+            return at + 1;
         case Kind::kXyzToLab:
-            EvaluateXyzToLab(in, out);
-            return;
+            if (step.tableAfter != 0) {
+                RunToTable(at, batch);
+                return step.tableAfter + 1;
+            }
+            for (size_t i = 0; i < batch.count; ++i) {
+                float xyz[3], lab[3];
+                batch.Gather(i, xyz);
+                EvaluateXyzToLab(xyz, lab);
+                batch.Scatter(i, lab, to, 3);
+            }
+            break;
+        case Kind::kTableFloat:
         case Kind::kLittleCms:
-            cmsPipelineEvalFloat(in, out, step.stages);
-            return;
+            for (size_t i = 0; i < batch.count; ++i) {
+                float in[kMostSamples], out[kMostSamples];
+                batch.Gather(i, in);
+                if (step.kind == Kind::kLittleCms) {
+                    cmsPipelineEvalFloat(in, out, step.stages);
+                } else {
+                    const auto* table = static_cast<const _cmsStageCLutData*>(step.data);
+                    table->Params->Interpolation.LerpFloat(in, out, table->Params);
+                }
+                batch.Scatter(i, out, to, step.outputs);
+            }
+            break;
     }
+    batch.at = to;
+    batch.samples = step.outputs;
+    return at + 1;
 }
 
-bool ColorPipeline::LabTable(const Step& table, const float* xyz, float* out) {
-    cmsUInt16Number codes[3], out16[kMostSamples];
-    if (!LabCodes(xyz, codes)) return false;
-    const auto* data = static_cast<const _cmsStageCLutData*>(table.data);
-    data->Params->Interpolation.Lerp16(codes, out16, data->Params);
-    for (cmsUInt32Number k = 0; k < table.outputs; ++k) out[k] = FromWord(out16[k]);
-    return true;
+// The table inputs are taken from XYZ where they are certain; a colour whose inputs are not goes
+// through the XYZ-to-Lab stage and the curves between.
+void ColorPipeline::RunToTable(size_t at, Batch& batch) const {
+    const float* const xyz[3] = {batch.Plane(0), batch.Plane(1), batch.Plane(2)};
+    uint16_t* const codes[3] = {batch.words[0], batch.words[1], batch.words[2]};
+    bool certain[kBatch];
+    LabCodes(xyz, batch.count, codes, certain);
+    for (size_t i = 0; i < batch.count; ++i) {
+        if (certain[i]) continue;
+        float in[3], lab[3];
+        batch.Gather(i, in);
+        EvaluateXyzToLab(in, lab);
+        for (size_t next = at + 1; next < steps_[at].tableAfter; ++next)
+            PassOver(static_cast<const _cmsStageToneCurvesData*>(steps_[next].data), lab);
+        for (int k = 0; k < 3; ++k) codes[k][i] = QuickSaturateWord(lab[k] * 65535.0);
+    }
+    RunTable16(steps_[steps_[at].tableAfter], batch);
 }
 
-void ColorPipeline::Evaluate(uint32_t colour, float* out) const {
-    float values[2][kMostSamples];
-    int at = 0;
-    values[0][0] = curves_[0][colour & 0xFF];
-    values[0][1] = curves_[1][(colour >> 8) & 0xFF];
-    values[0][2] = curves_[2][(colour >> 16) & 0xFF];
-    cmsUInt32Number count = 3;
-    for (size_t i = 0; i < steps_.size(); ++i) {
-        const Step& step = steps_[i];
-        if (step.kind == Kind::kPassOver && PassesOver(values[at], count)) continue;
-        if (step.tableAfter != 0 && LabTable(steps_[step.tableAfter], values[at], values[at ^ 1])) {
-            i = step.tableAfter;
-        } else {
-            EvaluateStep(step, values[at], values[at ^ 1]);
-        }
-        at ^= 1;
-        count = steps_[i].outputs;
+// The table on the batch's 16-bit inputs: its outputs become floats, or the output bytes when
+// only curves that hand them back follow (the floats of 16-bit values lie in 0..1).
+void ColorPipeline::RunTable16(const Step& step, Batch& batch) {
+    const cmsInterpParams* params = static_cast<const _cmsStageCLutData*>(step.data)->Params;
+    const size_t count = batch.count;
+    uint16_t(&out)[kMostSamples][kBatch] = batch.tableOut;
+    const uint16_t* const in[3] = {batch.words[0], batch.words[1], batch.words[2]};
+    Trilinear16Planes(params, in, count, &out[0][0], kBatch);
+    const int to = batch.at ^ 1;
+    if (step.last) {
+        std::fill(batch.packed, batch.packed + count, 0u);
+        for (cmsUInt32Number k = 0; k < std::min<cmsUInt32Number>(step.outputs, 4); ++k)
+            for (size_t i = 0; i < count; ++i)
+                batch.packed[i] |= uint32_t{SampleOfWord(out[k][i])} << 8 * k;
+    } else {
+        for (cmsUInt32Number k = 0; k < step.outputs; ++k)
+            for (size_t i = 0; i < count; ++i) batch.values[to][k][i] = FromWord(out[k][i]);
     }
-    std::copy(values[at], values[at] + count, out);
+    batch.packedDone = step.last;
+    batch.at = to;
+    batch.samples = step.outputs;
 }
 
 }  // namespace colormatch

@@ -1,15 +1,16 @@
 // The pipeline that a colour world's floating-point transform evaluates, held by the world so
-// that it converts colours of 8-bit samples faster to the same floats. Little CMS evaluates a
+// that it converts colours of 8-bit samples faster to the same bytes. Little CMS evaluates a
 // floating-point pipeline stage by stage, each stage taking the 32-bit floats of the one before,
-// so the pipeline may be evaluated in runs of its stages with the same result. When the first
-// stage is a set of curves, each curve depends on its own sample alone, and the world's samples
-// are the 256 values k / 255: that stage's outputs are taken once for each value through the
-// stage itself and looked up. A set of curves that hands back its inputs (parametric curves of
-// gamma 1, as tables without curves of their own have) is passed over for the values that it is
-// known to hand back, and evaluated for any other. The stages that Little CMS links profiles
-// with (curves, matrices, tables, XYZ to Lab) are evaluated here with Little CMS's own
-// arithmetic, operation for operation, without its pipeline's copies between stages; any other
-// stage goes through Little CMS.
+// so the pipeline may be evaluated in runs of its stages with the same result, and a batch of
+// colours stage after stage. When the first stage is a set of curves, each curve depends on its
+// own sample alone, and the world's samples are the 256 values k / 255: that stage's outputs are
+// taken once for each value through the stage itself and looked up. A set of curves that hands
+// back its inputs (parametric curves of gamma 1, as tables without curves of their own have) is
+// passed over for the values that it is known to hand back, and evaluated for any other. The
+// stages that Little CMS links profiles with (curves, matrices, tables, XYZ to Lab) are evaluated
+// here with Little CMS's own arithmetic, operation for operation, without its pipeline's copies
+// between stages; any other stage goes through Little CMS. A 16-bit table after which only such
+// curves follow gives the output bytes straight from its 16-bit outputs.
 #pragma once
 
 #include <lcms2_plugin.h>
@@ -58,15 +59,17 @@ class ColorPipeline {
     ColorPipeline(const ColorPipeline&) = delete;
     ColorPipeline& operator=(const ColorPipeline&) = delete;
 
-    // The output floats of `colour` (sample k in bits 8k..8k+7), as the transform gives them for
-    // the input floats sample / 255.
-    void Evaluate(uint32_t colour, float* out) const;
+    // The output bytes of `count` colours (sample k in bits 8k..8k+7, of both) into `packed`,
+    // which may be `colours` itself: the first four output samples as the transform gives them
+    // for the input floats sample / 255, each written as ToSample writes it.
+    void Convert(const uint32_t* colours, size_t count, uint32_t* packed) const;
 
   private:
     using Curves = std::array<std::array<float, 256>, 3>;
 
-    // How a step is evaluated: the kinds of stage evaluated here, and stages that Little CMS
-    // evaluates one after the other.
+    // How a step is evaluated: the kinds of stage evaluated here (kTable16: a 16-bit table of
+    // three inputs, which the library's own interpolation takes a batch at a time), and stages
+    // that Little CMS evaluates one after the other.
     enum class Kind { kPassOver, kCurves, kMatrix, kTable16, kTableFloat, kXyzToLab, kLittleCms };
 
     // A stage (any number of them for kLittleCms), in a pipeline of its own.
@@ -79,16 +82,23 @@ class ColorPipeline {
         // For XYZ to Lab: the 16-bit table that it reaches over sets of curves that hand values
         // back, whose inputs are taken from XYZ where they are certain; 0 for none.
         size_t tableAfter = 0;
+        // For a 16-bit table: whether only sets of curves that hand values back follow it, so
+        // that its outputs become the output bytes.
+        bool last = false;
     };
+    struct Batch;
 
     ColorPipeline(const Curves& curves, std::vector<Step> steps)
         : curves_(curves), steps_(std::move(steps)) {}
 
     static Kind KindOf(const cmsStage* stage);
-    static void EvaluateStep(const Step& step, const float* in, float* out);
-    // The outputs of the 16-bit table `table` for the XYZ-to-Lab stage's inputs `xyz`; false
-    // when they are not certain, for the stages to be evaluated one by one.
-    static bool LabTable(const Step& table, const float* xyz, float* out);
+    // The batch's colours through the steps, and their bytes.
+    void Run(Batch& batch) const;
+    // Step `at` on the batch; the step after it that comes next.
+    size_t RunStep(size_t at, Batch& batch) const;
+    // From the XYZ-to-Lab step `at` straight to the 16-bit table that it reaches.
+    void RunToTable(size_t at, Batch& batch) const;
+    static void RunTable16(const Step& step, Batch& batch);
 
     Curves curves_;            // the first stage's output for each sample value
     std::vector<Step> steps_;  // the stages after it

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <new>
 
+#include "SampleBytes.h"
 #include "Spread.h"
 
 namespace colormatch {
@@ -31,21 +31,6 @@ const std::array<float, 256> kSampleToFloat = [] {
     for (int i = 0; i < 256; ++i) table[i] = static_cast<float>(i) / 255.0f;
     return table;
 }();
-
-// Out-of-range results (Little CMS floats are unbounded) are clamped; NaN counts as 0.
-uint8_t ToSample(float value) {
-    if (!(value > 0.0f)) return 0;
-    if (value > 1.0f) value = 1.0f;
-    return static_cast<uint8_t>(std::trunc(static_cast<double>(value) * 255.0 + 0.5));
-}
-
-// The first four of `count` output samples as bytes, sample k in bits 8k..8k+7.
-uint32_t Packed(const float* samples, size_t count) {
-    uint32_t packed = 0;
-    for (size_t k = 0; k < std::min<size_t>(count, 4); ++k)
-        packed |= uint32_t{ToSample(samples[k])} << 8 * k;
-    return packed;
-}
 
 // Whether the two runs are one: the same samples at the same places.
 bool SamePlace(const SampleRun& a, const SampleRun& b) {
@@ -163,6 +148,7 @@ ColorWorld::Scratch ColorWorld::NewScratch() const {
         scratch.samples.resize(kChunkPixels);
         scratch.pending.resize(kChunkPixels);
         scratch.colours.resize(kChunkPixels);
+        scratch.converted.resize(kChunkPixels);
         scratch.underway = ColorCache::Create(kUnderwayBits);
         if (!scratch.underway) throw std::bad_alloc();
     }
@@ -238,6 +224,22 @@ void ColorWorld::ConvertChunk(Scratch& scratch, const SampleRun& source,
     }
 }
 
+// The packed output samples of `count` colours into `packed`, which may be `colours` itself.
+void ColorWorld::ConvertColours(Scratch& scratch, const uint32_t* colours, size_t count,
+                                uint32_t* packed) noexcept {
+    if (pipeline_) {
+        pipeline_->Convert(colours, count, packed);
+        return;
+    }
+    for (size_t c = 0; c < count; ++c)
+        for (size_t k = 0; k < 3; ++k)
+            scratch.in[c * 3 + k] = kSampleToFloat[(colours[c] >> 8 * k) & 0xFF];
+    cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
+                   static_cast<cmsUInt32Number>(count));
+    const size_t out = static_cast<size_t>(outSamples_);
+    for (size_t c = 0; c < count; ++c) packed[c] = PackedSamples(&scratch.out[c * out], out);
+}
+
 // The same bytes as ConvertChunk, each colour that the cache holds taken from it and each other
 // one converted once. Every pixel of the chunk is read before any is written.
 void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
@@ -266,53 +268,47 @@ void ColorWorld::ConvertChunkCached(Scratch& scratch, const SampleRun& source,
         scratch.samples[i] = kept;
         if (withTable) cache_->Prefetch(colour);
     }
+    ++scratch.chunks;
+    auto write = [&](size_t i, uint32_t samples) {
+        const size_t to = (first + i) * destination.stride;
+        for (size_t k = 0; k < written; ++k)
+            destination.sample[k][to] = static_cast<uint8_t>(samples >> 8 * k);
+    };
+    if (!withTable) {
+        ConvertColours(scratch, scratch.pixelColours.data(), pixels, scratch.converted.data());
+        for (size_t i = 0; i < pixels; ++i) write(i, scratch.samples[i] | scratch.converted[i]);
+        return;
+    }
     // The colours are looked up apart from their conversions, so that the look-ups' misses of
     // the processor's cache overlap; a colour not found waits as kNotFound.
     constexpr uint32_t kNotFound = UINT32_MAX;
     size_t foundCount = 0;
     for (size_t i = 0; i < pixels; ++i) {
         uint32_t known;
-        const bool found = withTable && cache_->Find(scratch.pixelColours[i], known);
+        const bool found = cache_->Find(scratch.pixelColours[i], known);
         scratch.samples[i] |= found ? known : 0;
         scratch.pending[i] = found ? 0 : kNotFound;
         foundCount += found;
     }
-    if (withTable && scratch.chunks > 0 && foundCount * kFewFound < pixels)
+    if (scratch.chunks > 1 && foundCount * kFewFound < pixels)
         scratch.chunksWithoutTable = kChunksWithoutTable;
-    ++scratch.chunks;
     size_t conversions = 0;
     for (size_t i = 0; i < pixels; ++i) {
         if (scratch.pending[i] != kNotFound) continue;
         const uint32_t colour = scratch.pixelColours[i];
         scratch.pending[i] = 0;
-        if (withTable && scratch.underway->Find(colour, scratch.pending[i])) continue;
-        if (pipeline_) {
-            pipeline_->Evaluate(colour, &scratch.out[conversions * out]);
-        } else {
-            float* samples = &scratch.in[conversions * 3];
-            for (size_t k = 0; k < 3; ++k) samples[k] = kSampleToFloat[(colour >> 8 * k) & 0xFF];
-        }
+        if (scratch.underway->Find(colour, scratch.pending[i])) continue;
         scratch.colours[conversions++] = colour;
         scratch.pending[i] = static_cast<uint32_t>(conversions);
-        if (withTable) scratch.underway->Store(colour, scratch.pending[i]);
+        scratch.underway->Store(colour, scratch.pending[i]);
     }
-    if (conversions > 0) {
-        if (!pipeline_)
-            cmsDoTransform(transform_, scratch.in.data(), scratch.out.data(),
-                           static_cast<cmsUInt32Number>(conversions));
-        // Each conversion's packed samples replace its colour in the list.
-        for (size_t c = 0; c < conversions; ++c) {
-            const uint32_t packed = Packed(&scratch.out[c * out], out);
-            if (withTable) cache_->Store(scratch.colours[c], packed);
-            scratch.colours[c] = packed;
-        }
-    }
+    ConvertColours(scratch, scratch.colours.data(), conversions, scratch.converted.data());
+    for (size_t c = 0; c < conversions; ++c)
+        cache_->Store(scratch.colours[c], scratch.converted[c]);
     for (size_t i = 0; i < pixels; ++i) {
         uint32_t samples = scratch.samples[i];
-        if (scratch.pending[i] != 0) samples |= scratch.colours[scratch.pending[i] - 1];
-        const size_t to = (first + i) * destination.stride;
-        for (size_t k = 0; k < written; ++k)
-            destination.sample[k][to] = static_cast<uint8_t>(samples >> 8 * k);
+        if (scratch.pending[i] != 0) samples |= scratch.converted[scratch.pending[i] - 1];
+        write(i, samples);
     }
 }
 

@@ -57,9 +57,11 @@ class ColorWorld {
         std::vector<uint32_t> pixelColours;
         std::vector<uint32_t> samples;
         std::vector<uint32_t> pending;
-        // The chunk's conversions: the colour of each (then the samples it gives), and the
-        // conversion of each colour, so that a colour met twice in a chunk converts once.
+        // The chunk's conversions: the colour of each and the samples it gives (in a chunk
+        // without the colour table, those of each pixel), and the conversion of each colour, so
+        // that a colour met twice in a chunk converts once.
         std::vector<uint32_t> colours;
+        std::vector<uint32_t> converted;
         std::unique_ptr<ColorCache> underway;
         // The chunks converted, and how many of the next ones go without the world's colour
         // table, because the last one that used it found too few of its colours there.
@@ -75,6 +77,8 @@ class ColorWorld {
                       size_t first, size_t pixels) noexcept;
     void ConvertChunk(Scratch& scratch, const SampleRun& source, const SampleRun& destination,
                       size_t first, size_t pixels) noexcept;
+    void ConvertColours(Scratch& scratch, const uint32_t* colours, size_t count,
+                        uint32_t* packed) noexcept;
     void ConvertChunkCached(Scratch& scratch, const SampleRun& source, const SampleRun& destination,
                             size_t first, size_t pixels) noexcept;
 

@@ -5,9 +5,12 @@
 // each integer. A cube root within 10^-11 gives v x 65535 within 10^-5, far less than one rounding
 // of the float (at most 2^-25 x 65535 below 1) that a near v may round to where the exact one does
 // not; so wherever the value lies farther than 1/256 from every step, it is the one the exact stage
-// gives, and nearer a step it is not known.
+// gives, and nearer a step it is not known. The colours are taken many at once, with no branch
+// for one colour that the others would wait on, so that the compiler converts them side by side
+// in the processor's vector registers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace colormatch {
@@ -15,8 +18,11 @@ namespace colormatch {
 // The cube root of t (positive and normal), within 10^-11 of it.
 double CubeRootNear(double t);
 
-// The table inputs of `xyz` (each 0..2, as Little CMS's XYZ of 0..1 + 32767/32768 in 0..1) when
-// each is certain; false when one lies too near a step, or xyz is out of that range.
-bool LabCodes(const float* xyz, uint16_t* codes);
+// The table inputs of `count` colours whose X, Y and Z lie in the planes xyz[0], xyz[1] and
+// xyz[2] (each 0..2, as Little CMS's XYZ of 0..1 + 32767/32768 in 0..1): colour i's into
+// codes[0..2][i], and certain[i] true when each of them is certain; false when one lies too near
+// a step, or xyz is out of that range (its codes are then of no use).
+void LabCodes(const float* const (&xyz)[3], size_t count, uint16_t* const (&codes)[3],
+              bool* certain);
 
 }  // namespace colormatch

@@ -65,11 +65,14 @@ uint32_t Stride(const cmsInterpParams* p, uint32_t input) {
 
 // With three inputs, as every RGB table has, the weighted sum fits in 64 bits (65535^4 < 2^64)
 // when it is summed one input at a time: the same sum as the corners', in narrower operations.
-void Trilinear16(const Axis<uint32_t> (&axes)[kMaxInputs], const cmsInterpParams* p,
-                 cmsUInt16Number output[]) {
+// Output o goes to output[o * step].
+void Trilinear16(const cmsUInt16Number input[3], const cmsInterpParams* p, cmsUInt16Number output[],
+                 size_t step) {
     const auto* table = static_cast<const cmsUInt16Number*>(p->Table);
+    const Axis<uint32_t> x = Locate16(input[0], p->Domain[0], Stride(p, 0));
+    const Axis<uint32_t> y = Locate16(input[1], p->Domain[1], Stride(p, 1));
+    const Axis<uint32_t> z = Locate16(input[2], p->Domain[2], Stride(p, 2));
     constexpr uint64_t kWhole = uint64_t{kOne16} * kOne16 * kOne16;
-    const Axis<uint32_t>&x = axes[0], &y = axes[1], &z = axes[2];
     const uint32_t base = x.offset + y.offset + z.offset;
     for (uint32_t o = 0; o < p->nOutputs; ++o) {
         auto alongX = [&](uint32_t at) {
@@ -81,18 +84,17 @@ void Trilinear16(const Axis<uint32_t> (&axes)[kMaxInputs], const cmsInterpParams
         };
         const uint64_t sum = (kOne16 - z.upper) * alongY(base) + z.upper * alongY(base + z.step);
         // kWhole is odd, so no sum lies half-way between two values.
-        output[o] = static_cast<cmsUInt16Number>((sum + kWhole / 2) / kWhole);
+        output[o * step] = static_cast<cmsUInt16Number>((sum + kWhole / 2) / kWhole);
     }
 }
 
 void Multilinear16(const cmsUInt16Number input[], cmsUInt16Number output[],
                    const cmsInterpParams* p) {
-    Axis<uint32_t> axes[kMaxInputs];
     if (p->nInputs == 3) {
-        for (uint32_t i = 0; i < 3; ++i) axes[i] = Locate16(input[i], p->Domain[i], Stride(p, i));
-        Trilinear16(axes, p, output);
+        Trilinear16(input, p, output, 1);
         return;
     }
+    Axis<uint32_t> axes[kMaxInputs];
     Wide whole = 1;
     for (uint32_t i = 0; i < p->nInputs; ++i) {
         axes[i] = Locate16(input[i], p->Domain[i], Stride(p, i));
@@ -133,6 +135,18 @@ cmsPluginInterpolation plugin = {
 
 cmsPluginInterpolation* MultilinearPlugin() {
     return &plugin;
+}
+
+bool IsTrilinear16(const cmsInterpParams* p) {
+    return p->Interpolation.Lerp16 == Multilinear16 && p->nInputs == 3;
+}
+
+void Trilinear16Planes(const cmsInterpParams* p, const uint16_t* const (&in)[3], size_t count,
+                       uint16_t* out, size_t outputStride) {
+    for (size_t i = 0; i < count; ++i) {
+        const cmsUInt16Number input[3] = {in[0][i], in[1][i], in[2][i]};
+        Trilinear16(input, p, out + i, outputStride);
+    }
 }
 
 }  // namespace colormatch

@@ -7,11 +7,12 @@
 namespace colormatch {
 
 // d + 0.5 rounded to the nearest 1/65536 by adding 1.5 x 2^36 (an ulp of 2^-16) and then
-// truncated, as Little CMS rounds it; 0 and 65535 beyond.
+// truncated, as Little CMS rounds it; 0 and 65535 beyond, which the rounding of 0 and 65535
+// gives too, so that the ends are taken without a branch.
 inline uint16_t QuickSaturateWord(double d) {
     d += 0.5;
-    if (d <= 0) return 0;
-    if (d >= 65535.0) return 0xFFFF;
+    d = d <= 0 ? 0.0 : d;
+    d = d >= 65535.0 ? 65535.0 : d;
     const double fixed = (d - 32767.0) + 68719476736.0 * 1.5;
     uint64_t bits;
     std::memcpy(&bits, &fixed, sizeof bits);

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <iterator>
 #include <random>
+#include <vector>
 
 namespace colormatch {
 namespace {
@@ -78,18 +80,38 @@ class LittleCmsLab {
     cmsPipeline* table_;
 };
 
+// Colours in planes, taken at once as the colour world takes a batch of them.
+struct Planes {
+    explicit Planes(size_t count)
+        : xyz(3, std::vector<float>(count)),
+          codes(3, std::vector<uint16_t>(count)),
+          certain(count) {}
+    void Take() {
+        const float* const in[3] = {xyz[0].data(), xyz[1].data(), xyz[2].data()};
+        uint16_t* const out[3] = {codes[0].data(), codes[1].data(), codes[2].data()};
+        LabCodes(in, xyz[0].size(), out, reinterpret_cast<bool*>(certain.data()));
+    }
+    std::vector<std::vector<float>> xyz;
+    std::vector<std::vector<uint16_t>> codes;
+    std::vector<char> certain;  // bools, which a vector<bool> does not hold one a byte
+};
+
 TEST(LabCodes, AreLittleCmsOwnWhereverTheyAreTaken) {
     const LittleCmsLab lcms;
     std::mt19937 random(417);
     std::uniform_real_distribution<float> xyz(0.0f, 1.1f);
+    Planes planes(kColours);
+    for (int i = 0; i < kColours; ++i)
+        for (int k = 0; k < 3; ++k) planes.xyz[k][i] = xyz(random);
+    planes.Take();
     int taken = 0, wrong = 0;
     for (int i = 0; i < kColours; ++i) {
-        const float in[3] = {xyz(random), xyz(random), xyz(random)};
-        uint16_t codes[3], expected[3];
-        if (!LabCodes(in, codes)) continue;
+        if (!planes.certain[i]) continue;
         ++taken;
+        const float in[3] = {planes.xyz[0][i], planes.xyz[1][i], planes.xyz[2][i]};
+        uint16_t expected[3];
         lcms.Codes(in, expected);
-        wrong += codes[0] != expected[0] || codes[1] != expected[1] || codes[2] != expected[2];
+        for (int k = 0; k < 3; ++k) wrong += planes.codes[k][i] != expected[k];
     }
     EXPECT_EQ(wrong, 0);
     // About 2% lie too near a step in one of their three values.
@@ -97,13 +119,37 @@ TEST(LabCodes, AreLittleCmsOwnWhereverTheyAreTaken) {
     EXPECT_LT(taken, kColours);
 }
 
+// Every colour is taken alike whatever its place in the planes and however many are taken.
+TEST(LabCodes, AColourIsTakenAloneAsAmongOthers) {
+    std::mt19937 random(1050);
+    std::uniform_real_distribution<float> xyz(0.0f, 1.1f);
+    constexpr size_t kCount = 4099;
+    Planes all(kCount);
+    for (size_t i = 0; i < kCount; ++i)
+        for (int k = 0; k < 3; ++k) all.xyz[k][i] = xyz(random);
+    all.Take();
+    for (size_t i = 0; i < kCount; i += 97) {
+        Planes one(1);
+        for (int k = 0; k < 3; ++k) one.xyz[k][0] = all.xyz[k][i];
+        one.Take();
+        ASSERT_EQ(one.certain[0], all.certain[i]) << "colour " << i;
+        if (!one.certain[0]) continue;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(one.codes[k][0], all.codes[k][i]) << "colour " << i;
+    }
+}
+
 TEST(LabCodes, AreNotTakenOutsideXyzOfZeroToTwo) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float cases[][3] = {{-0.01f, 0.5f, 0.5f}, {0.5f, 2.01f, 0.5f}, {0.5f, 0.5f, nan}};
-    for (const auto& in : cases) {
-        uint16_t codes[3];
-        EXPECT_FALSE(LabCodes(in, codes)) << in[0] << " " << in[1] << " " << in[2];
-    }
+    Planes planes(std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        for (int k = 0; k < 3; ++k) planes.xyz[k][i] = cases[i][k];
+    // A colour in range among them is still taken.
+    for (int k = 0; k < 3; ++k) planes.xyz[k][std::size(cases)] = 0.5f;
+    planes.Take();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_FALSE(planes.certain[i]) << cases[i][0] << " " << cases[i][1] << " " << cases[i][2];
+    EXPECT_TRUE(planes.certain[std::size(cases)]);
 }
 
 }  // namespace
