@@ -47,7 +47,9 @@ void AskEverything(setup::SetupDescription& d) {
 
 // Each input is a file of its own modification time, long past, as a description on a disc is:
 // the platform reads it once, not once for each key the reader asks for.
-void GiveItsOwnTime(const std::string& path) {
+void WriteWithItsOwnTime(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     static long long inputs = 0;
     ++inputs;
     const timespec times[2] = {{0, UTIME_OMIT},
@@ -55,18 +57,25 @@ void GiveItsOwnTime(const std::string& path) {
     utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
+constexpr WCHAR kDescription[] = u"C:\\Disc\\Setup\\KvSetup.ini";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Disc disc;
-    static const std::string path = disc.box.HostPath(u"C:\\Disc\\Setup\\KvSetup.ini");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    GiveItsOwnTime(path);
+    static const std::string path = disc.box.HostPath(kDescription);
+    WriteWithItsOwnTime(path, data, size);
     for (DWORD os : {23u << 8, 24u << 8}) {
         setup::SetupDescription description;
         if (setup::ParseSetupDescription(description, os, u"KvSetup.ini"))
             AskEverything(description);
     }
+    // The description is left empty and read once more, so that what the platform keeps of the
+    // file is the same small content after every input: an input frees as many blocks as it
+    // allocates, and libFuzzer's leak check (which runs an input again, and may scan the heap,
+    // when it does not) is left for real leaks.
+    static const uint8_t nothing[1] = {};
+    WriteWithItsOwnTime(path, nothing, 0);
+    GetPrivateProfileIntW(u"Information", u"Version", 0, kDescription);
     return 0;
 }

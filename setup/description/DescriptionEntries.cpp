@@ -53,9 +53,9 @@ EntryPlace FreshEntry(SetupDescription& description, const WCHAR* section, int e
                       std::u16string Group::*name) {
     group = Group{};
     IniReader& reader = *description.reader;
-    std::u16string entrySection = EntrySection(reader, section, entry);
     reader.Numbered(section, u"Name", entry);
     group.*name = reader.Field(1);
+    std::u16string entrySection = reader.Field(2);
     EntryPlace place;
     ReadEntryPlace(description, entrySection.c_str(), place);
     CopyCut(group.sourceFolder, MAX_PATH, place.sourceFolder);

@@ -67,7 +67,10 @@ EntryList BuildList(SetupDescription& description, const WCHAR* section,
     list.rowWidth = referenced ? referencedEntries + 2 : 1;
     int entries = EntryCount(reader, section);
     for (int i = 1; i <= entries; ++i) {
-        std::u16string entrySection = EntrySection(reader, section, i);
+        // Name<i> is kept while the entry section's OS<OsIndex> is read.
+        const std::u16string name = reader.Numbered(section, u"Name", i);
+        WCHAR field[kFieldCharacters];
+        std::u16string entrySection = ExtractField(field, name.c_str(), 2, u',', kTrimField);
         if (entrySection.empty()) continue;
         if (!*reader.Numbered(entrySection.c_str(), u"OS", description.osIndex)) continue;
         size_t at = list.rows.size();
@@ -75,11 +78,10 @@ EntryList BuildList(SetupDescription& description, const WCHAR* section,
         list.rows[at] = static_cast<uint8_t>(i);
         ++list.count;
         if (!referenced) continue;
-        reader.Numbered(section, u"Name", i);
         int references = 0;
-        for (int f = 3, fields = reader.FieldCount(); f <= fields; ++f) {
+        for (int f = 3, fields = FieldCount(name.c_str(), u','); f <= fields; ++f) {
             if (references == referencedEntries) break;  // a row holds each entry once at most
-            int number = reader.FieldNumber(f);
+            int number = DecimalNumber(ExtractField(field, name.c_str(), f, u',', kTrimField));
             for (int r = 0; r < referenced->count; ++r)
                 if (referenced->Row(r)[0] == number && number > 0) {
                     list.rows[at + 2 + references++] = static_cast<uint8_t>(r);

@@ -42,9 +42,15 @@ const WCHAR* OptionService(SetupDescription& d, const WCHAR* section, int entry,
     return d.reader->Text(program.c_str(), u"ServiceName");
 }
 
-// The key K named by VER<n> of [ShareOS] or [Share64OS].
-std::u16string ShareKey(SetupDescription& d, int n, int is64) {
-    return d.reader->Numbered(is64 ? u"Share64OS" : u"ShareOS", u"VER", n);
+// The key K named by VER<n> of [ShareOS] or [Share64OS] when the driver row's entry section
+// has a value for it; empty when the row has no additional driver n.
+std::u16string AdditionalDriverKey(SetupDescription& d, int n, int row, int is64) {
+    int entry = DriverEntryNumber(d, row);
+    if (entry == 0) return {};
+    std::u16string key = d.reader->Numbered(is64 ? u"Share64OS" : u"ShareOS", u"VER", n);
+    if (key.empty()) return {};
+    std::u16string entrySection = EntrySection(*d.reader, kDriverSection, entry);
+    return *d.reader->Text(entrySection.c_str(), key.c_str()) ? key : std::u16string();
 }
 
 }  // namespace
@@ -108,17 +114,12 @@ const WCHAR* DeviceMetadataSection(SetupDescription& d, int row) {
 }
 
 int AdditionalDriverExists(SetupDescription& d, int n, int row, int is64) {
-    int entry = DriverEntryNumber(d, row);
-    if (entry == 0) return 0;
-    std::u16string key = ShareKey(d, n, is64);
-    if (key.empty()) return 0;
-    std::u16string entrySection = EntrySection(*d.reader, kDriverSection, entry);
-    return *d.reader->Text(entrySection.c_str(), key.c_str()) ? 1 : 0;
+    return AdditionalDriverKey(d, n, row, is64).empty() ? 0 : 1;
 }
 
 int AdditionalDriverOsMajor(SetupDescription& d, int n, int row, int is64) {
-    if (!AdditionalDriverExists(d, n, row, is64)) return 0;
-    std::u16string key = ShareKey(d, n, is64);
+    std::u16string key = AdditionalDriverKey(d, n, row, is64);
+    if (key.empty()) return 0;
     IniReader& reader = *d.reader;
     reader.Text(u"OS", key.c_str());
     for (int f = 1, fields = reader.FieldCount(); f <= fields; ++f) {

@@ -1,5 +1,8 @@
 #include "IniReader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -50,22 +53,39 @@ void IniReader::SetKey(const WCHAR* key) {
     if (key != key_) CopyCut(key_, kNameCharacters, key);
 }
 
+DWORD IniReader::ReadValue(const WCHAR* key) {
+    ClearValue();
+    DWORD got = GetPrivateProfileStringW(section_, key, u"", value_.get(), capacity_, path_);
+    // A value or a list ends in a terminator after the characters counted; a list cut short
+    // fills the buffer (the count is then the capacity less 2).
+    written_ = std::min(capacity_, got + 2);
+    return got;
+}
+
+void IniReader::ClearValue() {
+    std::memset(value_.get(), 0, written_ * sizeof(WCHAR));
+    written_ = 0;
+}
+
 const WCHAR* IniReader::Text(const WCHAR* section, const WCHAR* key) {
     SetSection(section);
     SetKey(key);
-    DWORD capacity = static_cast<DWORD>(value_.size());
-    value_.assign(capacity, 0);
-    DWORD got = GetPrivateProfileStringW(section_, key_, u"", value_.data(), capacity, path_);
-    if (got == 0 || got >= capacity - 1) value_[0] = 0;  // missing, or too long to be whole
-    return value_.data();
+    DWORD got = ReadValue(key_);
+    if (got == 0 || got >= capacity_ - 1) value_[0] = 0;  // missing, or too long to be whole
+    return value_.get();
 }
 
 const WCHAR* IniReader::Numbered(const WCHAR* section, const WCHAR* key, int n) {
     SetSection(section);
-    std::u16string numbered(key ? key : u"");
-    for (char c : std::to_string(n)) numbered += static_cast<char16_t>(c);
     WCHAR name[kNameCharacters];
-    CopyCut(name, kNameCharacters, numbered.c_str());
+    CopyCut(name, kNameCharacters, key);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", n);
+    int length = 0;
+    while (name[length]) ++length;
+    for (const char* digit = number; *digit && length < kNameCharacters - 1; ++digit)
+        name[length++] = static_cast<WCHAR>(*digit);
+    name[length] = 0;
     return Text(nullptr, name);
 }
 
@@ -81,27 +101,26 @@ INT IniReader::Switch(const WCHAR* section, const WCHAR* key, INT fallback) {
 
 const WCHAR* IniReader::KeyList(const WCHAR* section) {
     SetSection(section);
-    for (;;) {
-        DWORD capacity = static_cast<DWORD>(value_.size());
-        value_.assign(capacity, 0);
-        DWORD got =
-            GetPrivateProfileStringW(section_, nullptr, u"", value_.data(), capacity, path_);
-        if (got < capacity - 2) return value_.data();
-        try {
-            value_.resize(capacity + 1024);  // the list may be cut: read it again in more room
-        } catch (const std::bad_alloc&) {
-            value_.assign(capacity, 0);
-            return value_.data();
+    while (ReadValue(nullptr) >= capacity_ - 2) {
+        // The list may be cut: read it again in a buffer 1,024 characters larger.
+        WCHAR* larger = new (std::nothrow) WCHAR[capacity_ + 1024]();
+        if (!larger) {
+            ClearValue();
+            break;
         }
+        value_.reset(larger);
+        capacity_ += 1024;
+        written_ = 0;
     }
+    return value_.get();
 }
 
 int IniReader::FieldCount() const {
-    return setup::FieldCount(value_.data(), u',');
+    return setup::FieldCount(value_.get(), u',');
 }
 
 const WCHAR* IniReader::Field(int n) {
-    return ExtractField(field_, value_.data(), n, u',', kTrimField);
+    return ExtractField(field_, value_.get(), n, u',', kTrimField);
 }
 
 int IniReader::FieldNumber(int n) {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <memory>
 
 #include "TextFields.h"
 
@@ -44,11 +44,19 @@ class IniReader {
   private:
     void SetSection(const WCHAR* section);
     void SetKey(const WCHAR* key);
+    // Reads the current section's key (null: its key names) into the cleared value buffer;
+    // what the platform returns.
+    DWORD ReadValue(const WCHAR* key);
+    // Clears the value buffer. Only the characters that the last read may have written are
+    // cleared: the rest is still zero.
+    void ClearValue();
 
     WCHAR path_[MAX_PATH] = {};
     WCHAR section_[kNameCharacters] = {};
     WCHAR key_[kNameCharacters] = {};
-    std::vector<WCHAR> value_ = std::vector<WCHAR>(kValueCharacters, 0);
+    std::unique_ptr<WCHAR[]> value_ = std::make_unique<WCHAR[]>(kValueCharacters);
+    DWORD capacity_ = kValueCharacters;
+    DWORD written_ = 0;  // the leading characters of the value buffer that may not be zero
     WCHAR field_[kFieldCharacters] = {};
 };
 

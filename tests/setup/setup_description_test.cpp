@@ -384,6 +384,24 @@ TEST_F(Description, LongValuesAndLargeCounts) {
     EXPECT_EQ(DriverEntryCount(description_), 0);
 }
 
+// A file list's key list that does not fit the value buffer is read again in a larger one, as
+// often as it takes; the values read after it are whole too.
+TEST_F(Description, AFileListLongerThanTheValueBufferIsReadWhole) {
+    std::string text =
+        "[OS]\nEntry=1\nOS1=Win10\n[PrinterDriver]\nEntry=1\nName1=M, S\n[S]\nOS1=Sub, 1:\n"
+        "[Sub]\nDependFiles=Many, 1:\nPrinterOptionUI=Tool\n[Tool]\nServiceName=Svc\n[Many]\n";
+    std::u16string files;
+    for (int i = 0; i < 400; ++i) {  // 5,200 characters: more than 4,096 + 1,024
+        std::string name = "FILE" + std::to_string(1000 + i) + ".DLL";
+        text += name + "\n";
+        files += std::u16string(name.begin(), name.end()) + u'\0';
+    }
+    ASSERT_EQ(Parse(text), 1);
+    ASSERT_EQ(LoadDriverEntry(description_, 0), 1);
+    EXPECT_EQ(description_.driver.dependFiles.files, files + u'\0');
+    EXPECT_EQ(std::u16string(description_.driver.printerOption.service), u"Svc");
+}
+
 TEST_F(Description, AMissingFileIsAnEmptyDescription) {
     ASSERT_EQ(ParseSetupDescription(description_, kWin10, u"Nothing.ini"), 1);
     EXPECT_EQ(DriverEntryCount(description_), 0);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host_files.h"
 #include "state.h"
 
 namespace fs = std::filesystem;
@@ -64,15 +65,25 @@ std::string SandboxRoot() {
     return root;
 }
 
-std::optional<std::string> MapPath(std::string_view path) {
+namespace {
+
+// A Windows path taken apart: the host folder its names lie below, and the names, with "."
+// dropped and ".." applied without leaving the drive.
+struct SplitPath {
     std::string base;
+    std::vector<std::string> names;
+    bool relative = false;  // below the host's current directory
+};
+
+std::optional<SplitPath> Split(std::string_view path) {
+    SplitPath split;
     std::string_view rest;
     if (path.size() >= 2 && path[1] == ':') {
         char drive = LowerAscii(path[0]);
         if (drive == 'c')
-            base = SandboxRoot();
+            split.base = SandboxRoot();
         else if (drive == 'z')
-            base = "/";
+            split.base = "/";
         else
             return std::nullopt;
         rest = path.substr(2);
@@ -80,24 +91,24 @@ std::optional<std::string> MapPath(std::string_view path) {
                                 (path[1] == '\\' || path[1] == '/'))) {
         return std::nullopt;  // empty or UNC
     } else if (path[0] == '\\' || path[0] == '/') {
-        base = SandboxRoot();  // rooted on the current drive, which is C:
+        split.base = SandboxRoot();  // rooted on the current drive, which is C:
         rest = path;
     } else {
         char cwd[4096];
         if (!getcwd(cwd, sizeof cwd)) return std::nullopt;
-        base = cwd;
+        split.base = cwd;
+        split.relative = true;
         rest = path;
     }
+    while (split.base.size() > 1 && split.base.back() == '/') split.base.pop_back();
 
-    // Split into names, dropping "." and applying ".." without leaving the drive.
-    std::vector<std::string> names;
     std::string current;
     auto flush = [&] {
         if (current.empty() || current == ".") {
         } else if (current == "..") {
-            if (!names.empty()) names.pop_back();
+            if (!split.names.empty()) split.names.pop_back();
         } else {
-            names.push_back(current);
+            split.names.push_back(current);
         }
         current.clear();
     };
@@ -108,17 +119,64 @@ std::optional<std::string> MapPath(std::string_view path) {
             current += c;
     }
     flush();
+    return split;
+}
 
-    std::string host = base;
-    while (host.size() > 1 && host.back() == '/') host.pop_back();
-    bool exists = true;
-    for (const auto& name : names) host = Resolve(host, name, exists);
+// The host path with every name as written.
+std::string AsWritten(const SplitPath& split) {
+    std::string host = split.base;
+    for (const auto& name : split.names) {
+        if (host.empty() || host.back() != '/') host += '/';
+        host += name;
+    }
     return host;
+}
+
+// The host path with each name matched to an existing entry, name by name.
+std::string Resolved(const SplitPath& split) {
+    std::string host = split.base;
+    bool exists = true;
+    for (const auto& name : split.names) host = Resolve(host, name, exists);
+    return host;
+}
+
+// The host path of a split path. When the path exists as written (`status` then says what is
+// there), every name on it was found as written, which is what the resolution name by name
+// would choose: one look instead of one a name.
+std::string Map(const SplitPath& split, struct stat& status, bool& asWritten) {
+    std::string written = AsWritten(split);
+    asWritten = lstat(written.c_str(), &status) == 0;
+    return asWritten ? written : Resolved(split);
+}
+
+}  // namespace
+
+std::optional<std::string> MapPath(std::string_view path) {
+    auto split = Split(path);
+    if (!split) return std::nullopt;
+    struct stat status;
+    bool asWritten;
+    return Map(*split, status, asWritten);
 }
 
 std::optional<std::string> MapPath(std::u16string_view path) {
     return MapPath(ToUtf8(path));
 }
+
+namespace kernel {
+
+std::optional<HostFile> FindHostFile(std::u16string_view windowsPath) {
+    auto split = Split(ToUtf8(windowsPath));
+    if (!split) return std::nullopt;
+    HostFile file;
+    bool asWritten;
+    file.path = Map(*split, file.status, asWritten);
+    file.exists = asWritten || lstat(file.path.c_str(), &file.status) == 0;
+    file.lasting = asWritten && !split->relative;
+    return file;
+}
+
+}  // namespace kernel
 
 std::u16string ToWindowsPath(std::string_view hostPath) {
     std::error_code ec;

@@ -6,7 +6,9 @@
 //
 // Each call looks at the file, as Windows does, but a reader asks for a file's keys one at a
 // time: the parsed content of the last few files read is kept while a file stays the same one
-// with the same size and modification time, so that it is read and parsed once, not once a key.
+// with the same size and modification time, so that it is read and parsed once, not once a
+// key; and the file a thread read last is looked at by its host path, without mapping its
+// Windows path again.
 #include <windows.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
@@ -17,11 +19,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host_files.h"
 
 namespace winplat::kernel {
 namespace {
@@ -35,14 +40,23 @@ constexpr size_t kKeptFiles = 8;
 // before the file was looked at, so that no later write can leave the file's time unchanged.
 constexpr long long kSettledNanoseconds = 2'000'000'000;
 
+// A section or key name, with the characters that a comparison reads: those before any zero.
+struct Name {
+    std::u16string text;
+    size_t length;
+
+    explicit Name(std::u16string_view name)
+        : text(name), length(std::min(name.size(), name.find(u'\0'))) {}
+};
+
 struct Line {
-    std::u16string key;
+    Name key;
     std::u16string value;
     std::u16string text;  // the whole line, trimmed, as GetPrivateProfileSectionW gives it
 };
 
 struct Section {
-    std::u16string name;
+    Name name;
     std::vector<Line> lines;
 };
 
@@ -64,47 +78,44 @@ bool Blank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
 }
 
-std::u16string Trim(std::u16string_view text) {
+std::u16string_view Trim(std::u16string_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && Blank(text[begin])) ++begin;
     while (end > begin && Blank(text[end - 1])) --end;
-    return std::u16string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 // A value enclosed in a pair of the same quote loses the pair.
-std::u16string Unquote(std::u16string value) {
+std::u16string_view Unquote(std::u16string_view value) {
     if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0])
         return value.substr(1, value.size() - 2);
     return value;
 }
 
-std::vector<Section> Parse(const std::u16string& text) {
+std::vector<Section> Parse(std::u16string_view text) {
     std::vector<Section> sections;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find(u'\n', at);
-        if (end == std::u16string::npos) end = text.size();
-        std::u16string line = Trim(std::u16string_view(text).substr(at, end - at));
+        if (end == std::u16string_view::npos) end = text.size();
+        std::u16string_view line = Trim(text.substr(at, end - at));
         at = end + 1;
         if (line.empty() || line[0] == u';') continue;
         if (line[0] == u'[') {
             size_t close = line.find(u']');
-            if (close != std::u16string::npos) {
-                sections.push_back({Trim(std::u16string_view(line).substr(1, close - 1)), {}});
+            if (close != std::u16string_view::npos) {
+                sections.push_back({Name(Trim(line.substr(1, close - 1))), {}});
                 continue;
             }
         }
         if (sections.empty()) continue;  // lines before the first section belong to none
         size_t equals = line.find(u'=');
-        Line entry;
-        entry.text = line;
-        if (equals == std::u16string::npos) {
-            entry.key = line;
-        } else {
-            entry.key = Trim(std::u16string_view(line).substr(0, equals));
-            entry.value = Unquote(Trim(std::u16string_view(line).substr(equals + 1)));
-        }
-        sections.back().lines.push_back(std::move(entry));
+        if (equals == std::u16string_view::npos)
+            sections.back().lines.push_back({Name(line), {}, std::u16string(line)});
+        else
+            sections.back().lines.push_back({Name(Trim(line.substr(0, equals))),
+                                             std::u16string(Unquote(Trim(line.substr(equals + 1)))),
+                                             std::u16string(line)});
     }
     return sections;
 }
@@ -113,11 +124,12 @@ using Sections = std::shared_ptr<const std::vector<Section>>;
 
 // What tells one state of a file from another.
 struct FileStamp {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
 
+    FileStamp() = default;
     explicit FileStamp(const struct stat& st)
         : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim) {}
     bool operator==(const FileStamp& o) const {
@@ -166,29 +178,79 @@ std::string ReadBytes(int fd, off_t size) {
     return data;
 }
 
-// The sections of a regular file, opened without waiting (a FIFO never blocks the caller);
-// nothing when it cannot be read.
-Sections ReadSections(LPCWSTR fileName) {
-    if (!fileName) return nullptr;
-    auto host = MapPath(std::u16string_view(fileName));
-    if (!host) return nullptr;
-    int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+bool Profile(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_size <= kLargestProfile;
+}
+
+// The sections of a regular host file, opened without waiting (a FIFO never blocks the caller);
+// nothing when it cannot be read. `kept` tells whether they are kept under the file's stamp.
+Sections ReadHostFile(const std::string& hostPath, FileStamp& stamp, bool& kept) {
+    kept = false;
+    int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     timespec lookedAt{};
     clock_gettime(CLOCK_REALTIME, &lookedAt);
     struct stat st;
     Sections sections;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestProfile) {
-        const FileStamp stamp(st);
-        sections = FindKept(*host, stamp);
+    if (fstat(fd, &st) == 0 && Profile(st)) {
+        stamp = FileStamp(st);
+        sections = FindKept(hostPath, stamp);
+        kept = sections != nullptr;
         if (!sections) {
             sections = std::make_shared<const std::vector<Section>>(
                 Parse(Decode(ReadBytes(fd, st.st_size))));
-            if (Nanoseconds(lookedAt) - Nanoseconds(st.st_mtim) >= kSettledNanoseconds)
-                Keep(*host, stamp, sections);
+            kept = Nanoseconds(lookedAt) - Nanoseconds(st.st_mtim) >= kSettledNanoseconds;
+            if (kept) Keep(hostPath, stamp, sections);
         }
     }
     close(fd);
+    return sections;
+}
+
+// The kept profile that this thread read last, under the Windows path it was asked by and the
+// sandbox root it was found below, when every name of its path was found as written: asked by
+// the same path again (a reader asks for a file's keys one at a time), it is the same host file,
+// which is only looked at, not found again name by name.
+struct LastRead {
+    std::u16string fileName;
+    std::string root;
+    std::string hostPath;
+    FileStamp stamp;
+    Sections sections;
+};
+thread_local LastRead lastRead;
+
+bool Same(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// The last read profile's sections, when the file is asked for by the same name below the same
+// root, is unchanged, and could be opened for reading as it was.
+Sections ReadAgain(std::u16string_view fileName, const std::string& root) {
+    const LastRead& last = lastRead;
+    if (!last.sections || !Same(fileName, last.fileName) || root != last.root) return nullptr;
+    struct stat st;
+    if (lstat(last.hostPath.c_str(), &st) != 0 || !Profile(st) || !(FileStamp(st) == last.stamp) ||
+        faccessat(AT_FDCWD, last.hostPath.c_str(), R_OK, AT_EACCESS) != 0)
+        return nullptr;
+    return last.sections;
+}
+
+// The sections of a profile, nothing when it cannot be read.
+Sections ReadSections(LPCWSTR fileName) {
+    if (!fileName) return nullptr;
+    const std::u16string_view name(fileName);
+    std::string root = SandboxRoot();
+    if (Sections sections = ReadAgain(name, root)) return sections;
+    auto file = FindHostFile(name);
+    if (!file) return nullptr;
+    FileStamp stamp;
+    bool kept = false;
+    Sections sections = ReadHostFile(file->path, stamp, kept);
+    // A file reached through a link is looked at by its own stamp, which lstat does not give.
+    if (kept && file->lasting && file->exists && S_ISREG(file->status.st_mode))
+        lastRead = {std::u16string(name), std::move(root), file->path, stamp, sections};
     return sections;
 }
 
@@ -201,13 +263,29 @@ Sections ReadProfile(LPCWSTR fileName) {
     return kNone;
 }
 
-bool SameName(const std::u16string& a, LPCWSTR b) {
-    return lstrcmpiW(a.c_str(), b) == 0;
-}
+// A name asked for; a name of another length cannot be the same without regard to case.
+struct Wanted {
+    LPCWSTR text;
+    size_t length;
+
+    explicit Wanted(LPCWSTR name) : text(name), length(static_cast<size_t>(lstrlenW(name))) {}
+    bool operator==(const Name& name) const {
+        return name.length == length && lstrcmpiW(name.text.c_str(), text) == 0;
+    }
+};
 
 const Section* FindSection(const std::vector<Section>& sections, LPCWSTR name) {
+    const Wanted wanted(name);
     for (const auto& s : sections)
-        if (SameName(s.name, name)) return &s;
+        if (wanted == s.name) return &s;
+    return nullptr;
+}
+
+const Line* FindKey(const Section* section, LPCWSTR key) {
+    if (!section) return nullptr;
+    const Wanted wanted(key);
+    for (const auto& l : section->lines)
+        if (wanted == l.key) return &l;
     return nullptr;
 }
 
@@ -231,7 +309,8 @@ DWORD CopyList(const std::vector<std::u16string>& texts, LPWSTR buffer, DWORD si
     DWORD used = 0;
     for (const auto& t : texts) {
         if (used + t.size() + 1 > size - 1) {
-            DWORD room = size - 2 - used;
+            // The texts before may have filled the buffer up to its last character.
+            DWORD room = used < size - 2 ? size - 2 - used : 0;
             std::copy_n(t.data(), std::min<size_t>(room, t.size()), buffer + used);
             buffer[size - 2] = 0;
             buffer[size - 1] = 0;
@@ -284,19 +363,18 @@ WINPLAT_API DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpK
     const Sections sections = ReadProfile(lpFileName);
     if (!lpAppName) {
         std::vector<std::u16string> names;
-        for (const auto& s : *sections) names.push_back(s.name);
+        for (const auto& s : *sections) names.push_back(s.name.text);
         return CopyList(names, lpReturnedString, nSize);
     }
     const Section* section = FindSection(*sections, lpAppName);
     if (!lpKeyName) {
         std::vector<std::u16string> keys;
         if (section)
-            for (const auto& l : section->lines) keys.push_back(l.key);
+            for (const auto& l : section->lines) keys.push_back(l.key.text);
         return CopyList(keys, lpReturnedString, nSize);
     }
-    if (section)
-        for (const auto& l : section->lines)
-            if (SameName(l.key, lpKeyName)) return CopyValue(l.value, lpReturnedString, nSize);
+    if (const Line* line = FindKey(section, lpKeyName))
+        return CopyValue(line->value, lpReturnedString, nSize);
     // The default loses its trailing blanks, as Windows gives it.
     std::u16string fallback = lpDefault ? lpDefault : u"";
     while (!fallback.empty() && fallback.back() == u' ') fallback.pop_back();
@@ -307,10 +385,8 @@ WINPLAT_API UINT WINAPI GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyNa
                                               LPCWSTR lpFileName) {
     if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
     const Sections sections = ReadProfile(lpFileName);
-    if (const Section* section = FindSection(*sections, lpAppName))
-        for (const auto& l : section->lines)
-            if (SameName(l.key, lpKeyName))
-                return static_cast<UINT>(l.value.empty() ? nDefault : ParseInt(l.value));
+    if (const Line* line = FindKey(FindSection(*sections, lpAppName), lpKeyName))
+        return static_cast<UINT>(line->value.empty() ? nDefault : ParseInt(line->value));
     return static_cast<UINT>(nDefault);
 }
 

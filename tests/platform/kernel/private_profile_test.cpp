@@ -18,9 +18,10 @@ constexpr LPCWSTR kFile = u"C:\\Setup\\KvSetup.ini";
 
 class PrivateProfile : public ::testing::Test {
   protected:
-    void Write(const std::string& bytes) {
+    void Write(const std::string& bytes) { WriteIn(sandbox_, bytes); }
+    static void WriteIn(const Sandbox& box, const std::string& bytes) {
         CreateDirectoryW(u"C:\\Setup", nullptr);
-        std::ofstream(sandbox_.HostPath(kFile), std::ios::binary) << bytes;
+        std::ofstream(box.HostPath(kFile), std::ios::binary) << bytes;
     }
     std::u16string Value(LPCWSTR section, LPCWSTR key, DWORD size = 256,
                          LPCWSTR fallback = u"none") {
@@ -30,9 +31,12 @@ class PrivateProfile : public ::testing::Test {
         return std::u16string(buffer.data(), n);
     }
     // A list answer: its texts, and the count GetPrivateProfileStringW gave.
+    // Nothing is written past the buffer.
     std::pair<std::vector<std::u16string>, DWORD> List(LPCWSTR section, DWORD size = 256) {
-        std::vector<WCHAR> buffer(size, u'#');
+        constexpr DWORD kGuard = 16;
+        std::vector<WCHAR> buffer(size + kGuard, u'#');
         DWORD n = GetPrivateProfileStringW(section, nullptr, u"", buffer.data(), size, kFile);
+        EXPECT_EQ(std::u16string(buffer.data() + size, kGuard), std::u16string(kGuard, u'#'));
         std::vector<std::u16string> texts;
         for (DWORD at = 0; at < n && buffer[at];) {
             texts.emplace_back(buffer.data() + at);
@@ -44,8 +48,11 @@ class PrivateProfile : public ::testing::Test {
     // Gives the file a modification time `secondsAgo` before now, at `nanoseconds` into that
     // second.
     void Touch(time_t secondsAgo, long nanoseconds = 0) {
+        TouchIn(sandbox_, secondsAgo, nanoseconds);
+    }
+    static void TouchIn(const Sandbox& box, time_t secondsAgo, long nanoseconds = 0) {
         const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - secondsAgo, nanoseconds}};
-        ASSERT_EQ(utimensat(AT_FDCWD, sandbox_.HostPath(kFile).c_str(), times, 0), 0);
+        ASSERT_EQ(utimensat(AT_FDCWD, box.HostPath(kFile).c_str(), times, 0), 0);
     }
 
     Sandbox sandbox_;
@@ -131,6 +138,8 @@ TEST_F(PrivateProfile, ListsOfSectionsKeysAndLines) {
     auto [cut, n] = List(u"Files", 14);
     EXPECT_EQ(n, 12u);
     EXPECT_EQ(cut, (Texts{u"XV20P.DLL", u"UI"}));
+    // Texts that fill the buffer but for the list's last terminator: cut before the next text.
+    EXPECT_EQ(List(u"Files", 11), std::make_pair(Texts{u"XV20P.DLL"}, DWORD{9}));
 
     WCHAR lines[128];
     DWORD got = GetPrivateProfileSectionW(u"Files", lines, 128, kFile);
@@ -156,7 +165,14 @@ TEST_F(PrivateProfile, FilesThatAreNotProfiles) {
 // longer the same, with the same size and time, as when it was read. Each case reads a file,
 // changes it to another value of the same length as it says, and reads it again.
 TEST_F(PrivateProfile, AFileIsReadAgainOnlyWhenItChanges) {
-    enum class Change { Nothing, TimeByANanosecond, Size, RenamedIntoPlace, RecentTime };
+    enum class Change {
+        Nothing,
+        TimeByANanosecond,
+        Size,
+        RenamedIntoPlace,
+        TimePutBack,
+        RecentTime
+    };
     struct Case {
         const char* name;
         Change change;
@@ -188,6 +204,50 @@ TEST_F(PrivateProfile, AFileIsReadAgainOnlyWhenItChanges) {
         EXPECT_EQ(Value(u"A", u"K"), c.seen);
         EXPECT_EQ(GetPrivateProfileIntW(u"A", u"Missing", 7, kFile), 7u);
     }
+}
+
+// The file read last is asked for again by the same name: when the host has moved it, it is
+// found where the name now leads.
+TEST_F(PrivateProfile, AFileAskedForAgainIsFoundWhereItsNameLeads) {
+    struct Case {
+        const char* name;
+        void (*move)(const Sandbox&);
+        std::u16string seen;
+    };
+    const Case cases[] = {
+        {"its folder renamed in another case",
+         [](const Sandbox& box) {
+             std::filesystem::rename(box.Root() + "/Setup", box.Root() + "/SETUP");
+         },
+         u"old"},
+        {"removed", [](const Sandbox& box) { std::filesystem::remove(box.HostPath(kFile)); },
+         u"none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"/Setup", "/SETUP"})
+            std::filesystem::remove_all(sandbox_.Root() + folder);
+        Write("[A]\nK=old\n");
+        Touch(3600);
+        ASSERT_EQ(Value(u"A", u"K"), u"old");
+        c.move(sandbox_);
+        EXPECT_EQ(Value(u"A", u"K"), c.seen);
+    }
+}
+
+// The same name below another sandbox root is another file, while the first stays unchanged.
+TEST_F(PrivateProfile, TheSameNameBelowAnotherRootIsAnotherFile) {
+    Write("[A]\nK=first\n");
+    Touch(3600);
+    ASSERT_EQ(Value(u"A", u"K"), u"first");
+    const std::string other = sandbox_.Root() + "/Other";
+    std::filesystem::create_directories(other);
+    winplat::control::UseSandboxRoot(other);
+    Write("[A]\nK=other\n");
+    Touch(3600);
+    EXPECT_EQ(Value(u"A", u"K"), u"other");
+    winplat::control::UseSandboxRoot(sandbox_.Root());
+    EXPECT_EQ(Value(u"A", u"K"), u"first");
 }
 
 }  // namespace
