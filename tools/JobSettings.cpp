@@ -102,7 +102,8 @@ JobDevmode BuildJobDevmode(const PrintOptions& o, const std::vector<OutputTarget
     {
         // Every dialog that opens must be one the person expects and closes.
         winplat::control::ModalScene modal;
-        ExpectSheetUser(o, sheetPictures, sheet);
+        const StatusResults results;
+        ExpectSheetUser(o, sheetPictures, results, sheet);
         printer.Properties(job, &merged, DM_IN_PROMPT | DM_IN_BUFFER | DM_OUT_BUFFER,
                            "the card's settings from its sheet");
         const std::vector<std::string> failures = modal.Failures();

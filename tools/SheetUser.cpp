@@ -34,39 +34,6 @@ bool ShowsAnswers(HWND page) {
            GetDlgItemTextW(page, ui::kPrintCountText, text, 8) > 0;
 }
 
-// Counts the results of the Paper page's status worker as the page takes them, so that a
-// printer that does not answer is known as soon as the page has been told so, however the
-// sheet's messages are run. One page is watched at a time, for the watch's lifetime.
-class StatusResults {
-  public:
-    explicit StatusResults(HWND page) : page_(page) {
-        watched_ = this;
-        previous_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
-    }
-    ~StatusResults() {
-        SetWindowLongPtrW(page_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-        watched_ = nullptr;
-    }
-    StatusResults(const StatusResults&) = delete;
-    StatusResults& operator=(const StatusResults&) = delete;
-
-    unsigned Count() const { return count_; }
-
-  private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        StatusResults* self = watched_;
-        const LRESULT result = CallWindowProcW(self->previous_, window, message, wParam, lParam);
-        if (message == ui::kStatusMessage) ++self->count_;
-        return result;
-    }
-
-    static inline StatusResults* watched_ = nullptr;
-    HWND page_;
-    WNDPROC previous_ = nullptr;
-    unsigned count_ = 0;
-};
-
 // How the printer answered the status worker that the Paper page started last.
 enum class Answers { Shown, None, Hanging };
 
@@ -76,25 +43,10 @@ enum class Answers { Shown, None, Hanging };
 Answers WaitForPrinterAnswers(HWND sheet, HWND page, const StatusResults& results,
                               unsigned resultsBefore) {
     const bool ended = WaitUntil(
-        sheet, [&] { return results.Count() > resultsBefore || ShowsAnswers(page); },
+        sheet, [&] { return results.Count(page) > resultsBefore || ShowsAnswers(page); },
         std::chrono::minutes(1));
     if (!ended) return Answers::Hanging;
     return ShowsAnswers(page) ? Answers::Shown : Answers::None;
-}
-
-// The answers of the worker that the sheet started with the Paper page. Its result may have
-// been taken before the page was watched: when nothing shows and no result is waiting, the
-// person looks at the page again (another page's tab, then the Paper page's). The page then
-// asks the printer again, or leaves the worker that still runs to finish, and either way a
-// result comes that the watch sees.
-Answers FirstAnswers(HWND sheet, HWND page, const StatusResults& results) {
-    PumpMessages(sheet);
-    if (ShowsAnswers(page)) return Answers::Shown;
-    if (results.Count() > 0) return Answers::None;
-    SelectPage(sheet, 1);
-    const unsigned before = results.Count();
-    SelectPage(sheet, 0);
-    return WaitForPrinterAnswers(sheet, page, results, before);
 }
 
 bool IsChecked(HWND window, int id) {
@@ -238,13 +190,35 @@ void SaveSheetPages(HWND sheet, HWND paperPage, const StatusResults& results, co
                     outcome);
     }
     if (pages > 1) {
-        const unsigned before = results.Count();
+        const unsigned before = results.Count(paperPage);
         SelectPage(sheet, 0);
         NoteAnswers(WaitForPrinterAnswers(sheet, paperPage, results, before), outcome);
     }
 }
 
 }  // namespace
+
+StatusResults::StatusResults() {
+    watched_ = this;
+    hook_ = SetWindowsHookExW(WH_GETMESSAGE, &Taken, nullptr, GetCurrentThreadId());
+}
+
+StatusResults::~StatusResults() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    watched_ = nullptr;
+}
+
+unsigned StatusResults::Count(HWND page) const {
+    const auto it = counts_.find(page);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+LRESULT CALLBACK StatusResults::Taken(int code, WPARAM removal, LPARAM message) {
+    const MSG& m = *reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && m.message == ui::kStatusMessage && watched_)
+        ++watched_->counts_[m.hwnd];
+    return CallNextHookEx(nullptr, code, removal, message);
+}
 
 void AddFault(std::string& faults, const std::string& fault) {
     if (!faults.empty()) faults += "; ";
@@ -258,25 +232,28 @@ size_t SheetPictures(const PrintOptions& options) {
 }
 
 void ExpectSheetUser(const PrintOptions& options, const std::vector<OutputTarget>& sheetPictures,
-                     SheetOutcome& outcome) {
-    ExpectModal(ModalKind::kPropertySheet, u"", [&options, &sheetPictures, &outcome](HWND sheet) {
-        HWND page = CurrentPage(sheet);
-        if (!GetDlgItem(page, ui::kZoomEdit)) {
-            AddFault(outcome.faults, "the sheet shows no Paper page");
-        } else {
-            const StatusResults results(page);
-            NoteAnswers(FirstAnswers(sheet, page, results), outcome);
-            if (!sheetPictures.empty())
-                SaveSheetPages(sheet, page, results, options, sheetPictures, outcome);
-            SetCardSettings(page, options);
-            auto dialog = [&](size_t n) {
-                return n < sheetPictures.size() ? &sheetPictures[n] : nullptr;
-            };
-            SetColours(page, options.filter,
-                       DialogPictures{dialog(kSheetPages), dialog(kSheetPages + 1), outcome});
-        }
-        if (!PressOk(sheet)) AddFault(outcome.faults, "the sheet's OK button could not be pressed");
-    });
+                     const StatusResults& results, SheetOutcome& outcome) {
+    ExpectModal(
+        ModalKind::kPropertySheet, u"", [&options, &sheetPictures, &results, &outcome](HWND sheet) {
+            HWND page = CurrentPage(sheet);
+            if (!GetDlgItem(page, ui::kZoomEdit)) {
+                AddFault(outcome.faults, "the sheet shows no Paper page");
+            } else {
+                // The worker that the sheet started with the page: its result may have come before
+                // the person looks, and the count of results taken holds it.
+                NoteAnswers(WaitForPrinterAnswers(sheet, page, results, 0), outcome);
+                if (!sheetPictures.empty())
+                    SaveSheetPages(sheet, page, results, options, sheetPictures, outcome);
+                SetCardSettings(page, options);
+                auto dialog = [&](size_t n) {
+                    return n < sheetPictures.size() ? &sheetPictures[n] : nullptr;
+                };
+                SetColours(page, options.filter,
+                           DialogPictures{dialog(kSheetPages), dialog(kSheetPages + 1), outcome});
+            }
+            if (!PressOk(sheet))
+                AddFault(outcome.faults, "the sheet's OK button could not be pressed");
+        });
 }
 
 }  // namespace printhost

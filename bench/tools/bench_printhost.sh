@@ -3,7 +3,9 @@
 # taken in turns in the same run; prints the median of each and their ratio with its limit (the
 # goal: at most 10). Each term is the time from just before its process starts to just after it
 # ends, read from the shell's own clock (EPOCHREALTIME), so that no stamp of the script forks a
-# process inside a term. Both run once before the timed turns. Usage:
+# process inside a term. Both run once before the timed turns, and each writes a new file in its
+# term: the stream and the copy of the turn before are removed outside the terms, since freeing a
+# file's blocks costs a file system mounted with discard as much as a copy. Usage:
 # bench/tools/bench_printhost.sh [BUILD_DIR] (default build/release); RUNS sets the number of
 # turns (default 11).
 set -eu
@@ -25,6 +27,7 @@ print
 copy
 rm "$work/copy.prn"
 for _ in $(seq "$runs"); do
+    rm "$work/card.prn"
     now; start=$stamp
     print
     now; printed=$stamp

@@ -404,6 +404,18 @@ WINPLAT_API LRESULT WINAPI DispatchMessageA(const MSG* lpMsg);
 WINPLAT_API void WINAPI PostQuitMessage(int nExitCode);
 WINPLAT_API BOOL WINAPI InSendMessage(void);
 
+// Hooks on a thread's messages. A WH_GETMESSAGE hook set on a thread of the process sees each
+// message that GetMessage or PeekMessage takes from that thread's queue (wParam PM_REMOVE or
+// PM_NOREMOVE, lParam the MSG), the newest hook first, each passing it on with CallNextHookEx.
+#define WH_GETMESSAGE 3
+#define HC_ACTION 0
+WINPLAT_DECLARE_HANDLE(HHOOK);
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+WINPLAT_API HHOOK WINAPI SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE hmod,
+                                           DWORD dwThreadId);
+WINPLAT_API BOOL WINAPI UnhookWindowsHookEx(HHOOK hhk);
+WINPLAT_API LRESULT WINAPI CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
+
 // Timers: WM_TIMER comes from the owner thread's queue when nothing else is posted.
 WINPLAT_API UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse,
                                      TIMERPROC lpTimerFunc);

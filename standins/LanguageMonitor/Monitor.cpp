@@ -53,14 +53,18 @@ SimulatedPrinter Await(std::u16string_view port) {
 }
 
 // The answer's bytes, or none for a name the printer does not know. A "Set" command changes the
-// printer's state first.
-std::optional<std::vector<BYTE>> Answer(std::u16string_view name, SimulatedPrinter& printer) {
+// printer's state first, and `changed` tells whether it took a value other than the one held.
+std::optional<std::vector<BYTE>> Answer(std::u16string_view name, SimulatedPrinter& printer,
+                                        bool& changed) {
     if (!name.ends_with(kModelSuffix) && !SetNumber(name)) return std::nullopt;
     if (name == u"PrinterStatusOfQ417")
         return std::vector<BYTE>(printer.status.begin(), printer.status.end());
     const auto value = printer.values.find(ValueKey(name));
     if (value == printer.values.end()) return std::nullopt;
-    if (auto number = SetNumber(name)) value->second = *number;
+    if (auto number = SetNumber(name)) {
+        changed = value->second != *number;
+        value->second = *number;
+    }
     std::vector<BYTE> bytes(sizeof(LONG));
     std::memcpy(bytes.data(), &value->second, sizeof(LONG));
     return bytes;
@@ -97,9 +101,11 @@ WINPLAT_EXPORT BOOL WINAPI GetPrinterDataFromPort(HANDLE hPort, DWORD, LPWSTR pV
     LogQuery(port->name, name);
     const ForcedAnswer forced = printer.forced.count(name) ? printer.forced[name] : ForcedAnswer{};
     std::optional<std::vector<BYTE>> answer;
-    if (printer.connected && forced.error == 0) answer = Answer(name, printer);
-    // Only a "Set" command that the printer took changes its state.
-    if (answer && SetNumber(name)) SaveSimulatedPrinter(port->name, printer);
+    bool changed = false;
+    if (printer.connected && forced.error == 0) answer = Answer(name, printer, changed);
+    // Only a "Set" command that the printer took changes its state, and one that sets the value
+    // the printer holds leaves the stored state as it is.
+    if (answer && changed) SaveSimulatedPrinter(port->name, printer);
     if (!printer.connected) return Fail(ERROR_NOT_READY);
     if (forced.error != 0) return Fail(forced.error);
     if (!answer) return Fail(ERROR_NOT_SUPPORTED);

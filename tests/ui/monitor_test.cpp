@@ -1,6 +1,8 @@
 // GetPrinterDataW for the names that the printer's store does not hold: the printer's language
 // monitor answers them from the simulated printer.
+#include <sys/stat.h>
 #include <winplat/control/spooler.h>
+#include <winplat/strings.h>
 #include <winspool.h>
 
 #include <cstring>
@@ -125,6 +127,30 @@ TEST_F(PrinterMonitor, AnsweringChangesTheStateOnlyForACommand) {
     EXPECT_EQ(queries[20], u"GetUnknownOfQ417");
     EXPECT_EQ(queries.back(), u"SetUserDensityOfQ417_90");
     EXPECT_TRUE(TakeQueries().empty());
+}
+
+// A command that sets the value the printer holds is taken without writing the state again, so
+// the state file stays the same file; one that changes a value writes a new one in its place.
+TEST_F(PrinterMonitor, ACommandThatChangesNothingLeavesTheStateFile) {
+    const std::string stateFile =
+        box.HostPath(u"C:\\Windows\\System32\\spool\\monitors\\XV20PLM\\USB001.state");
+    ASSERT_TRUE(monitor::SaveSimulatedPrinter(kPort, State()));
+    const auto Inode = [&] {
+        struct stat st {};
+        return stat(stateFile.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t first = Inode();
+    ASSERT_NE(first, 0u);
+    LONG value = 0;
+    DWORD needed = 0;
+    const LONG held = State().values.at("UserDensity");
+    const std::u16string same = u"SetUserDensityOfQ417_" + winplat::FromUtf8(std::to_string(held));
+    ASSERT_EQ(Get(same.c_str(), &value, sizeof value, &needed), ERROR_SUCCESS);
+    EXPECT_EQ(value, held);
+    EXPECT_EQ(Inode(), first);
+    ASSERT_EQ(Get(u"SetUserDensityOfQ417_90", &value, sizeof value, &needed), ERROR_SUCCESS);
+    EXPECT_NE(Inode(), first);
+    EXPECT_EQ(State().values.at("UserDensity"), 90);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "delivery.h"
+#include "hooks.h"
 #include "message_queue.h"
 #include "window_table.h"
 
@@ -36,6 +37,7 @@ BOOL Get(LPMSG lpMsg, HWND hWnd, UINT first, UINT last) {
         return -1;
     }
     NextMessage(*lpMsg, Filter{hWnd, first, last}, true, true);
+    CallMessageHooks(PM_REMOVE, *lpMsg);
     return lpMsg->message != WM_QUIT;
 }
 
@@ -136,8 +138,11 @@ WINPLAT_API BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin,
 WINPLAT_API BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
                                      UINT wRemoveMsg) {
     if (!lpMsg) return FALSE;
-    return winplat::user::NextMessage(*lpMsg, {hWnd, wMsgFilterMin, wMsgFilterMax},
-                                      wRemoveMsg & PM_REMOVE, false);
+    const WPARAM removal = wRemoveMsg & PM_REMOVE;
+    if (!winplat::user::NextMessage(*lpMsg, {hWnd, wMsgFilterMin, wMsgFilterMax}, removal, false))
+        return FALSE;
+    winplat::user::CallMessageHooks(removal, *lpMsg);
+    return TRUE;
 }
 
 WINPLAT_API BOOL WINAPI TranslateMessage(const MSG* lpMsg) {

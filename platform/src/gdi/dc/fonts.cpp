@@ -179,6 +179,42 @@ FT_Pos Advance(FT_Face face, LONG em, FT_UInt index) {
     return advance;
 }
 
+// A glyph as the text calls draw it: its GLYPHBITS record (empty when FreeType cannot load it)
+// and its hinted advance in 26.6 pixels.
+struct RenderedGlyph {
+    std::vector<BYTE> bits;
+    FT_Pos advance = 0;
+};
+
+// The glyph of a face at an em size rendered in monochrome, rendered once and kept: the same
+// face, size and flags always give the same image.
+const RenderedGlyph& Rendered(FT_Face face, LONG em, FT_UInt index) {
+    static std::unordered_map<FT_Face, std::unordered_map<uint64_t, RenderedGlyph>> rendered;
+    const uint64_t key = (static_cast<uint64_t>(em) << 32) | index;
+    auto& known = rendered[face];
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    RenderedGlyph glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | kMonoLoad | FT_LOAD_MONOCHROME) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        LONG width = static_cast<LONG>(bm.width), rows = static_cast<LONG>(bm.rows);
+        LONG rowBytes = (width + 7) / 8;
+        glyph.bits.assign(std::max(sizeof(GLYPHBITS),
+                                   offsetof(GLYPHBITS, aj) + static_cast<size_t>(rowBytes) * rows),
+                          0);
+        auto* gb = reinterpret_cast<GLYPHBITS*>(glyph.bits.data());
+        gb->ptlOrigin = {slot->bitmap_left, -slot->bitmap_top};
+        gb->sizlBitmap = {width, rows};
+        BYTE* out = glyph.bits.data() + offsetof(GLYPHBITS, aj);
+        for (LONG r = 0; r < rows && bm.pixel_mode == FT_PIXEL_MODE_MONO; ++r)
+            std::memcpy(out + static_cast<size_t>(r) * rowBytes,
+                        bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch, rowBytes);
+        glyph.advance = slot->advance.x;
+    }
+    return known.emplace(key, std::move(glyph)).first->second;
+}
+
 }  // namespace
 
 bool RenderText(const LOGFONTW& lf, ULONG dpi, std::u16string_view text, GlyphRun* run) {
@@ -189,26 +225,14 @@ bool RenderText(const LOGFONTW& lf, ULONG dpi, std::u16string_view text, GlyphRu
     FT_Pos pen = 0;  // 26.6
     ForEachCodePoint(text, [&](char32_t cp) {
         FT_UInt index = FT_Get_Char_Index(face, cp);
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | kMonoLoad | FT_LOAD_MONOCHROME)) return;
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        LONG width = static_cast<LONG>(bm.width), rows = static_cast<LONG>(bm.rows);
-        LONG rowBytes = (width + 7) / 8;
+        const RenderedGlyph& rendered = Rendered(face, run->emPixels, index);
+        if (rendered.bits.empty()) return;
         GlyphRun::Glyph g;
-        g.bits.assign(std::max(sizeof(GLYPHBITS),
-                               offsetof(GLYPHBITS, aj) + static_cast<size_t>(rowBytes) * rows),
-                      0);
-        auto* gb = reinterpret_cast<GLYPHBITS*>(g.bits.data());
-        gb->ptlOrigin = {slot->bitmap_left, -slot->bitmap_top};
-        gb->sizlBitmap = {width, rows};
-        BYTE* out = g.bits.data() + offsetof(GLYPHBITS, aj);
-        for (LONG r = 0; r < rows && bm.pixel_mode == FT_PIXEL_MODE_MONO; ++r)
-            std::memcpy(out + static_cast<size_t>(r) * rowBytes,
-                        bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch, rowBytes);
+        g.bits = rendered.bits;
         g.origin = {static_cast<LONG>((pen + 32) >> 6), 0};
         g.handle = index;
         run->glyphs.push_back(std::move(g));
-        pen += slot->advance.x;
+        pen += rendered.advance;
     });
     run->advance = static_cast<LONG>((pen + 32) >> 6);
     return true;
