@@ -50,10 +50,7 @@ void ColourStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_
     BuildBalanceLut(blue, s.yellowBlue);
     const int32_t rowBytes = 3 * width;
     EachRow(pixels, width, rows, [&](uint8_t* row) {
-        if (s.saturation != 0) AdjustSaturation(rowBytes, row, s.saturation);
-        ApplyChannelLut(1, rowBytes, row, red);
-        ApplyChannelLut(2, rowBytes, row, green);
-        ApplyChannelLut(3, rowBytes, row, blue);
+        AdjustColour(rowBytes, row, s.saturation, red, green, blue);
     });
 }
 

@@ -24,6 +24,10 @@ void AdjustBrightnessContrast(int32_t rowBytes, uint8_t* row, int32_t brightness
 // Saturation through lightness, hue and saturation in fixed point; a value outside -20..20
 // turns every pixel grey at its lightness.
 void AdjustSaturation(int32_t rowBytes, uint8_t* row, int32_t saturation);
+// AdjustSaturation when `saturation` is not 0, then bytes 0, 1 and 2 of every pixel through
+// `red`, `green` and `blue`, in one pass over the row.
+void AdjustColour(int32_t rowBytes, uint8_t* row, int32_t saturation, const ByteLut& red,
+                  const ByteLut& green, const ByteLut& blue);
 
 // The colour balance table of `value` (-20..20, values outside count as the nearest end).
 void BuildBalanceLut(ByteLut& table, int32_t value);
