@@ -32,14 +32,14 @@ void EachRow(uint8_t* pixels, int32_t width, int32_t rows, const Adjust& adjust)
 
 }  // namespace
 
-// The gamma table depends only on its value, so it is built once for all rows.
+// The gamma table depends only on its value, so it is built once for all rows, folded into the
+// tables of brightness and contrast.
 void ToneStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_t rows) {
-    const ByteLut gamma = BuildGammaLut(static_cast<uint16_t>(s.gamma));
+    ToneTables tables;
+    BuildToneTables(tables, BuildGammaLut(static_cast<uint16_t>(s.gamma)));
     const int32_t rowBytes = 3 * width;
-    EachRow(pixels, width, rows, [&](uint8_t* row) {
-        ApplyRgbLut(rowBytes, row, gamma);
-        AdjustBrightnessContrast(rowBytes, row, s.brightness, s.contrast);
-    });
+    EachRow(pixels, width, rows,
+            [&](uint8_t* row) { AdjustTone(rowBytes, row, tables, s.brightness, s.contrast); });
 }
 
 // Likewise the balance tables.
@@ -49,9 +49,8 @@ void ColourStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_
     BuildBalanceLut(green, s.magentaGreen);
     BuildBalanceLut(blue, s.yellowBlue);
     const int32_t rowBytes = 3 * width;
-    EachRow(pixels, width, rows, [&](uint8_t* row) {
-        AdjustColour(rowBytes, row, s.saturation, red, green, blue);
-    });
+    EachRow(pixels, width, rows,
+            [&](uint8_t* row) { AdjustColour(rowBytes, row, s.saturation, red, green, blue); });
 }
 
 }  // namespace filter

@@ -33,8 +33,8 @@ int32_t Quotient(int32_t a, int32_t b) {
     return static_cast<int32_t>((static_cast<uint64_t>(a) * kReciprocal[b]) >> 40);
 }
 
-// trunc(a / b + 0.5) for a >= 0 and b > 0 (0 for b = 0), in integers: the quotient of a double division lies
-// at least 1 / (2b) away from the next half, so both forms always agree.
+// trunc(a / b + 0.5) for a >= 0 and b > 0 (0 for b = 0), in integers: the quotient of a double
+// division lies at least 1 / (2b) away from the next half, so both forms always agree.
 int32_t RoundedQuotient(int32_t a, int32_t b) {
     return Quotient(2 * a + b, 2 * b);
 }

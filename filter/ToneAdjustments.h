@@ -21,6 +21,19 @@ void ApplyGamma(int32_t rowBytes, uint8_t* row, uint16_t gamma);
 // nearest end of that range.
 void AdjustBrightnessContrast(int32_t rowBytes, uint8_t* row, int32_t brightness, int32_t contrast);
 
+// What each byte value of bytes 0, 1 and 2 adds to the luma of brightness and contrast and to
+// the sums that rebuild the three bytes from it.
+struct ToneParts {
+    int32_t luma, red, green, blue;
+};
+using ToneTables = std::array<std::array<ToneParts, 256>, 3>;
+// The entries of each byte value after `gamma`: the gamma table and brightness and contrast in
+// one pass.
+void BuildToneTables(ToneTables& tables, const ByteLut& gamma);
+// ApplyRgbLut with the tables' gamma, then AdjustBrightnessContrast.
+void AdjustTone(int32_t rowBytes, uint8_t* row, const ToneTables& tables, int32_t brightness,
+                int32_t contrast);
+
 // Saturation through lightness, hue and saturation in fixed point; a value outside -20..20
 // turns every pixel grey at its lightness.
 void AdjustSaturation(int32_t rowBytes, uint8_t* row, int32_t saturation);
