@@ -70,31 +70,37 @@ int32_t Rebuilt(int32_t p, int32_t q, int32_t weight) {
     return p + (((q - p) * weight + 512) >> 10);
 }
 
-// One pixel through the split and the rebuild, without a branch: a grey pixel (d = 0) and a
-// denominator of 0 give a saturation of 0, as the reciprocal of 0 is 0, and a saturation of 0
-// makes p = q = L, so every channel comes back as L whatever the hue.
-template <typename Store>
-void SaturatePixel(const uint8_t* px, int32_t multiplier, const Store& store) {
+// The two levels of the rebuild of a pixel whose bytes have the maximum mx and the minimum mn. A
+// grey pixel (d = 0) and a denominator of 0 give a saturation of 0, as the reciprocal of 0 is 0,
+// and a saturation of 0 makes p = q = L, so every channel comes back as L whatever the hue.
+ColourLevels Levels(int32_t mx, int32_t mn, int32_t multiplier) {
+    const int32_t l = (mx + mn + 1) >> 1;
+    const int32_t denominator = l > 128 ? 510 - mx - mn : mx + mn;
+    const int32_t s = RoundedQuotient((mx - mn) * 256, denominator);
+    const int32_t s2 = std::clamp((multiplier * s) >> 10, 0, 255);
+    const int32_t q = l < 128 ? ((s2 + 256) * l + 128) >> 8 : s2 + l - ((s2 * l + 128) >> 8);
+    return {static_cast<int16_t>(2 * l - q), static_cast<int16_t>(q)};
+}
+
+// One pixel through the split and the rebuild, without a branch, with the levels that `levels`
+// gives for its maximum and minimum.
+template <typename LevelsOf, typename Store>
+void SaturatePixel(const uint8_t* px, const LevelsOf& levels, const Store& store) {
     const int32_t r = px[0], g = px[1], b = px[2];
     const int32_t mx = std::max({r, g, b});
     const int32_t mn = std::min({r, g, b});
-    const int32_t l = (mx + mn + 1) >> 1;
-    const int32_t d = mx - mn;
-    const int32_t denominator = l > 128 ? 510 - mx - mn : mx + mn;
-    const int32_t s = RoundedQuotient(d * 256, denominator);
     // Of the channels at the maximum, tested in the order red, green, blue, the last one gives
     // the hue: its sector's base angle and the difference of the other two channels.
     const int32_t x = b == mx ? r - g : g == mx ? b - r : g - b;
     const int32_t base = b == mx ? 240 : g == mx ? 120 : 0;
     // x / d rounded half away from zero.
-    const int32_t offset = RoundedQuotient(std::abs(x) * 60, d);
+    const int32_t offset = RoundedQuotient(std::abs(x) * 60, mx - mn);
     const int32_t h = base + (x < 0 ? -offset : offset);
-    const int32_t s2 = std::clamp((multiplier * s) >> 10, 0, 255);
-    const int32_t q = l < 128 ? ((s2 + 256) * l + 128) >> 8 : s2 + l - ((s2 * l + 128) >> 8);
-    const int32_t p = 2 * l - q;
+    const ColourLevels level = levels(mx, mn);
     const HueWeights& w = kHueWeights[h - kLeastHue];
-    store(ClampToByte(Rebuilt(p, q, w.red)), ClampToByte(Rebuilt(p, q, w.green)),
-          ClampToByte(Rebuilt(p, q, w.blue)));
+    store(ClampToByte(Rebuilt(level.p, level.q, w.red)),
+          ClampToByte(Rebuilt(level.p, level.q, w.green)),
+          ClampToByte(Rebuilt(level.p, level.q, w.blue)));
 }
 
 int32_t Multiplier(int32_t saturation) {
@@ -107,31 +113,46 @@ int32_t Multiplier(int32_t saturation) {
 void AdjustSaturation(int32_t rowBytes, uint8_t* row, int32_t saturation) {
     const int32_t multiplier = Multiplier(saturation);
     ForEachPixel(rowBytes, row, [&](uint8_t* px) {
-        SaturatePixel(px, multiplier, [px](uint8_t r, uint8_t g, uint8_t b) {
-            px[0] = r;
-            px[1] = g;
-            px[2] = b;
-        });
+        SaturatePixel(
+            px, [multiplier](int32_t mx, int32_t mn) { return Levels(mx, mn, multiplier); },
+            [px](uint8_t r, uint8_t g, uint8_t b) {
+                px[0] = r;
+                px[1] = g;
+                px[2] = b;
+            });
     });
 }
 
-void AdjustColour(int32_t rowBytes, uint8_t* row, int32_t saturation, const ByteLut& red,
-                  const ByteLut& green, const ByteLut& blue) {
-    if (saturation == 0) {
+void ColourTables::Set(int32_t saturation, int32_t cyanRed, int32_t magentaGreen,
+                       int32_t yellowBlue) {
+    saturate = saturation != 0;
+    BuildBalanceLut(red, cyanRed);
+    BuildBalanceLut(green, magentaGreen);
+    BuildBalanceLut(blue, yellowBlue);
+    if (!saturate) return;
+    const int32_t multiplier = Multiplier(saturation);
+    for (int32_t mx = 0; mx < 256; ++mx)
+        for (int32_t mn = 0; mn <= mx; ++mn) levels[256 * mx + mn] = Levels(mx, mn, multiplier);
+}
+
+void AdjustColour(int32_t rowBytes, uint8_t* row, const ColourTables& t) {
+    if (!t.saturate) {
         ForEachPixel(rowBytes, row, [&](uint8_t* px) {
-            px[0] = red[px[0]];
-            px[1] = green[px[1]];
-            px[2] = blue[px[2]];
+            px[0] = t.red[px[0]];
+            px[1] = t.green[px[1]];
+            px[2] = t.blue[px[2]];
         });
         return;
     }
-    const int32_t multiplier = Multiplier(saturation);
+    const ColourLevels* levels = t.levels.data();
     ForEachPixel(rowBytes, row, [&](uint8_t* px) {
-        SaturatePixel(px, multiplier, [&](uint8_t r, uint8_t g, uint8_t b) {
-            px[0] = red[r];
-            px[1] = green[g];
-            px[2] = blue[b];
-        });
+        SaturatePixel(
+            px, [levels](int32_t mx, int32_t mn) { return levels[256 * mx + mn]; },
+            [&](uint8_t r, uint8_t g, uint8_t b) {
+                px[0] = t.red[r];
+                px[1] = t.green[g];
+                px[2] = t.blue[b];
+            });
     });
 }
 

@@ -37,15 +37,27 @@ void AdjustTone(int32_t rowBytes, uint8_t* row, const ToneTables& tables, int32_
 // Saturation through lightness, hue and saturation in fixed point; a value outside -20..20
 // turns every pixel grey at its lightness.
 void AdjustSaturation(int32_t rowBytes, uint8_t* row, int32_t saturation);
-// AdjustSaturation when `saturation` is not 0, then bytes 0, 1 and 2 of every pixel through
-// `red`, `green` and `blue`, in one pass over the row.
-void AdjustColour(int32_t rowBytes, uint8_t* row, int32_t saturation, const ByteLut& red,
-                  const ByteLut& green, const ByteLut& blue);
-
 // The colour balance table of `value` (-20..20, values outside count as the nearest end).
 void BuildBalanceLut(ByteLut& table, int32_t value);
 // Channel 1, 2 or 3 replaces byte 0, 1 or 2 of every pixel by its entry of `table`; any other
 // channel changes nothing.
 void ApplyChannelLut(int32_t channel, int32_t rowBytes, uint8_t* row, const ByteLut& table);
+
+// The two levels that rebuild a pixel after the saturation split.
+struct ColourLevels {
+    int16_t p, q;
+};
+// The tables of saturation and the three balances for one setting: the balance tables and, when
+// saturation is not 0, the levels of every maximum m and minimum n (n <= m) of a pixel's bytes
+// at entry 256 m + n.
+struct ColourTables {
+    void Set(int32_t saturation, int32_t cyanRed, int32_t magentaGreen, int32_t yellowBlue);
+    bool saturate;
+    ByteLut red, green, blue;
+    std::array<ColourLevels, 256 * 256> levels;
+};
+// AdjustSaturation when the tables saturate, then bytes 0, 1 and 2 of every pixel through the
+// balance tables, in one pass over the row.
+void AdjustColour(int32_t rowBytes, uint8_t* row, const ColourTables& tables);
 
 }  // namespace filter
