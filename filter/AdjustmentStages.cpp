@@ -30,31 +30,27 @@ void EachRow(uint8_t* pixels, int32_t width, int32_t rows, const Adjust& adjust)
     });
 }
 
+// The saturation's levels are too large for a stack, so, like the unsharp mask's state, the
+// colour stage's tables are module-wide: one colour stage at a time.
+ColourTables colourTables;
+
 }  // namespace
 
-// The gamma table depends only on its value, so it is built once for all rows.
+// The gamma table depends only on its value, so it is built once for all rows, folded into the
+// tables of brightness and contrast.
 void ToneStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_t rows) {
-    const ByteLut gamma = BuildGammaLut(static_cast<uint16_t>(s.gamma));
+    ToneTables tables;
+    BuildToneTables(tables, BuildGammaLut(static_cast<uint16_t>(s.gamma)));
     const int32_t rowBytes = 3 * width;
-    EachRow(pixels, width, rows, [&](uint8_t* row) {
-        ApplyRgbLut(rowBytes, row, gamma);
-        AdjustBrightnessContrast(rowBytes, row, s.brightness, s.contrast);
-    });
+    EachRow(pixels, width, rows,
+            [&](uint8_t* row) { AdjustTone(rowBytes, row, tables, s.brightness, s.contrast); });
 }
 
-// Likewise the balance tables.
+// Likewise the balance tables and the saturation's levels.
 void ColourStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_t rows) {
-    ByteLut red, green, blue;
-    BuildBalanceLut(red, s.cyanRed);
-    BuildBalanceLut(green, s.magentaGreen);
-    BuildBalanceLut(blue, s.yellowBlue);
+    colourTables.Set(s.saturation, s.cyanRed, s.magentaGreen, s.yellowBlue);
     const int32_t rowBytes = 3 * width;
-    EachRow(pixels, width, rows, [&](uint8_t* row) {
-        if (s.saturation != 0) AdjustSaturation(rowBytes, row, s.saturation);
-        ApplyChannelLut(1, rowBytes, row, red);
-        ApplyChannelLut(2, rowBytes, row, green);
-        ApplyChannelLut(3, rowBytes, row, blue);
-    });
+    EachRow(pixels, width, rows, [&](uint8_t* row) { AdjustColour(rowBytes, row, colourTables); });
 }
 
 }  // namespace filter

@@ -55,13 +55,8 @@ constexpr int32_t kMaxLuma = 255 * 128;
 // 731 Cr and 1814 Cb are each a sum of one table entry per byte, so the three entries of a
 // pixel, added, give the same integers as the split and the rebuild (the rebuild's rounding
 // constant 65536 rides on the red byte's entries).
-struct Parts {
-    int32_t luma, red, green, blue;
-};
-using PartsTable = std::array<Parts, 256>;
-
-constexpr std::array<PartsTable, 3> kParts = [] {
-    std::array<PartsTable, 3> t{};
+constexpr ToneTables kParts = [] {
+    ToneTables t{};
     for (int i = 0; i < 256; ++i) {
         // Byte 0 gives Cb -CbR and Cr +half; byte 1 Cb -CbG and Cr -CrG; byte 2 Cb +half and
         // Cr -CrB.
@@ -79,8 +74,18 @@ constexpr std::array<PartsTable, 3> kParts = [] {
 
 }  // namespace
 
+void BuildToneTables(ToneTables& tables, const ByteLut& gamma) {
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 256; ++i) tables[k][i] = kParts[k][gamma[i]];
+}
+
 void AdjustBrightnessContrast(int32_t rowBytes, uint8_t* row, int32_t brightness,
                               int32_t contrast) {
+    AdjustTone(rowBytes, row, kParts, brightness, contrast);
+}
+
+void AdjustTone(int32_t rowBytes, uint8_t* row, const ToneTables& tables, int32_t brightness,
+                int32_t contrast) {
     brightness = ClampToStep(brightness);
     contrast = ClampToStep(contrast);
     // Contrast 0 multiplies the luma by 1024 and adds nothing, which its entries also do.
@@ -88,9 +93,9 @@ void AdjustBrightnessContrast(int32_t rowBytes, uint8_t* row, int32_t brightness
     const int32_t multiplier = contrast != 0 ? kContrastMultiplier[contrast + 20] : 1024;
     const int32_t addend = contrast != 0 ? kContrastAddend[contrast + 20] : 0;
     ForEachPixel(rowBytes, row, [&](uint8_t* p) {
-        const Parts& r = kParts[0][p[0]];
-        const Parts& g = kParts[1][p[1]];
-        const Parts& b = kParts[2][p[2]];
+        const ToneParts& r = tables[0][p[0]];
+        const ToneParts& g = tables[1][p[1]];
+        const ToneParts& b = tables[2][p[2]];
         int32_t y = r.luma + g.luma + b.luma;
         if (brightness != 0) y = std::clamp(y + lift, 0, kMaxLuma);
         // The luma is never negative before the contrast, so only a contrast makes it so.

@@ -8,7 +8,6 @@
 #include "UnsharpMask.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "Spread.h"
@@ -80,14 +79,23 @@ void FillWindowLine(uint8_t* line, const uint8_t* source, const Parameters& p) {
 }
 
 // marks[x] = 1 where the byte of `centre` differs from the same channel's byte above, left,
-// right or below by more than the threshold.
+// right or below by more than the threshold. The differences of bytes lie in -255..255, so a
+// threshold below 0 marks every byte and one of 255 or more none; for the others, |c - n| > t
+// is c - n + t > 2 t unsigned, which the compiler works out for many bytes at a time.
 void MarkEdges(const uint8_t* above, const uint8_t* centre, const uint8_t* below,
-               const Parameters& p, uint8_t* marks) {
+               const Parameters& p, uint8_t* __restrict marks) {
+    if (p.threshold < 0 || p.threshold >= 255) {
+        std::memset(marks + kMargin, p.threshold < 0 ? 1 : 0, p.ImageBytes());
+        return;
+    }
+    const auto t = static_cast<uint16_t>(p.threshold);
+    const auto twice = static_cast<uint16_t>(2 * t);
+    auto differs = [t, twice](uint16_t c, uint16_t n) {
+        return static_cast<uint16_t>(c - n + t) > twice;
+    };
     const int end = kMargin + p.ImageBytes();
-    const int32_t threshold = p.threshold;
-    auto differs = [threshold](int c, int n) { return std::abs(c - n) > threshold; };
     for (int x = kMargin; x < end; ++x) {
-        const int c = centre[x];
+        const uint16_t c = centre[x];
         marks[x] = differs(c, above[x]) | differs(c, centre[x - 3]) | differs(c, centre[x + 3]) |
                    differs(c, below[x]);
     }

@@ -169,4 +169,66 @@ TEST(StageFormulas, UnsharpMaskOfImagesOfEverySize) {
     }
 }
 
+// The stages take gamma folded into the tables of brightness and contrast, and saturation and
+// the balances in one pass; every colour (in one row of a stage) against the operations one by
+// one, saturation 0 (balances alone) among the settings.
+TEST(StageFormulas, AdjustmentStagesOfEveryColour) {
+    struct Case {
+        int32_t gamma, brightness, contrast, saturation, cyanRed, magentaGreen, yellowBlue;
+    };
+    const Case cases[] = {{140, 5, 8, 6, 4, -3, 7},
+                          {100, 0, 0, 0, 0, 0, 0},
+                          {30, -20, 20, 0, -20, 20, 3},
+                          {250, 20, -20, -20, 20, -20, -13},
+                          {0, 1000, INT_MIN, INT_MIN, 1000, INT_MIN, 0}};
+    for (const Case& c : cases) {
+        FilterSettings s{};
+        s.gamma = c.gamma;
+        s.brightness = c.brightness;
+        s.contrast = c.contrast;
+        s.saturation = c.saturation;
+        s.cyanRed = c.cyanRed;
+        s.magentaGreen = c.magentaGreen;
+        s.yellowBlue = c.yellowBlue;
+        filter::ByteLut red, green, blue;
+        filter::BuildBalanceLut(red, s.cyanRed);
+        filter::BuildBalanceLut(green, s.magentaGreen);
+        filter::BuildBalanceLut(blue, s.yellowBlue);
+        EveryColourAlike(
+            [&](int32_t n, uint8_t* row) {
+                filter::ToneStage(s, row, n / 3, 1);
+                filter::ColourStage(s, row, n / 3, 1);
+            },
+            [&](int32_t n, uint8_t* row) {
+                filter::ApplyGamma(n, row, static_cast<uint16_t>(s.gamma));
+                filter_test::BrightnessContrastFormula(n, row, s.brightness, s.contrast);
+                if (s.saturation != 0) filter_test::SaturationFormula(n, row, s.saturation);
+                filter::ApplyChannelLut(1, n, row, red);
+                filter::ApplyChannelLut(2, n, row, green);
+                filter::ApplyChannelLut(3, n, row, blue);
+            },
+            "gamma " + std::to_string(c.gamma) + " saturation " + std::to_string(c.saturation));
+    }
+}
+
+// Thresholds about the largest difference of two bytes, on noise that has differences of every
+// size: 254 marks the bytes that differ by 255, 255 and more mark none.
+TEST(StageFormulas, UnsharpMaskThresholdsAboutTheLargestDifference) {
+    constexpr int32_t kWidth = 64, kHeight = 40;
+    std::vector<uint8_t> noise(3 * kWidth * kHeight);
+    std::mt19937 random(7);
+    for (uint8_t& byte : noise) byte = random() % 2 ? 255 : static_cast<uint8_t>(random() % 3);
+    for (int32_t threshold : {252, 253, 254, 255, 256}) {
+        std::vector<uint8_t> image = noise;
+        std::vector<uint8_t> expected = noise;
+        filter::UnsharpMask(image.data(), kWidth, kHeight, threshold, 130);
+        filter_test::UnsharpMaskFormula(expected.data(), kWidth, kHeight, threshold, 130);
+        ASSERT_TRUE(image == expected)
+            << "threshold " << threshold << ": " << FirstDifference(image, expected);
+        if (threshold < 255) {
+            EXPECT_TRUE(image != noise) << "threshold " << threshold;
+        }
+    }
+}
+
 }  // namespace
