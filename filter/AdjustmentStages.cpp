@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "Spread.h"
 #include "ToneAdjustments.h"
@@ -30,10 +31,6 @@ void EachRow(uint8_t* pixels, int32_t width, int32_t rows, const Adjust& adjust)
     });
 }
 
-// The saturation's levels are too large for a stack, so, like the unsharp mask's state, the
-// colour stage's tables are module-wide: one colour stage at a time.
-ColourTables colourTables;
-
 }  // namespace
 
 // The gamma table depends only on its value, so it is built once for all rows, folded into the
@@ -46,11 +43,13 @@ void ToneStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_t 
             [&](uint8_t* row) { AdjustTone(rowBytes, row, tables, s.brightness, s.contrast); });
 }
 
-// Likewise the balance tables and the saturation's levels.
+// Likewise the balance tables and the saturation's levels, on the heap as they are too large for
+// a stack, and each call's own, so that stages of several threads may run at once.
 void ColourStage(const FilterSettings& s, uint8_t* pixels, int32_t width, int32_t rows) {
-    colourTables.Set(s.saturation, s.cyanRed, s.magentaGreen, s.yellowBlue);
+    const auto tables = std::make_unique<ColourTables>();
+    tables->Set(s.saturation, s.cyanRed, s.magentaGreen, s.yellowBlue);
     const int32_t rowBytes = 3 * width;
-    EachRow(pixels, width, rows, [&](uint8_t* row) { AdjustColour(rowBytes, row, colourTables); });
+    EachRow(pixels, width, rows, [&](uint8_t* row) { AdjustColour(rowBytes, row, *tables); });
 }
 
 }  // namespace filter
