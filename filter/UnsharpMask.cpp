@@ -96,8 +96,9 @@ void MarkEdges(const uint8_t* above, const uint8_t* centre, const uint8_t* below
     const int end = kMargin + p.ImageBytes();
     for (int x = kMargin; x < end; ++x) {
         const uint16_t c = centre[x];
-        marks[x] = differs(c, above[x]) | differs(c, centre[x - 3]) | differs(c, centre[x + 3]) |
-                   differs(c, below[x]);
+        // Bitwise, not logical: all four comparisons are made, with no branch between them.
+        marks[x] = static_cast<uint8_t>(int{differs(c, above[x])} | int{differs(c, centre[x - 3])} |
+                                        int{differs(c, centre[x + 3])} | int{differs(c, below[x])});
     }
 }
 

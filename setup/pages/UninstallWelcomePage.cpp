@@ -25,8 +25,9 @@ BOOL CUWzGuide::OnSetActive() {
         sheet_.UpdateWizardButtons(TRUE, FALSE);
     } else {
         const bool notAdministrator = support.SupGetLastError() == kSupNotAdministrator;
-        SetDlgItemTextW(m_hWnd, kWelcomeText,
-                        LoadText(notAdministrator ? kNotAdministratorString : kSpoolerStopped));
+        SetDlgItemTextW(
+            m_hWnd, kWelcomeText,
+            LoadText(notAdministrator ? UINT{kNotAdministratorString} : UINT{kSpoolerStopped}));
         SetDlgItemTextW(m_hWnd, kWelcomeHint, u"");
         sheet_.UpdateWizardButtons(FALSE, FALSE);
     }

@@ -22,8 +22,9 @@ void ExpectPageReadable(HWND page, std::initializer_list<int> pageFont,
     auto pageFontOf = SendMessageW(page, WM_GETFONT, 0, 0);
     for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         int id = GetDlgCtrlID(c);
-        if (std::find(pageFont.begin(), pageFont.end(), id) == pageFont.end())
+        if (std::find(pageFont.begin(), pageFont.end(), id) == pageFont.end()) {
             EXPECT_EQ(SendMessageW(c, WM_GETFONT, 0, 0), pageFontOf) << picture << " " << id;
+        }
     }
 }
 

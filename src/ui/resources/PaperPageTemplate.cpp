@@ -12,7 +12,6 @@
 namespace ui {
 namespace {
 
-constexpr WORD kNoId = 0xFFFF;
 constexpr DWORD kVisible = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kLabel = kVisible | SS_LEFT;
 constexpr DWORD kCentred = kVisible | SS_CENTER;

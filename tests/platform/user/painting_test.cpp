@@ -860,7 +860,9 @@ TEST_F(ControlsAsWindowsPaintsThem, OwnersDrawOnTheFontAndColoursWindowsGivesThe
         EXPECT_EQ(p.At(r.left + 1, r.top + 1), kOwnersFill);
         EXPECT_EQ(p.At(x, top), GetSysColor(c.background)) << "an opaque text cell";
         EXPECT_EQ(p.At(x, top + line - 1), GetSysColor(c.background)) << "in the control's font";
-        if (top + line < r.bottom) EXPECT_EQ(p.At(x, top + line), kOwnersFill);
+        if (top + line < r.bottom) {
+            EXPECT_EQ(p.At(x, top + line), kOwnersFill);
+        }
         EXPECT_GT(Count(p, GetSysColor(COLOR_WINDOWTEXT)), 10) << "the M in the window text";
         DestroyWindow(control);
     }

@@ -38,7 +38,7 @@ struct IconGroup {
 const IconGroup kCardIcon = {
     {0, 1, 2},
     {{{16, 16, 0, 0}, 1, 8, sizeof kDib8, 121}, {{32, 32, 0, 0}, 1, 24, sizeof kDib24, 122}}};
-const IconGroup kBrokenIcon = {{0, 1, 3}, kCardIcon.sizes[0], kCardIcon.sizes[1]};
+const IconGroup kBrokenIcon = {{0, 1, 3}, {kCardIcon.sizes[0], kCardIcon.sizes[1]}};
 const WINPLAT_RESOURCE kPictures[] = {
     {RT_GROUP_ICON, u"CARD", &kCardIcon, sizeof kCardIcon},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(130), &kBrokenIcon, sizeof kBrokenIcon},
