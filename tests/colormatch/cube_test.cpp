@@ -5,6 +5,7 @@
 #include <random>
 
 #include "fixture.h"
+#include "sanitizers.h"
 
 namespace colormatch::testing {
 namespace {
@@ -14,17 +15,7 @@ const ColorWorldHandle kWorld = reinterpret_cast<ColorWorldHandle>(1);
 // Under AddressSanitizer or ThreadSanitizer the interpolation of both roads runs about ten times
 // slower, so there the test takes every 31st colour (each value of each sample still appears);
 // elsewhere all.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr size_t kCubeStep = 31;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr size_t kCubeStep = 31;
-#else
-constexpr size_t kCubeStep = 1;
-#endif
-#else
-constexpr size_t kCubeStep = 1;
-#endif
+constexpr size_t kCubeStep = kUnderAddressSanitizer || kUnderThreadSanitizer ? 31 : 1;
 
 // Every kCubeStep-th 24-bit colour once, in order, the first sample varying fastest.
 std::vector<uint8_t> Cube() {

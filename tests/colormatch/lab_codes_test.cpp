@@ -11,25 +11,14 @@
 #include <random>
 #include <vector>
 
+#include "sanitizers.h"
+
 namespace colormatch {
 namespace {
 
 // Under AddressSanitizer the tests take every 16th float and a tenth of the colours.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uint32_t kFloatStep = 16 * 7;
-constexpr int kColours = 200000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr uint32_t kFloatStep = 16 * 7;
-constexpr int kColours = 200000;
-#else
-constexpr uint32_t kFloatStep = 7;
-constexpr int kColours = 2000000;
-#endif
-#else
-constexpr uint32_t kFloatStep = 7;
-constexpr int kColours = 2000000;
-#endif
+constexpr uint32_t kFloatStep = kUnderAddressSanitizer ? 16 * 7 : 7;
+constexpr int kColours = kUnderAddressSanitizer ? 200000 : 2000000;
 
 // Every 7th float of 2^-7..8, the span that XYZ of 0..2 gives above the line of f(t).
 TEST(LabCodes, CubeRootIsWithinTenToTheMinusEleven) {

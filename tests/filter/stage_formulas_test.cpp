@@ -12,23 +12,14 @@
 #include <vector>
 
 #include "stage_formulas.h"
+#include "sanitizers.h"
 
 namespace {
 
 // Under AddressSanitizer both roads run about ten times slower, so there the tests take every
 // 17th red level, 0 and 255 among them (each green and blue level still appears with every red
 // level taken).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRedStep = 17;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kRedStep = 17;
-#else
-constexpr int kRedStep = 1;
-#endif
-#else
-constexpr int kRedStep = 1;
-#endif
+constexpr int kRedStep = kUnderAddressSanitizer ? 17 : 1;
 
 // Every colour of one red level, green varying slowest: a row of 65,536 pixels.
 std::vector<uint8_t> ColoursOfRed(int red) {

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "sanitizers.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -267,17 +269,7 @@ TEST_P(Package, DeleteWithNothingInstalledEndsOnTheEmptyModelPage) {
 }
 
 // ThreadSanitizer's runtime keeps a thread of its own in every process it runs.
-#if defined(__SANITIZE_THREAD__)
-constexpr int32_t kRuntimeThreads = 1;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr int32_t kRuntimeThreads = 1;
-#else
-constexpr int32_t kRuntimeThreads = 0;
-#endif
-#else
-constexpr int32_t kRuntimeThreads = 0;
-#endif
+constexpr int32_t kRuntimeThreads = kUnderThreadSanitizer ? 1 : 0;
 
 // The wizard leaves no thread running: when the support library is unloaded (in process, by
 // the launcher right after the wizard library; in the wizard host, by the wizard as it returns),
