@@ -1,16 +1,18 @@
-// Reads a description file of arbitrary bytes for two Windows versions, loads every entry it
-// lists and asks every question the install and uninstall steps ask of it.
+// Reads a description file of arbitrary bytes for a Windows version, loads every entry it lists
+// and asks every question the install and uninstall steps ask of it. The input's first byte
+// picks the version (its major number, 1 to 24, or 0 for none that the reader knows); the rest
+// is the file.
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <description/SetupDescription.h>
 #include <WizardModule.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -46,15 +48,25 @@ void AskEverything(setup::SetupDescription& d) {
 }
 
 // Each input is a file of its own modification time, long past, as a description on a disc is:
-// the platform reads it once, not once for each key the reader asks for.
+// the platform reads it once, not once for each key the reader asks for. The file is written in
+// place and then cut to its size: a file cut to nothing and written again is flushed to the disk
+// when it is closed, which would cost more than reading it.
 void WriteWithItsOwnTime(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    size_t written = 0;
+    while (written < size) {
+        ssize_t n = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    ftruncate(fd, static_cast<off_t>(written));
     static long long inputs = 0;
     ++inputs;
     const timespec times[2] = {{0, UTIME_OMIT},
                                {1'000'000'000 + inputs / 1'000'000'000, inputs % 1'000'000'000}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
+    futimens(fd, times);
+    close(fd);
 }
 
 constexpr WCHAR kDescription[] = u"C:\\Disc\\Setup\\KvSetup.ini";
@@ -64,12 +76,11 @@ constexpr WCHAR kDescription[] = u"C:\\Disc\\Setup\\KvSetup.ini";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Disc disc;
     static const std::string path = disc.box.HostPath(kDescription);
-    WriteWithItsOwnTime(path, data, size);
-    for (DWORD os : {23u << 8, 24u << 8}) {
-        setup::SetupDescription description;
-        if (setup::ParseSetupDescription(description, os, u"KvSetup.ini"))
-            AskEverything(description);
-    }
+    if (size == 0) return 0;
+    const DWORD os = (data[0] % 25u) << 8;
+    WriteWithItsOwnTime(path, data + 1, size - 1);
+    setup::SetupDescription description;
+    if (setup::ParseSetupDescription(description, os, u"KvSetup.ini")) AskEverything(description);
     // The description is left empty and read once more, so that what the platform keeps of the
     // file is the same small content after every input: an input frees as many blocks as it
     // allocates, and libFuzzer's leak check (which runs an input again, and may scan the heap,

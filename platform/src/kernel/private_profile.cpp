@@ -4,11 +4,12 @@
 // the first section and the first key of a name count. A line without '=' in a section is a key
 // without a value; lines starting with ';' are comments.
 //
-// Each call looks at the file, as Windows does, but a reader asks for a file's keys one at a
-// time: the parsed content of the last few files read is kept while a file stays the same one
-// with the same size and modification time, so that it is read and parsed once, not once a
-// key; and the file a thread read last is looked at by its host path, without mapping its
-// Windows path again.
+// Each call answers from the file as it is then, as Windows does, but a reader asks for a
+// file's keys one at a time: the parsed content of the last few files read is kept while a file
+// stays the same one with the same size and modification time, so that it is read and parsed
+// once, not once a key. The file a thread read last is not found again from its Windows path:
+// the host tells when anything on its host path changes, or where it cannot, the file is looked
+// at by its host path.
 #include <windows.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "host_files.h"
+#include "path_watch.h"
 
 namespace winplat::kernel {
 namespace {
@@ -210,13 +212,18 @@ Sections ReadHostFile(const std::string& hostPath, FileStamp& stamp, bool& kept)
 // The kept profile that this thread read last, under the Windows path it was asked by and the
 // sandbox root it was found below, when every name of its path was found as written: asked by
 // the same path again (a reader asks for a file's keys one at a time), it is the same host file,
-// which is only looked at, not found again name by name.
+// which is not found again name by name. Where the host watches the path, the content is used
+// again for as long as nothing on the path changes, and with it, whether the process may read
+// the file (a forked child looks again); elsewhere the file is looked at.
 struct LastRead {
     std::u16string fileName;
     std::string root;
     std::string hostPath;
     FileStamp stamp;
     Sections sections;
+    const Section* section = nullptr;  // in `sections`, the one found last
+    bool watchable = false;
+    PathWatch watch;
 };
 thread_local LastRead lastRead;
 
@@ -225,16 +232,28 @@ bool Same(std::u16string_view a, std::u16string_view b) {
            std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
+// Whether the host path still leads to the kept file, unchanged, and it could be opened for
+// reading as it was, looked up name by name. The path is watched first where it can be, so
+// that whatever changes it afterwards ends the watch.
+bool LooksTheSame(LastRead& last) {
+    if (last.watchable) last.watchable = last.watch.Watch(last.hostPath);
+    struct stat st;
+    if (lstat(last.hostPath.c_str(), &st) == 0 && Profile(st) && FileStamp(st) == last.stamp &&
+        faccessat(AT_FDCWD, last.hostPath.c_str(), R_OK, AT_EACCESS) == 0)
+        return true;
+    last.watch.Forget();
+    last.sections.reset();
+    last.section = nullptr;
+    return false;
+}
+
 // The last read profile's sections, when the file is asked for by the same name below the same
 // root, is unchanged, and could be opened for reading as it was.
 Sections ReadAgain(std::u16string_view fileName, const std::string& root) {
-    const LastRead& last = lastRead;
+    LastRead& last = lastRead;
     if (!last.sections || !Same(fileName, last.fileName) || root != last.root) return nullptr;
-    struct stat st;
-    if (lstat(last.hostPath.c_str(), &st) != 0 || !Profile(st) || !(FileStamp(st) == last.stamp) ||
-        faccessat(AT_FDCWD, last.hostPath.c_str(), R_OK, AT_EACCESS) != 0)
-        return nullptr;
-    return last.sections;
+    if (last.watch.Unchanged()) return last.sections;
+    return LooksTheSame(last) ? last.sections : nullptr;
 }
 
 // The sections of a profile, nothing when it cannot be read.
@@ -249,8 +268,17 @@ Sections ReadSections(LPCWSTR fileName) {
     bool kept = false;
     Sections sections = ReadHostFile(file->path, stamp, kept);
     // A file reached through a link is looked at by its own stamp, which lstat does not give.
-    if (kept && file->lasting && file->exists && S_ISREG(file->status.st_mode))
-        lastRead = {std::u16string(name), std::move(root), file->path, stamp, sections};
+    if (kept && file->lasting && file->exists && S_ISREG(file->status.st_mode)) {
+        LastRead& last = lastRead;
+        last.fileName = name;
+        last.root = std::move(root);
+        last.hostPath = file->path;
+        last.stamp = stamp;
+        last.sections = sections;
+        last.section = nullptr;
+        last.watchable = true;
+        LooksTheSame(last);
+    }
     return sections;
 }
 
@@ -274,10 +302,18 @@ struct Wanted {
     }
 };
 
+// A reader asks for one section's keys in a row: in the profile this thread read last, the
+// section it found last is tried first.
 const Section* FindSection(const std::vector<Section>& sections, LPCWSTR name) {
     const Wanted wanted(name);
+    LastRead& last = lastRead;
+    const bool lastProfile = last.sections.get() == &sections;
+    if (lastProfile && last.section && wanted == last.section->name) return last.section;
     for (const auto& s : sections)
-        if (wanted == s.name) return &s;
+        if (wanted == s.name) {
+            if (lastProfile) last.section = &s;
+            return &s;
+        }
     return nullptr;
 }
 

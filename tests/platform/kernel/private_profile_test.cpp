@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
@@ -233,6 +235,79 @@ TEST_F(PrivateProfile, AFileAskedForAgainIsFoundWhereItsNameLeads) {
         c.move(sandbox_);
         EXPECT_EQ(Value(u"A", u"K"), c.seen);
     }
+}
+
+// A folder on the way to the file read last is replaced by another, holding a file of the
+// same size and time under the same name: the name now leads to the other file, and a change
+// of that file is read in its turn.
+TEST_F(PrivateProfile, AFolderOnTheWayReplacedLeadsToTheOtherFile) {
+    constexpr LPCWSTR kDeep = u"C:\\Disc\\Setup\\KvSetup.ini";
+    const std::string file = sandbox_.HostPath(kDeep);
+    for (const char* replaced : {"/Disc", "/Disc/Setup"}) {
+        SCOPED_TRACE(replaced);
+        std::filesystem::remove_all(sandbox_.Root() + "/Disc");
+        std::filesystem::remove_all(sandbox_.Root() + "/Gone");
+        const auto writeAged = [&](const char* bytes, long nanoseconds = 0) {
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            std::ofstream(file, std::ios::binary) << bytes;
+            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, nanoseconds}};
+            ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        };
+        writeAged("[A]\nK=old\n");
+        WCHAR value[8] = {};
+        GetPrivateProfileStringW(u"A", u"K", u"", value, 8, kDeep);
+        ASSERT_EQ(std::u16string(value), u"old");
+        std::filesystem::rename(sandbox_.Root() + replaced, sandbox_.Root() + "/Gone");
+        writeAged("[A]\nK=new\n");
+        GetPrivateProfileStringW(u"A", u"K", u"", value, 8, kDeep);
+        EXPECT_EQ(std::u16string(value), u"new");
+        writeAged("[A]\nK=end\n", 1);
+        GetPrivateProfileStringW(u"A", u"K", u"", value, 8, kDeep);
+        EXPECT_EQ(std::u16string(value), u"end");
+    }
+}
+
+// A folder on the way is a link: pointed at another folder, it leads the name to the file of
+// the same size and time there.
+TEST_F(PrivateProfile, ALinkOnTheWayPointedElsewhereLeadsToTheFileThere) {
+    namespace fs = std::filesystem;
+    const std::string root = sandbox_.Root();
+    for (const char* folder : {"One", "Two"}) {
+        fs::create_directories(root + "/" + folder);
+        const std::string file = root + "/" + folder + "/KvSetup.ini";
+        std::ofstream(file, std::ios::binary) << "[A]\nK=" << folder << "\n";
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+    fs::create_directory_symlink(root + "/One", root + "/Linked");
+    constexpr LPCWSTR kLinked = u"C:\\Linked\\KvSetup.ini";
+    WCHAR value[8] = {};
+    GetPrivateProfileStringW(u"A", u"K", u"", value, 8, kLinked);
+    ASSERT_EQ(std::u16string(value), u"One");
+    fs::create_directory_symlink(root + "/Two", root + "/Next");
+    fs::rename(root + "/Next", root + "/Linked");
+    GetPrivateProfileStringW(u"A", u"K", u"", value, 8, kLinked);
+    EXPECT_EQ(std::u16string(value), u"Two");
+}
+
+// A child forked after the file changed reads the change, and leaves the parent to read it too.
+TEST_F(PrivateProfile, AForkedChildAndItsParentBothReadAChange) {
+    Write("[A]\nK=old\n");
+    Touch(3600);
+    ASSERT_EQ(Value(u"A", u"K"), u"old");
+    Write("[A]\nK=new\n");
+    Touch(3600, 1);
+    const pid_t child = fork();
+    if (child == 0) {
+        WCHAR value[8] = {};
+        GetPrivateProfileStringW(u"A", u"K", u"", value, 8, kFile);
+        _exit(std::u16string(value) == u"new" ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Value(u"A", u"K"), u"new");
 }
 
 // The same name below another sandbox root is another file, while the first stays unchanged.
