@@ -47,16 +47,14 @@ class PrivateProfile : public ::testing::Test {
         return {texts, n};
     }
 
-    // Gives the file a modification time `secondsAgo` before now, at `nanoseconds` into that
-    // second.
+    // Gives the file a modification time `secondsAgo` before the test began, at `nanoseconds`
+    // into that second: the same arguments give the same time throughout a test.
     void Touch(time_t secondsAgo, long nanoseconds = 0) {
-        TouchIn(sandbox_, secondsAgo, nanoseconds);
-    }
-    static void TouchIn(const Sandbox& box, time_t secondsAgo, long nanoseconds = 0) {
-        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - secondsAgo, nanoseconds}};
-        ASSERT_EQ(utimensat(AT_FDCWD, box.HostPath(kFile).c_str(), times, 0), 0);
+        const timespec times[2] = {{0, UTIME_OMIT}, {began_ - secondsAgo, nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, sandbox_.HostPath(kFile).c_str(), times, 0), 0);
     }
 
+    const time_t began_ = time(nullptr);
     Sandbox sandbox_;
 };
 
@@ -250,7 +248,7 @@ TEST_F(PrivateProfile, AFolderOnTheWayReplacedLeadsToTheOtherFile) {
         const auto writeAged = [&](const char* bytes, long nanoseconds = 0) {
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             std::ofstream(file, std::ios::binary) << bytes;
-            const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, nanoseconds}};
+            const timespec times[2] = {{0, UTIME_OMIT}, {began_ - 3600, nanoseconds}};
             ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
         };
         writeAged("[A]\nK=old\n");
