@@ -1,6 +1,7 @@
 // Processes: a program of the sandbox runs as a host process, spawned without a shell, with the
 // command line and the sandbox root passed through its environment. A reaper thread waits for
-// the host process and signals the handles, so they can be waited on like threads.
+// the host process and signals the handles, so they can be waited on like threads; a wait they
+// satisfy returns once the reaper is gone.
 #include <windows.h>
 #include <winplat/paths.h>
 #include <winplat/strings.h>
@@ -20,6 +21,7 @@
 
 #include "command_line.h"
 #include "host_errors.h"
+#include "signalling_thread.h"
 #include "waitable.h"
 
 extern char** environ;
@@ -31,6 +33,7 @@ struct ProcessState {
     pid_t pid = 0;
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
+    SignallingThread reaper;
 };
 
 // The process handle and the handle of its first thread: both signalled when the program ends.
@@ -38,6 +41,7 @@ class Process : public Waitable {
   public:
     explicit Process(std::shared_ptr<ProcessState> state) : state_(std::move(state)) {}
     bool IsSignaled(DWORD) const override { return state_->ended; }
+    void Settle() override { state_->reaper.AwaitEnd(); }
     DWORD ExitCode() const {
         std::lock_guard lock(WaitMutex());
         return state_->exitCode;
@@ -125,7 +129,7 @@ BOOL Spawn(const std::string& program, std::u16string_view commandLine,
         SetLastError(result == ENOEXEC ? ERROR_BAD_EXE_FORMAT : ErrorFromErrno(result, program));
         return FALSE;
     }
-    std::thread(Reap, state).detach();
+    state->reaper.Adopt(std::thread(Reap, state));
     information->hProcess = AddHandle(std::make_shared<Process>(state));
     information->hThread = AddHandle(std::make_shared<Process>(state));
     information->dwProcessId = static_cast<DWORD>(state->pid);

@@ -1,11 +1,13 @@
 // Threads: each runs on a host thread of its own; its handle is signalled once it has returned
-// and its thread-local objects are gone.
+// and its thread-local objects are gone, and a wait it satisfies returns once the host thread is
+// gone too.
 #include <windows.h>
 
 #include <memory>
 #include <system_error>
 #include <thread>
 
+#include "signalling_thread.h"
 #include "thread_ids.h"
 #include "waitable.h"
 
@@ -15,6 +17,8 @@ namespace {
 class Thread : public Waitable {
   public:
     bool IsSignaled(DWORD) const override { return finished_; }
+    void Settle() override { host_.AwaitEnd(); }
+    void Adopt(std::thread host) { host_.Adopt(std::move(host)); }
     void Finish(DWORD exitCode) {
         std::lock_guard lock(WaitMutex());
         exitCode_ = exitCode;
@@ -29,13 +33,15 @@ class Thread : public Waitable {
   private:
     bool finished_ = false;
     DWORD exitCode_ = STILL_ACTIVE;
+    SignallingThread host_;
 };
 
 // The end of a host thread: made first in the thread, it is destroyed last, after every other
 // thread-local object of every module (the thread's message queue closed, its windows removed,
-// its temporary wrappers deleted), and only then signals the thread's handle. A thread that
-// waited for this one may then unload the module that ran it or end the process, with nothing
-// of this one left to run but the host's own thread exit.
+// its temporary wrappers deleted), and only then signals the thread's handle: nothing of this
+// one is left to run but the host's own thread exit, which the wait that the signal satisfies
+// waits for. A thread that waited for this one may then unload the module that ran it, count
+// the process's threads or end the process.
 struct ThreadEnd {
     std::shared_ptr<Thread> thread;
     DWORD exitCode = STILL_ACTIVE;
@@ -60,12 +66,12 @@ WINPLAT_API HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes,
     auto thread = std::make_shared<Thread>();
     DWORD id = NewThreadId();
     try {
-        std::thread([thread, id, lpStartAddress, lpParameter] {
+        thread->Adopt(std::thread([thread, id, lpStartAddress, lpParameter] {
             thread_local ThreadEnd end;
             end.thread = thread;
             AdoptThreadId(id);
             end.exitCode = lpStartAddress(lpParameter);
-        }).detach();
+        }));
     } catch (const std::system_error&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

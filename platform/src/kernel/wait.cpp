@@ -42,29 +42,39 @@ WINPLAT_API DWORD WINAPI WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHa
     }
     DWORD self = GetCurrentThreadId();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
-    std::unique_lock lock(WaitMutex());
-    for (;;) {
-        if (bWaitAll) {
-            bool all = true;
-            for (const auto& o : objects) all = all && o->IsSignaled(self);
-            if (all) {
-                for (const auto& o : objects) o->Acquire(self);
-                return WAIT_OBJECT_0;
-            }
-        } else {
-            for (DWORD i = 0; i < nCount; ++i) {
-                if (objects[i]->IsSignaled(self)) {
-                    objects[i]->Acquire(self);
-                    return WAIT_OBJECT_0 + i;
+    DWORD result = WAIT_OBJECT_0;
+    std::vector<Waitable*> satisfied;
+    {
+        std::unique_lock lock(WaitMutex());
+        for (;;) {
+            if (bWaitAll) {
+                bool all = true;
+                for (const auto& o : objects) all = all && o->IsSignaled(self);
+                if (all) {
+                    for (const auto& o : objects) {
+                        o->Acquire(self);
+                        satisfied.push_back(o.get());
+                    }
+                }
+            } else {
+                for (DWORD i = 0; i < nCount && satisfied.empty(); ++i) {
+                    if (objects[i]->IsSignaled(self)) {
+                        objects[i]->Acquire(self);
+                        satisfied.push_back(objects[i].get());
+                        result = WAIT_OBJECT_0 + i;
+                    }
                 }
             }
+            if (!satisfied.empty()) break;
+            if (dwMilliseconds == INFINITE)
+                WaitChanged().wait(lock);
+            else if (WaitChanged().wait_until(lock, deadline) == std::cv_status::timeout &&
+                     std::chrono::steady_clock::now() >= deadline)
+                return WAIT_TIMEOUT;
         }
-        if (dwMilliseconds == INFINITE)
-            WaitChanged().wait(lock);
-        else if (WaitChanged().wait_until(lock, deadline) == std::cv_status::timeout &&
-                 std::chrono::steady_clock::now() >= deadline)
-            return WAIT_TIMEOUT;
     }
+    for (Waitable* o : satisfied) o->Settle();
+    return result;
 }
 
 WINPLAT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {

@@ -18,6 +18,9 @@ class Waitable : public KernelObject {
     virtual bool IsSignaled(DWORD thread) const = 0;
     // What a satisfied wait does to the object (an auto-reset event resets, a mutex is owned).
     virtual void Acquire(DWORD thread) {}
+    // What a satisfied wait waits for after it, without WaitMutex() (the host thread that
+    // signalled a thread's or a process's end to be gone).
+    virtual void Settle() {}
 };
 
 std::mutex& WaitMutex();

@@ -14,6 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The host threads of this process, as the host lists them.
+size_t HostThreads() {
+    size_t threads = 0;
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++threads;
+    return threads;
+}
+
 constexpr WCHAR kFolder[] = u"C:\\Program Files\\Brand";
 constexpr WCHAR kProbe[] = u"C:\\Program Files\\Brand\\ProcessProbe.exe";
 
@@ -155,6 +162,16 @@ TEST_F(Processes, HandlesAreSignalledWhenTheProgramEnds) {
     EXPECT_TRUE(CloseHandle(process.hProcess));
     EXPECT_FALSE(GetExitCodeProcess(process.hProcess, &code));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+// A wait that a program's end satisfies returns once the platform's thread that waited for
+// the host process is gone too: the waiter finds the process's threads as they were.
+TEST_F(Processes, AWaitForAProgramLeavesNoThreadOfItsOwn) {
+    const size_t before = HostThreads();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Run(kProbe, u"p -exit 0"), 0u);
+        ASSERT_EQ(HostThreads(), before) << "after program " << i;
+    }
 }
 
 TEST_F(Processes, EightBitCallers) {

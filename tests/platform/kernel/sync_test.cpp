@@ -2,7 +2,10 @@
 #include <windows.h>
 #include <winplat/control/sandbox.h>
 
+#include <winplat/control/hang_limit.h>
+
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
@@ -98,6 +101,29 @@ TEST(Threads, AThreadEndsAfterItsThreadLocalObjects) {
     EXPECT_TRUE(GetExitCodeThread(worker, &code));
     EXPECT_EQ(code, 3u);
     for (HANDLE h : {worker, Lingering::reached, Lingering::leave}) EXPECT_TRUE(CloseHandle(h));
+}
+
+// The host threads of this process, as the host lists them.
+size_t HostThreads() {
+    size_t threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads;
+}
+
+// A wait that a thread's end satisfies returns once its host thread is gone too, as a Windows
+// thread is gone when its handle is signalled: the waiter that counts the process's threads
+// then finds none of the threads it waited for.
+TEST(Threads, AWaitForAThreadReturnsOnceItsHostThreadIsGone) {
+    const size_t before = HostThreads();
+    for (int i = 0; i < 200; ++i) {
+        HANDLE worker = CreateThread(
+            nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+        ASSERT_NE(worker, nullptr);
+        ASSERT_EQ(WaitForSingleObject(worker, winplat::control::kHangLimitMs), WAIT_OBJECT_0);
+        ASSERT_EQ(HostThreads(), before) << "after thread " << i;
+        EXPECT_TRUE(CloseHandle(worker));
+    }
 }
 
 TEST(Waits, AnyAllAndTimeOuts) {
