@@ -167,6 +167,8 @@ TEST_F(Processes, HandlesAreSignalledWhenTheProgramEnds) {
 // A wait that a program's end satisfies returns once the platform's thread that waited for
 // the host process is gone too: the waiter finds the process's threads as they were.
 TEST_F(Processes, AWaitForAProgramLeavesNoThreadOfItsOwn) {
+    // ThreadSanitizer starts a thread of its own with the process's second one.
+    ASSERT_EQ(Run(kProbe, u"p -exit 0"), 0u);
     const size_t before = HostThreads();
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(Run(kProbe, u"p -exit 0"), 0u);

@@ -115,14 +115,18 @@ size_t HostThreads() {
 // thread is gone when its handle is signalled: the waiter that counts the process's threads
 // then finds none of the threads it waited for.
 TEST(Threads, AWaitForAThreadReturnsOnceItsHostThreadIsGone) {
-    const size_t before = HostThreads();
-    for (int i = 0; i < 200; ++i) {
+    const auto runOne = [] {
         HANDLE worker = CreateThread(
             nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
         ASSERT_NE(worker, nullptr);
         ASSERT_EQ(WaitForSingleObject(worker, winplat::control::kHangLimitMs), WAIT_OBJECT_0);
-        ASSERT_EQ(HostThreads(), before) << "after thread " << i;
         EXPECT_TRUE(CloseHandle(worker));
+    };
+    runOne();  // ThreadSanitizer starts a thread of its own with the process's second one
+    const size_t before = HostThreads();
+    for (int i = 0; i < 200; ++i) {
+        runOne();
+        ASSERT_EQ(HostThreads(), before) << "after thread " << i;
     }
 }
 
