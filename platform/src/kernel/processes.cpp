@@ -129,7 +129,7 @@ BOOL Spawn(const std::string& program, std::u16string_view commandLine,
         SetLastError(result == ENOEXEC ? ERROR_BAD_EXE_FORMAT : ErrorFromErrno(result, program));
         return FALSE;
     }
-    state->reaper.Adopt(std::thread(Reap, state));
+    state->reaper.Start([state] { Reap(state); });
     information->hProcess = AddHandle(std::make_shared<Process>(state));
     information->hThread = AddHandle(std::make_shared<Process>(state));
     information->dwProcessId = static_cast<DWORD>(state->pid);

@@ -18,7 +18,10 @@ class Thread : public Waitable {
   public:
     bool IsSignaled(DWORD) const override { return finished_; }
     void Settle() override { host_.AwaitEnd(); }
-    void Adopt(std::thread host) { host_.Adopt(std::move(host)); }
+    template <typename Body>
+    void Start(Body body) {
+        host_.Start(std::move(body));
+    }
     void Finish(DWORD exitCode) {
         std::lock_guard lock(WaitMutex());
         exitCode_ = exitCode;
@@ -66,12 +69,12 @@ WINPLAT_API HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes,
     auto thread = std::make_shared<Thread>();
     DWORD id = NewThreadId();
     try {
-        thread->Adopt(std::thread([thread, id, lpStartAddress, lpParameter] {
+        thread->Start([thread, id, lpStartAddress, lpParameter] {
             thread_local ThreadEnd end;
             end.thread = thread;
             AdoptThreadId(id);
             end.exitCode = lpStartAddress(lpParameter);
-        }));
+        });
     } catch (const std::system_error&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
