@@ -10,16 +10,11 @@
 #include <iterator>
 #include <optional>
 
+#include "host_threads.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// The host threads of this process, as the host lists them.
-size_t HostThreads() {
-    size_t threads = 0;
-    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++threads;
-    return threads;
-}
 
 constexpr WCHAR kFolder[] = u"C:\\Program Files\\Brand";
 constexpr WCHAR kProbe[] = u"C:\\Program Files\\Brand\\ProcessProbe.exe";

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winplat/control/hang_limit.h>
 #include <winplat/control/sandbox.h>
 
-#include <winplat/control/hang_limit.h>
-
 #include <atomic>
-#include <filesystem>
+
+#include "host_threads.h"
 
 namespace {
 
@@ -101,14 +101,6 @@ TEST(Threads, AThreadEndsAfterItsThreadLocalObjects) {
     EXPECT_TRUE(GetExitCodeThread(worker, &code));
     EXPECT_EQ(code, 3u);
     for (HANDLE h : {worker, Lingering::reached, Lingering::leave}) EXPECT_TRUE(CloseHandle(h));
-}
-
-// The host threads of this process, as the host lists them.
-size_t HostThreads() {
-    size_t threads = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        ++threads;
-    return threads;
 }
 
 // A wait that a thread's end satisfies returns once its host thread is gone too, as a Windows
