@@ -86,19 +86,18 @@ bool PathWatch::Watch(const std::string& hostPath) {
     // A name watched again keeps its watch when it is still the same file; a file that took its
     // place gets one of its own, and the one it replaced may yet tell of changes, which only
     // costs another look.
+    const auto watch = [this](const std::string& name, uint32_t events) {
+        int wd = inotify_add_watch(fd_, name.c_str(), IN_DONT_FOLLOW | events);
+        if (wd >= 0 && std::find(watches_.begin(), watches_.end(), wd) == watches_.end())
+            watches_.push_back(wd);
+        return wd >= 0;
+    };
     const size_t folder = hostPath.rfind('/');
     for (size_t end = 0; end != std::string::npos; end = hostPath.find('/', end + 1)) {
-        const bool own = end == folder;
-        const std::string name = end == 0 ? "/" : hostPath.substr(0, end);
-        int wd = inotify_add_watch(fd_, name.c_str(),
-                                   IN_DONT_FOLLOW | kFolderEvents | (own ? kEntryEvents : 0));
-        if (wd < 0) return false;
-        if (std::find(watches_.begin(), watches_.end(), wd) == watches_.end())
-            watches_.push_back(wd);
+        const uint32_t entries = end == folder ? kEntryEvents : 0;
+        if (!watch(end == 0 ? "/" : hostPath.substr(0, end), kFolderEvents | entries)) return false;
     }
-    int wd = inotify_add_watch(fd_, hostPath.c_str(), IN_DONT_FOLLOW | kFileEvents);
-    if (wd < 0) return false;
-    if (std::find(watches_.begin(), watches_.end(), wd) == watches_.end()) watches_.push_back(wd);
+    if (!watch(hostPath, kFileEvents)) return false;
     return watching_ = inPlace_ = true;
 }
 
